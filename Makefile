@@ -1,0 +1,38 @@
+# The two set-up commands are `make run` and `make test`; both install what is missing first.
+.PHONY: deps run test bench fuzz fmt release asan leaderboard-server
+
+DATA_DIR ?= $(HOME)/.local/share/umbra
+
+deps:
+	@scripts/install-deps
+
+build/release/build.ninja: | deps
+	cmake --preset release
+
+build/asan/build.ninja: | deps
+	cmake --preset asan
+
+release: deps build/release/build.ninja
+	cmake --build --preset release
+
+asan: deps build/asan/build.ninja
+	cmake --build --preset asan
+
+run: release
+	@scripts/start-leaderboard-server "$(DATA_DIR)"
+	build/release/umbra $(ARGS)
+
+test: asan
+	@scripts/prepare-test-tools
+	ctest --preset asan
+
+bench: release
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@for f in build/fuzz/tests/fuzz/*_fuzz; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-60} -rss_limit_mb=2048 tests/fuzz/corpus/$$(basename $$f) || exit 1; done
+
+fmt:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

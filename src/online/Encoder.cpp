@@ -1,0 +1,260 @@
+#include "online/Encoder.h"
+
+#include <openssl/evp.h>
+#include <spdlog/spdlog.h>
+#include <zlib.h>
+
+#include <array>
+
+namespace zel {
+namespace {
+
+constexpr std::size_t inflateChunkBytes = 8192;
+
+Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes Digest(const EVP_MD* algorithm, const unsigned char* data, std::size_t size) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(data, size, digest.data(), &length, algorithm, nullptr) != 1) {
+        throw std::runtime_error("digest failed");
+    }
+    return Bytes(digest.begin(), digest.begin() + length);
+}
+
+bool IsBase64Symbol(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
+
+std::size_t CountPadding(std::string_view text) {
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
+        ++padding;
+    }
+    return padding;
+}
+
+void RequireBase64(std::string_view text, std::size_t padding) {
+    if (text.size() % 4 != 0) {
+        throw std::invalid_argument("base64 length is not a multiple of 4");
+    }
+    for (std::size_t i = 0; i + padding < text.size(); ++i) {
+        if (!IsBase64Symbol(text[i])) {
+            throw std::invalid_argument("invalid base64 character");
+        }
+    }
+}
+
+// Length of the UTF-8 sequence a lead byte opens, with the smallest and largest value allowed
+// for its second byte (excluding overlong forms and surrogates); 0 when it cannot lead.
+struct Utf8Lead {
+    int length;
+    unsigned char low;
+    unsigned char high;
+};
+
+Utf8Lead ClassifyLead(unsigned char c) {
+    if (c < 0x80)
+        return {1, 0, 0};
+    if (c >= 0xC2 && c <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (c == 0xE0)
+        return {3, 0xA0, 0xBF};
+    if (c == 0xED)
+        return {3, 0x80, 0x9F};
+    if (c >= 0xE1 && c <= 0xEF)
+        return {3, 0x80, 0xBF};
+    if (c == 0xF0)
+        return {4, 0x90, 0xBF};
+    if (c >= 0xF1 && c <= 0xF3)
+        return {4, 0x80, 0xBF};
+    if (c == 0xF4)
+        return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+}  // namespace
+
+std::string Encoder::jsonEncode(const Model& obj) {
+    return ModelConverter::Write(obj).dump();
+}
+
+std::string Encoder::jsonEncode(const Model* obj) {
+    return obj == nullptr ? "null" : jsonEncode(*obj);
+}
+
+std::string Encoder::jsonEncode(const std::optional<std::string>& text) {
+    return Json(FieldWriter::Value(text)).dump();
+}
+
+std::string Encoder::jsonEncode(const std::optional<Bytes>& bytes) {
+    return FieldWriter::Value(bytes).dump();
+}
+
+std::unique_ptr<Message> Encoder::jsonDecode(const std::string& jsonString,
+                                             std::string_view fullClassName) {
+    Json json = Json::parse(jsonString);
+    if (json.is_null()) {
+        return nullptr;
+    }
+    auto message = MessageRegistry::Create(fullClassName);
+    if (!message) {
+        throw std::invalid_argument("not a message class: " + std::string(fullClassName));
+    }
+    auto tagged = ModelConverter::Read<Message>(json);
+    if (tagged && tagged->FullClassName() != fullClassName) {
+        throw std::invalid_argument("\"_class\" is not " + std::string(fullClassName));
+    }
+    return tagged;
+}
+
+std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
+    try {
+        if (!text) {
+            throw std::invalid_argument("text to compress is absent");
+        }
+        uLongf size = compressBound(text->size());
+        Bytes output(size);
+        int status = compress2(output.data(), &size, reinterpret_cast<const Bytef*>(text->data()),
+                               text->size(), Z_DEFAULT_COMPRESSION);
+        if (status != Z_OK) {
+            throw std::runtime_error(std::string("zlib: ") + zError(status));
+        }
+        output.resize(size);
+        return output;
+    } catch (const std::exception& error) {
+        spdlog::error("Error : {}", error.what());
+        return std::nullopt;
+    }
+}
+
+std::string Encoder::decompress(const Bytes& bytes) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        throw std::runtime_error("zlib: cannot start inflating");
+    }
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string output;
+    std::array<char, inflateChunkBytes> chunk{};
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_out = chunk.size();
+        status = inflate(&stream, Z_NO_FLUSH);
+        output.append(chunk.data(), chunk.size() - stream.avail_out);
+        if (output.size() > maxInflatedBytes) {
+            status = Z_MEM_ERROR;
+        }
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        throw std::runtime_error(output.size() > maxInflatedBytes ? "inflated data exceeds 8 MiB"
+                                                                  : "data is not complete zlib");
+    }
+    if (!IsValidUtf8(output)) {
+        throw std::runtime_error("inflated text is not UTF-8");
+    }
+    return output;
+}
+
+std::string Encoder::md5(std::string_view source) {
+    return toHashString(
+        Digest(EVP_md5(), reinterpret_cast<const unsigned char*>(source.data()), source.size()));
+}
+
+std::string Encoder::md5(const Bytes& bytes) {
+    return toHashString(Digest(EVP_md5(), bytes.data(), bytes.size()));
+}
+
+std::string Encoder::sha1(std::string_view source) {
+    return toHashString(
+        Digest(EVP_sha1(), reinterpret_cast<const unsigned char*>(source.data()), source.size()));
+}
+
+std::string Encoder::sha1(const Bytes& bytes) {
+    return toHashString(Digest(EVP_sha1(), bytes.data(), bytes.size()));
+}
+
+std::string Encoder::toHashString(const Bytes& hash) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(hash.size() * 2);
+    for (auto byte : hash) {
+        text.push_back(digits[byte >> 4]);
+        text.push_back(digits[byte & 0x0F]);
+    }
+    return text;
+}
+
+std::string Encoder::base64Encode(std::string_view source) {
+    return base64Encode(ToBytes(source));
+}
+
+std::string Encoder::base64Encode(const Bytes& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                  static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(written));
+    return text;
+}
+
+Bytes Encoder::base64Decode(std::string_view text) {
+    std::size_t padding = CountPadding(text);
+    RequireBase64(text, padding);
+    Bytes bytes(text.size() / 4 * 3);
+    int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (written < 0) {
+        throw std::invalid_argument("invalid base64");
+    }
+    bytes.resize(static_cast<std::size_t>(written) - padding);
+    return bytes;
+}
+
+std::string Encoder::generateSha1Signature(std::string_view key, const Bytes& bytes) {
+    return sha1(combineByteArray(ToBytes(key), bytes));
+}
+
+Bytes Encoder::combineByteArray(const Bytes& array1, const Bytes& array2) {
+    Bytes combined(array1);
+    combined.insert(combined.end(), array2.begin(), array2.end());
+    return combined;
+}
+
+std::vector<int> Encoder::bytesToInts(const Bytes& bytes) {
+    return std::vector<int>(bytes.begin(), bytes.end());
+}
+
+Bytes Encoder::intsToBytes(const std::vector<int>& ints) {
+    Bytes bytes;
+    bytes.reserve(ints.size());
+    for (int value : ints) {
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    }
+    return bytes;
+}
+
+bool Encoder::IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        Utf8Lead lead = ClassifyLead(static_cast<unsigned char>(text[i]));
+        if (lead.length == 0 || i + lead.length > text.size()) {
+            return false;
+        }
+        for (int k = 1; k < lead.length; ++k) {
+            auto c = static_cast<unsigned char>(text[i + k]);
+            unsigned char low = k == 1 ? lead.low : 0x80;
+            unsigned char high = k == 1 ? lead.high : 0xBF;
+            if (c < low || c > high) {
+                return false;
+            }
+        }
+        i += lead.length;
+    }
+    return true;
+}
+
+}  // namespace zel

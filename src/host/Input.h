@@ -1,0 +1,54 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "host/Event.h"
+
+namespace host {
+
+// One pointer press or release, in screen pixels with the origin at the top left.
+struct PointerEvent {
+    glm::vec2 position{0.0f};
+    bool pressed = true;
+};
+
+// What the platform reports for one frame.
+struct PlatformEvents {
+    std::vector<PointerEvent> pointer;  // in the order they happened
+    bool backKeyDown = false;
+    std::optional<bool> focus;  // focus gained (true) or lost (false)
+    std::optional<bool> pause;  // application paused (true) or resumed (false)
+    bool quit = false;
+    std::string text;  // typed text
+    int backspaces = 0;
+};
+
+// The whole-screen pointer and the back key. Press and release events reach the subscribers in
+// the frame they happen, whatever interface lies under the pointer.
+class Input {
+  public:
+    Event<const PointerEvent&> pointerPressed;
+    Event<const PointerEvent&> pointerReleased;
+
+    bool GetBackKeyDown() const { return backKeyDown_; }
+    bool IsPointerDown() const { return pointerDown_; }
+    glm::vec2 PointerPosition() const { return pointerPosition_; }
+    const std::string& TypedText() const { return typedText_; }
+    int Backspaces() const { return backspaces_; }
+
+    void BeginFrame(const PlatformEvents& events);
+    void DeliverPointerEvents();
+
+  private:
+    std::vector<PointerEvent> pending_;
+    bool backKeyDown_ = false;
+    bool pointerDown_ = false;
+    glm::vec2 pointerPosition_{0.0f};
+    std::string typedText_;
+    int backspaces_ = 0;
+};
+
+}  // namespace host

@@ -6,6 +6,8 @@
 
 namespace host {
 
+Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
 Scene::~Scene() = default;
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {

@@ -18,7 +18,7 @@ struct SceneInfo {
 // One loaded scene: it owns its root objects.
 class Scene {
   public:
-    Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+    Scene(std::string name, int handle);
     ~Scene();
 
     const std::string& Name() const { return name_; }

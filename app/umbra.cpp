@@ -1,0 +1,104 @@
+// The game: a portrait window on the desktop, or headless under the automation console.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "content/GameSetup.h"
+#include "host/Clock.h"
+#include "host/Console.h"
+#include "host/Engine.h"
+#include "host/LaunchOptions.h"
+#include "host/ScriptedPlatform.h"
+#include "host/sdl/SdlPlatform.h"
+
+namespace {
+
+constexpr double kLongestFrameSeconds = 0.1;
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+
+void SendLogsToStandardError() {
+    spdlog::set_default_logger(spdlog::stderr_color_mt("umbra"));
+    spdlog::set_pattern("[%H:%M:%S.%e] [%l] %v");
+}
+
+GameContext ContextFrom(const host::LaunchOptions& options) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir, ignored);
+    return {options.dataDir, options.configPath, options.locale};
+}
+
+void StartGame(host::Engine& engine, const host::LaunchOptions& options) {
+    GameSetup::RegisterScenes(engine);
+    GameSetup::Boot(engine, ContextFrom(options));
+    const std::string start =
+        options.startScene.empty() ? GameSetup::DefaultStartScene() : options.startScene;
+    if (!engine.Scenes().LoadScene(start)) {
+        spdlog::error("start scene \"{}\" does not exist", start);
+    }
+}
+
+int RunHeadless(const host::LaunchOptions& options) {
+    host::ScriptedPlatform platform;
+    host::ManualClock clock(options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0}));
+    host::Engine engine(platform, clock, options.seed.value_or(1));
+    host::Console console(engine, platform, clock, std::cout);
+    StartGame(engine, options);
+    GameSetup::ExtendConsole(console, engine);
+    if (options.script == "-")
+        return console.Run(std::cin);
+    std::ifstream script(options.script);
+    if (!script) {
+        std::cout << R"({"error":"cannot read script )" << options.script << "\"}\n";
+        return 2;
+    }
+    return console.Run(script);
+}
+
+int RunWindowed(const host::LaunchOptions& options) {
+    host::SdlPlatform platform(host::SdlPlatform::Options{});
+    host::SystemClock clock;
+    const auto seed = options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    host::Engine engine(platform, clock, seed);
+    StartGame(engine, options);
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.QuitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Tick(std::min(dt, kLongestFrameSeconds));
+        // The software renderer does not wait for the display; keep to about 60 frames a second.
+        const auto spent = std::chrono::steady_clock::now() - now;
+        if (spent < kFramePeriod)
+            std::this_thread::sleep_for(kFramePeriod - spent);
+    }
+    engine.Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SendLogsToStandardError();
+    host::LaunchOptions options;
+    std::string error;
+    if (!host::LaunchOptions::Parse({argv + 1, argv + argc}, options, error)) {
+        std::cerr << "umbra: " << error << '\n' << host::LaunchOptions::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << host::LaunchOptions::Usage();
+        return 0;
+    }
+    try {
+        return options.headless ? RunHeadless(options) : RunWindowed(options);
+    } catch (const std::exception& e) {
+        spdlog::critical("{}", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "host/fwd.h"
+
+namespace host {
+class Console;
+}
+
+// Where a run keeps its files and what it was asked to start with.
+struct GameContext {
+    std::filesystem::path dataDir;
+    std::filesystem::path configPath;
+    std::string locale;
+};
+
+// Everything the game adds to a bare engine: its scenes, the persistent objects made before
+// the first scene, and the console's game commands.
+class GameSetup {
+  public:
+    // The scene a plain start opens.
+    static std::string DefaultStartScene();
+
+    static void RegisterScenes(host::Engine& engine);
+    static void Boot(host::Engine& engine, const GameContext& context);
+    static void ExtendConsole(host::Console& console, host::Engine& engine);
+};

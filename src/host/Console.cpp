@@ -1,0 +1,222 @@
+#include "host/Console.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "host/Clock.h"
+#include "host/Engine.h"
+#include "host/ScriptedPlatform.h"
+
+namespace host {
+
+Console::Console(Engine& engine, ScriptedPlatform& platform, ManualClock& clock, std::ostream& out)
+    : engine_(engine), platform_(platform), clock_(clock), out_(out) {
+    AddCoreCommands();
+    AddPointerCommands();
+    AddApplicationCommands();
+    AddLaterCommands();
+    AddDumpSection("controller", [] { return nlohmann::json(nullptr); });
+}
+
+void Console::AddCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
+
+void Console::AddDumpSection(const std::string& key, std::function<nlohmann::json()> describe) {
+    for (auto& section : dumpSections_) {
+        if (section.first == key) {
+            section.second = std::move(describe);
+            return;
+        }
+    }
+    dumpSections_.emplace_back(key, std::move(describe));
+}
+
+Console::Args Console::Tokenize(const std::string& line) {
+    Args args;
+    std::string current;
+    bool inQuotes = false, hasToken = false;
+    for (char ch : line) {
+        if (inQuotes) {
+            if (ch == '"') {
+                inQuotes = false;
+            } else {
+                current += ch;
+            }
+        } else if (ch == '"') {
+            inQuotes = hasToken = true;
+        } else if (ch == '#') {
+            break;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+            if (hasToken)
+                args.push_back(current);
+            current.clear();
+            hasToken = false;
+        } else {
+            current += ch;
+            hasToken = true;
+        }
+    }
+    if (inQuotes)
+        throw ConsoleError("unterminated quote");
+    if (hasToken)
+        args.push_back(current);
+    return args;
+}
+
+double Console::ParseNumber(const std::string& text, const std::string& what) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+        throw ConsoleError("bad " + what + ": \"" + text + "\"");
+    }
+    return value;
+}
+
+void Console::Execute(const std::string& line) {
+    const Args tokens = Tokenize(line);
+    if (tokens.empty())
+        return;
+    auto it = commands_.find(tokens.front());
+    if (it == commands_.end())
+        throw ConsoleError("unknown command: " + tokens.front());
+    it->second(Args(tokens.begin() + 1, tokens.end()));
+}
+
+int Console::Run(std::istream& script) {
+    std::string line;
+    while (!quit_ && !engine_.QuitRequested() && std::getline(script, line)) {
+        try {
+            Execute(line);
+        } catch (const ConsoleError& e) {
+            Print({{"error", e.what()}});
+            return 2;
+        }
+    }
+    engine_.Shutdown();
+    return 0;
+}
+
+void Console::RunFrames(long long count) {
+    for (long long i = 0; i < count && !engine_.QuitRequested(); ++i)
+        engine_.Tick(kFrameSeconds);
+}
+
+void Console::Print(const nlohmann::json& object) {
+    out_ << object.dump() << '\n';
+    out_.flush();
+}
+
+glm::vec2 Console::ReferenceToScreen(glm::vec2 reference) const {
+    const glm::vec2 screen = platform_.ScreenSize();
+    return reference * screen / kReferenceSize;
+}
+
+namespace {
+void ExpectArgs(const Console::Args& args, std::size_t min, std::size_t max, const char* usage) {
+    if (args.size() < min || args.size() > max)
+        throw ConsoleError(std::string("usage: ") + usage);
+}
+long long FramesFor(double seconds) {
+    return std::llround(seconds / Console::kFrameSeconds);
+}
+}  // namespace
+
+void Console::AddCoreCommands() {
+    AddCommand("wait", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "wait SECONDS");
+        const double s = ParseNumber(a[0], "seconds");
+        if (s < 0)
+            throw ConsoleError("bad seconds: \"" + a[0] + "\"");
+        RunFrames(FramesFor(s));
+    });
+    AddCommand("frames", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "frames COUNT");
+        const double n = ParseNumber(a[0], "frame count");
+        if (n < 0 || n != std::floor(n))
+            throw ConsoleError("bad frame count: \"" + a[0] + "\"");
+        RunFrames(static_cast<long long>(n));
+    });
+    AddCommand("dump", [this](const Args& a) {
+        ExpectArgs(a, 0, 0, "dump");
+        Print(Dump());
+    });
+    AddCommand("quit", [this](const Args& a) {
+        ExpectArgs(a, 0, 0, "quit");
+        quit_ = true;
+    });
+}
+
+glm::vec2 Console::PointArgument(const Args& args) const {
+    if (args.empty())
+        return ReferenceToScreen(kReferenceSize * 0.5f);
+    if (args.size() != 2)
+        throw ConsoleError("expected X Y in reference coordinates");
+    return ReferenceToScreen({static_cast<float>(ParseNumber(args[0], "x")),
+                              static_cast<float>(ParseNumber(args[1], "y"))});
+}
+
+void Console::AddPointerCommands() {
+    AddCommand("press", [this](const Args& a) { platform_.Press(PointArgument(a)); });
+    AddCommand("release", [this](const Args& a) { platform_.Release(PointArgument(a)); });
+    AddCommand("hold", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "hold SECONDS");
+        const double s = ParseNumber(a[0], "seconds");
+        if (s < 0)
+            throw ConsoleError("bad seconds: \"" + a[0] + "\"");
+        const glm::vec2 centre = PointArgument({});
+        platform_.Press(centre);
+        RunFrames(FramesFor(s));
+        platform_.Release(centre);
+        RunFrames(1);
+    });
+}
+
+void Console::AddApplicationCommands() {
+    AddCommand("back", [this](const Args& a) {
+        ExpectArgs(a, 0, 0, "back");
+        platform_.PressBack();
+    });
+    AddCommand("focus", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "focus lost|gained");
+        if (a[0] != "lost" && a[0] != "gained")
+            throw ConsoleError("usage: focus lost|gained");
+        platform_.SetFocus(a[0] == "gained");
+    });
+    AddCommand("pause", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "pause on|off");
+        if (a[0] != "on" && a[0] != "off")
+            throw ConsoleError("usage: pause on|off");
+        platform_.SetPause(a[0] == "on");
+    });
+    AddCommand("clock", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "clock SECONDS");
+        clock_.Advance(ParseNumber(a[0], "seconds"));
+    });
+}
+
+// Commands whose subsystems register the real handlers as they arrive.
+void Console::AddLaterCommands() {
+    for (const char* name : {"tap", "setpref", "prefs", "ads", "events", "screenshot"}) {
+        const std::string command = name;
+        AddCommand(command,
+                   [command](const Args&) { throw ConsoleError(command + " not available yet"); });
+    }
+}
+
+nlohmann::json Console::Dump() const {
+    nlohmann::json dump;
+    dump["frame"] = engine_.time.frameCount;
+    dump["timeScale"] = engine_.time.timeScale;
+    Scene* active = engine_.Scenes().GetActiveScene();
+    dump["activeScene"] = active ? nlohmann::json(active->Name()) : nlohmann::json(nullptr);
+    dump["scenes"] = nlohmann::json::array();
+    for (Scene* s : engine_.Scenes().LoadedScenes())
+        dump["scenes"].push_back(s->Name());
+    for (const auto& [key, describe] : dumpSections_)
+        dump[key] = describe();
+    return dump;
+}
+
+}  // namespace host

@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "host/fwd.h"
+
+namespace host {
+
+class ManualClock;
+class ScriptedPlatform;
+
+// A failed console command; the console prints {"error": what()} and stops with status 2.
+class ConsoleError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The automation console: runs the game at a fixed 60 Hz and reads one command a line from a
+// script. Commands that print write one JSON object on one line. Subsystems add their own
+// commands and their own sections of `dump`.
+class Console {
+  public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
+    using Args = std::vector<std::string>;
+    using Handler = std::function<void(const Args& args)>;
+
+    Console(Engine& engine, ScriptedPlatform& platform, ManualClock& clock, std::ostream& out);
+
+    // Replaces any earlier command of that name.
+    void AddCommand(const std::string& name, Handler handler);
+    // Adds (or replaces) a key of the `dump` object.
+    void AddDumpSection(const std::string& key, std::function<nlohmann::json()> describe);
+
+    // Runs the script to its end or to `quit`; returns the process exit status.
+    int Run(std::istream& script);
+    // Runs one line; throws ConsoleError on a bad command or argument.
+    void Execute(const std::string& line);
+
+    void RunFrames(long long count);
+    void Print(const nlohmann::json& object);
+    // Reference coordinates (1080 × 1920, origin top left) to the platform's screen pixels.
+    glm::vec2 ReferenceToScreen(glm::vec2 reference) const;
+    bool QuitRequested() const { return quit_; }
+
+    static Args Tokenize(const std::string& line);
+    static double ParseNumber(const std::string& text, const std::string& what);
+
+  private:
+    void AddCoreCommands();
+    void AddPointerCommands();
+    void AddApplicationCommands();
+    void AddLaterCommands();
+    glm::vec2 PointArgument(const Args& args) const;
+    nlohmann::json Dump() const;
+
+    Engine& engine_;
+    ScriptedPlatform& platform_;
+    ManualClock& clock_;
+    std::ostream& out_;
+    std::map<std::string, Handler> commands_;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpSections_;
+    bool quit_ = false;
+};
+
+}  // namespace host

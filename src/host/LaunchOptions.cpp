@@ -1,0 +1,90 @@
+#include "host/LaunchOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace host {
+
+std::string LaunchOptions::Usage() {
+    return "usage: umbra [--headless --script FILE|-] [--data-dir DIR] [--config FILE] [--seed N]\n"
+           "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n";
+}
+
+std::filesystem::path LaunchOptions::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "umbra";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "umbra";
+}
+
+bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out,
+                          std::string& error) {
+    LaunchOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(o.script))
+                return false;
+        } else if (a == "--data-dir") {
+            if (!value(v))
+                return false;
+            o.dataDir = v;
+        } else if (a == "--config") {
+            if (!value(v))
+                return false;
+            o.configPath = v;
+        } else if (a == "--locale") {
+            if (!value(o.locale))
+                return false;
+        } else if (a == "--start-scene") {
+            if (!value(o.startScene))
+                return false;
+        } else if (a == "--seed") {
+            if (!value(v))
+                return false;
+            std::uint64_t seed = 0;
+            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc{} || ptr != v.data() + v.size()) {
+                error = "bad --seed: " + v;
+                return false;
+            }
+            o.seed = seed;
+        } else if (a == "--now") {
+            if (!value(v))
+                return false;
+            LocalDateTime now;
+            if (!LocalDateTime::Parse(v, now)) {
+                error = "bad --now (want YYYY-MM-DDTHH:MM:SS): " + v;
+                return false;
+            }
+            o.now = now;
+        } else {
+            error = "unknown option: " + a;
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE|-";
+        return false;
+    }
+    if (o.dataDir.empty())
+        o.dataDir = DefaultDataDir();
+    out = o;
+    return true;
+}
+
+}  // namespace host

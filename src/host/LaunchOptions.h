@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Clock.h"
+
+namespace host {
+
+// The command line of the game, checked: a bad option is an error message, never a guess.
+struct LaunchOptions {
+    bool headless = false;
+    std::string script;  // file, or "-" for standard input
+    std::filesystem::path dataDir;
+    std::filesystem::path configPath;
+    std::optional<std::uint64_t> seed;
+    std::optional<LocalDateTime> now;
+    std::string locale;
+    std::string startScene;
+    bool help = false;
+
+    // Fills the options; on failure returns false and sets `error`.
+    static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+    static std::string Usage();
+    // --data-dir, else $XDG_DATA_HOME/umbra, else ~/.local/share/umbra.
+    static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace host

@@ -8,7 +8,7 @@ namespace zel {
 
 // One Engine.IO 4 packet as it travels in a WebSocket text frame: a type digit and its payload.
 class SocketIoEnginePacket {
-public:
+  public:
     enum class Type : char {
         Open = '0',
         Close = '1',

@@ -7,7 +7,9 @@ namespace zel {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads a run of digits at `pos`; nothing when there is none or it overflows.
 std::optional<std::uint64_t> ReadNumber(std::string_view text, std::size_t& pos) {

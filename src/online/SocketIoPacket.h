@@ -13,7 +13,7 @@ namespace zel {
 // One Socket.IO 5 packet, the payload of an Engine.IO message:
 // type digit, binary attachment count, namespace, acknowledgement id, JSON data.
 class SocketIoPacket {
-public:
+  public:
     enum class Type : char {
         Connect = '0',
         Disconnect = '1',

@@ -14,13 +14,13 @@ Engine::Engine(Platform& platform, Clock& clock, std::uint64_t seed)
     : platform_(platform), clock_(clock), random_(seed) {}
 
 Engine::~Engine() {
-    // A test may end without Shutdown: the scenes still go down through OnDisable / OnDestroy.
+    // Quit handling ran in Shutdown (or never, when a test simply ends): from here on the
+    // objects are freed without calling into game code, whose own state may already be gone.
     hooks_.clear();
     routines_.StopEverything();
-    if (!shutDown_) {
-        shutDown_ = true;
-        scenes_.UnloadEverything();
-    }
+    silent_ = true;
+    shutDown_ = true;
+    scenes_.UnloadEverything();
 }
 
 // One frame, in the order every gameplay rule relies on.
@@ -164,9 +164,11 @@ void Engine::CallOnDestroy(GameObject& object) {
 
 void Engine::DestroyImmediate(GameObject& object) {
     object.destroyRequested_ = true;
-    TearDown(object);
-    CallOnDestroy(object);
-    objectDestroying.Raise(object);
+    if (!silent_) {
+        TearDown(object);
+        CallOnDestroy(object);
+        objectDestroying.Raise(object);
+    }
     std::unique_ptr<GameObject> owned =
         object.parent_ ? object.parent_->DetachChild(object) : object.scene_->TakeRoot(object);
     owned.reset();  // the destructor forgets every component of the tree

@@ -108,6 +108,7 @@ class Engine {
     std::vector<Ref<Component>> pendingComponentDestroys_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool silent_ = false;  // tearing down in the destructor: no game code runs any more
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Clock.h"
+#include "host/Component.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/testing/FakePlatform.h"

@@ -32,18 +32,30 @@ bool SphereTouchesBox(glm::vec3 c, float r, const Bounds& box) {
 }
 }  // namespace
 
-bool Collider::Overlaps(const Collider& other) const {
-    if (IsSphere() && other.IsSphere()) {
-        const glm::vec3 d = WorldCenter() - other.WorldCenter();
-        const float reach = WorldRadius() + other.WorldRadius();
+WorldShape Collider::ComputeWorldShape() const {
+    WorldShape shape;
+    shape.sphere = IsSphere();
+    shape.bounds = WorldBounds();
+    shape.center = shape.bounds.Center();
+    shape.radius = WorldRadius();
+    return shape;
+}
+
+bool WorldShape::Overlaps(const WorldShape& other) const {
+    if (sphere && other.sphere) {
+        const glm::vec3 d = center - other.center;
+        const float reach = radius + other.radius;
         return glm::dot(d, d) <= reach * reach;
     }
-    if (IsSphere())
-        return SphereTouchesBox(WorldCenter(), WorldRadius(), other.WorldBounds());
-    if (other.IsSphere()) {
-        return SphereTouchesBox(other.WorldCenter(), other.WorldRadius(), WorldBounds());
-    }
-    return WorldBounds().Intersects(other.WorldBounds());
+    if (sphere)
+        return SphereTouchesBox(center, radius, other.bounds);
+    if (other.sphere)
+        return SphereTouchesBox(other.center, other.radius, bounds);
+    return bounds.Intersects(other.bounds);
+}
+
+bool Collider::Overlaps(const Collider& other) const {
+    return ComputeWorldShape().Overlaps(other.ComputeWorldShape());
 }
 
 float SphereCollider::WorldRadius() const {

@@ -16,6 +16,15 @@ struct Bounds {
     bool Intersects(const Bounds& other) const;
 };
 
+// A volume placed in the world for one detection pass.
+struct WorldShape {
+    bool sphere = true;
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;  // spheres
+    Bounds bounds;        // both: the enclosing box
+    bool Overlaps(const WorldShape& other) const;
+};
+
 // A trigger volume: while enabled on an active object it takes part in contact detection, and
 // the components of both objects hear contact begin and end. Disabling or deactivating drops its
 // contacts without an end event.
@@ -24,6 +33,7 @@ class Collider : public Component {
     glm::vec3 center{0.0f};
 
     virtual Bounds WorldBounds() const = 0;
+    WorldShape ComputeWorldShape() const;
     bool Overlaps(const Collider& other) const;
     glm::vec3 WorldCenter() const;
 

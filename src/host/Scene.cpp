@@ -1,6 +1,7 @@
 #include "host/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/GameObject.h"
 
@@ -15,12 +16,13 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& root) {
-    auto it =
-        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
-    if (it == roots_.end())
+    // From the back: unloading takes the newest roots first.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(),
+                           [&](const auto& r) { return r.get() == &root; });
+    if (it == roots_.rend())
         return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return owned;
 }
 

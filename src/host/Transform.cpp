@@ -75,12 +75,17 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = glm::quat(glm::radians(degrees));
 }
 
+// Point by point rather than through matrices: this runs for every volume every frame.
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    const glm::vec3 inParent = localPosition + localRotation * (localScale * local);
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    const Transform* parent = Parent();
+    const glm::vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 }  // namespace host

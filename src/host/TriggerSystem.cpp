@@ -22,25 +22,26 @@ void TriggerSystem::Remove(Collider& collider) {
 
 std::vector<TriggerSystem::Pair> TriggerSystem::FindOverlaps() {
     struct Span {
-        float minX, maxX;
+        WorldShape shape;
         Collider* collider;
+        float minX() const { return shape.bounds.min.x; }
     };
     std::vector<Span> spans;
     spans.reserve(volumes_.size());
-    for (Collider* c : volumes_) {
-        const Bounds b = c->WorldBounds();
-        spans.push_back({b.min.x, b.max.x, c});
-    }
+    for (Collider* c : volumes_)
+        spans.push_back({c->ComputeWorldShape(), c});
+    // Sweep along x: only volumes whose x ranges meet need the exact test.
     std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.minX < b.minX; });
+              [](const Span& a, const Span& b) { return a.minX() < b.minX(); });
     std::vector<Pair> overlaps;
     for (std::size_t i = 0; i < spans.size(); ++i) {
-        for (std::size_t j = i + 1; j < spans.size() && spans[j].minX <= spans[i].maxX; ++j) {
+        const float maxX = spans[i].shape.bounds.max.x;
+        for (std::size_t j = i + 1; j < spans.size() && spans[j].minX() <= maxX; ++j) {
             Collider* a = spans[i].collider;
             Collider* b = spans[j].collider;
             if (&a->gameObject() == &b->gameObject())
                 continue;
-            if (a->Overlaps(*b))
+            if (spans[i].shape.Overlaps(spans[j].shape))
                 overlaps.push_back(a < b ? Pair{a, b} : Pair{b, a});
         }
     }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Routine.h"
+#include "online/HttpClient.h"
+
+// Downloads pictures by URL through the shared HTTP client and keeps every one that arrived
+// for the rest of the run; concurrent requests for one URL cause a single download.
+class WebSpriteLoader {
+  public:
+    // The host has no texture type yet: a sprite is the downloaded picture file (PNG or JPEG
+    // bytes), covering the whole picture with its pivot at the bottom-left corner.
+    struct Picture {
+        std::string bytes;
+    };
+    using Sprite = std::shared_ptr<const Picture>;
+
+    // Where a loading routine leaves its result; empty when the download failed.
+    struct SpriteContainer {
+        Sprite sprite;
+    };
+
+    static std::map<std::string, Sprite> spriteCache;
+    static std::vector<std::string> spritesLoading;
+
+    static host::Routine LoadTexture(std::shared_ptr<SpriteContainer> container, std::string url);
+
+    // Loads into a new container, then hands the result (also an empty one) to `assign`: the
+    // place an image or sprite renderer takes its sprite from.
+    static host::Routine LoadTextureInto(std::function<void(const Sprite&)> assign,
+                                         std::string url);
+
+    static Sprite CreateSprite(std::string pictureBytes);
+
+    // Whether the bytes open like a PNG or JPEG file.
+    static bool LooksLikePicture(const std::string& bytes);
+
+  private:
+    static bool IsLoading(const std::string& url);
+    static void StopLoading(const std::string& url);
+    static host::Routine Download(std::shared_ptr<SpriteContainer> container, std::string url);
+    static host::Routine WaitForOtherDownload(std::shared_ptr<SpriteContainer> container,
+                                              std::string url);
+};

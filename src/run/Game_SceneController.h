@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/Prefab.h"
+#include "host/Routine.h"
+#include "run/RunTypes.h"
+#include "scenes/BaseSceneController.h"
+
+namespace host {
+class CanvasGroup;
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+}  // namespace host
+
+class Game_BGScroll;
+class Game_Enemy_InnerFear;
+class Game_PlayerAnimationController;
+class Game_PlayerScreen;
+
+// The controller of the scene "Game": it starts every night (weather, rooms, displays, intro),
+// owns the run state that decides what the back key and the loss of focus do, runs the pause
+// menu with its hint page, switches, memories page and quit dialog, and counts the score while
+// the child walks and the night's star coins.
+class Game_SceneController : public BaseSceneController {
+  public:
+    enum class State : int {
+        Game = 0,
+        GameOver = 1,
+        Pause_Main = 2,
+        Pause_Hint = 3,
+        Tutorial = 4,
+        Tutorial_Skip = 5,
+        Quit = 6,
+        Transition = 7
+    };
+
+    // Run state and difficulty.
+    LevelDifficulty currentDifficulty = LevelDifficulty::Easy;
+    State states = State::Transition;
+
+    // Scene references.
+    Game_Enemy_InnerFear* innerFear = nullptr;
+    Game_BGScroll* scroll = nullptr;
+    Game_PlayerScreen* playerScreen = nullptr;
+    Game_PlayerAnimationController* player_Animation = nullptr;
+    std::vector<host::ParticleSystem*> particle_weather;
+    host::GameObject* button_Pause = nullptr;
+    host::GameObject* chosenWeather = nullptr;
+
+    // Rooms.
+    std::vector<host::Prefab> roomTemplates;
+    host::Prefab tutorialTemplate;
+    host::GameObject* previousInstantiateObject = nullptr;
+    host::GameObject* instantiatedObject = nullptr;
+    std::vector<host::GameObject*> allRooms;
+    float yOffset = 0;
+    int index = 0;
+    int easyRooms = 1;
+    int medRooms = 2;
+    int hardRooms = 2;
+
+    // Score.
+    bool moving = false;
+    float speed = 3;
+    float currentScore = 0;
+    std::int64_t currency = 0;
+
+    // Panels, texts and images.
+    host::CanvasGroup* canvas_Intro = nullptr;
+    host::Text* text_Intro = nullptr;
+    host::CanvasGroup* canvas_Pause = nullptr;
+    host::CanvasGroup* canvas_Hint = nullptr;
+    host::CanvasGroup* canvas_Quit = nullptr;
+    host::CanvasGroup* canvas_Tutorial = nullptr;
+    host::GameObject* button_SkipTutorial = nullptr;
+    host::Image* img_Quit_Black = nullptr;
+    host::Text* text_HighScore_Day = nullptr;
+    host::Text* text_HighScore = nullptr;
+    host::Text* text_Currency = nullptr;
+    host::Text* text_DailyHighScore = nullptr;
+    host::Text* text_Score_Day = nullptr;
+    host::Text* text_Score = nullptr;
+
+    // Mud trap (the trap issue fills in the struggle); read by touch control and the fear.
+    bool trapped = false;
+    int tapThreshhold = 10;
+    int tappedAmount = 0;
+
+    // Switches of the pause menu.
+    std::string sprite_On;
+    std::string sprite_Off;
+    host::Image* img_BGMStatus = nullptr;
+    host::Image* img_SFXStatus = nullptr;
+    host::Image* img_VibrationStatus = nullptr;
+    bool bgm_Muted = false;
+    bool sfx_Muted = false;
+    bool vibration_On = true;
+
+    void ShowIntro();
+    void AddStarCoin(std::int64_t numbers);
+    void StopMove();
+    void ContinueMove();
+    void PauseGame();
+    void UnpauseGame();
+    void ClickHint();
+    void ClickCloseHint();
+    void ClickBGM();
+    void ClickSFX();
+    void ClickVibration();
+    void ClickMemory();
+    void QuitGame();
+    void YesQuit();
+    void NoQuit();
+
+    // Rooms.
+    void SpawnRoom(int roomnumber);
+    void SpawnTutorialRoom();
+    void RoomChange(int i);
+    const host::Prefab& GetTutorialMap() const { return tutorialTemplate; }
+
+    // Seams of the game-over, trap and tutorial issues.
+    void GameOver();
+    void ClickSkipTutorial();
+    void ClickNo();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // The console's view of the run.
+    nlohmann::json Describe() const;
+
+  protected:
+    void OnStart() override;
+
+  private:
+    bool IsTutorialRun() const;
+    void ChooseWeather();
+    void BuildNight();
+    void FillDisplays();
+    void RefreshCurrencyText();
+    void RefreshSwitchIcons();
+    void FinishIntro();
+    void HandleBackKey();
+    host::Routine FlipSwitch(bool& value, int which);
+    host::Routine OpenMemories();
+    void OnActiveSceneChanged(const std::string& previous);
+
+    std::uint64_t activeSceneSubscription_ = 0;
+};

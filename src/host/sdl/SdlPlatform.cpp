@@ -4,6 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "host/sdl/SdlRenderer.h"
+#include "host/sdl/SdlScreenshot.h"
+
 namespace host {
 namespace {
 constexpr float kAspect = 9.0f / 16.0f;
@@ -25,11 +28,14 @@ SdlPlatform::SdlPlatform(const Options& options) {
     if (!window_)
         throw std::runtime_error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!options.software)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
         throw std::runtime_error(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_,
+                                            options.pictures ? *options.pictures : noPictures_);
     for (int i = 0; i < SDL_NumJoysticks() && !rumble_; ++i) {
         if (SDL_IsGameController(i))
             rumble_ = SDL_GameControllerOpen(i);
@@ -37,6 +43,7 @@ SdlPlatform::SdlPlatform(const Options& options) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    drawer_.reset();
     if (rumble_)
         SDL_GameControllerClose(rumble_);
     if (renderer_)
@@ -162,13 +169,26 @@ void SdlPlatform::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlPlatform::Draw(Engine& /*engine*/) {
+void SdlPlatform::DrawInto(Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
     SDL_RenderClear(renderer_);
     const SDL_Rect viewport = Viewport();
     SDL_SetRenderDrawColor(renderer_, kNightBlue.r, kNightBlue.g, kNightBlue.b, kNightBlue.a);
     SDL_RenderFillRect(renderer_, &viewport);
+    drawer_->DrawFrame(engine, viewport);
+}
+
+void SdlPlatform::Draw(Engine& engine) {
+    lastEngine_ = &engine;
+    DrawInto(engine);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::CaptureScreen(const std::filesystem::path& png) {
+    if (!lastEngine_)
+        return false;
+    DrawInto(*lastEngine_);
+    return SdlScreenshot::Save(renderer_, Viewport(), png);
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {

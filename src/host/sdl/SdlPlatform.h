@@ -1,12 +1,16 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
 #include "host/Platform.h"
+#include "host/render/PictureLibrary.h"
 
 namespace host {
+
+class SdlRenderer;
 
 // The desktop platform: a resizable portrait window letterboxed to 9:16, the mouse and touch as
 // the pointer, Escape and the Android back key as the back key, focus and minimising as the
@@ -17,17 +21,22 @@ class SdlPlatform : public Platform {
         int width = 540;
         int height = 960;
         std::string title = "Umbra";
-        bool hidden = false;  // offscreen drawing (screenshots without a window)
+        bool hidden = false;    // offscreen drawing (screenshots without a window)
+        bool software = false;  // the software renderer even where a GPU is present
+        const PictureLibrary* pictures = nullptr;  // what sprites and images are drawn from
     };
 
     explicit SdlPlatform(const Options& options);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform(SdlPlatform&&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     PlatformEvents Poll() override;
     glm::ivec2 ScreenSize() const override;
     void Draw(Engine& engine) override;
+    // Draws the current frame again (not shown) and writes it as a PNG.
+    bool CaptureScreen(const std::filesystem::path& png) override;
     void Vibrate(int milliseconds) override;
     void OpenUrl(const std::string& url) override;
     std::filesystem::path TemporaryCacheDirectory() const override;
@@ -43,10 +52,14 @@ class SdlPlatform : public Platform {
     void HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out);
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void ToggleFullscreen();
+    void DrawInto(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_GameController* rumble_ = nullptr;
+    PictureLibrary noPictures_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    Engine* lastEngine_ = nullptr;
     bool minimised_ = false;
 };
 

@@ -1,0 +1,46 @@
+#include "host/render/PictureLibrary.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace host {
+
+void PictureLibrary::Add(const std::string& name, Painter painter) {
+    auto entry = std::make_unique<Entry>();
+    entry->painter = std::move(painter);
+    if (entries_.count(name) == 0)
+        order_.push_back(name);
+    else
+        ++version_;
+    entries_[name] = std::move(entry);
+}
+
+bool PictureLibrary::Has(const std::string& name) const {
+    return entries_.count(name) != 0;
+}
+
+const Picture* PictureLibrary::Get(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        return nullptr;
+    Entry& e = *it->second;
+    std::call_once(e.once, [&e] { e.picture = e.painter(); });
+    return &e.picture;
+}
+
+void PictureLibrary::Generate(unsigned threads) const {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < order_.size(); i = next++)
+            Get(order_[i]);
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < std::max(1u, threads); ++t)
+        workers.emplace_back(work);
+    work();
+    for (auto& w : workers)
+        w.join();
+}
+
+}  // namespace host

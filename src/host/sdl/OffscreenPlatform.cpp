@@ -1,0 +1,60 @@
+#include "host/sdl/OffscreenPlatform.h"
+
+#include <spdlog/spdlog.h>
+
+#include "host/sdl/SdlRenderer.h"
+#include "host/sdl/SdlScreenshot.h"
+
+namespace host {
+
+OffscreenPlatform::OffscreenPlatform(const PictureLibrary& pictures, glm::ivec2 screenSize)
+    : ScriptedPlatform(screenSize), pictures_(pictures) {}
+
+OffscreenPlatform::~OffscreenPlatform() {
+    drawer_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+// The surface follows the screen size, which scripts may change between captures.
+void OffscreenPlatform::Prepare() {
+    const glm::ivec2 size = ScreenSize();
+    if (surface_ && surface_->w == size.x && surface_->h == size.y)
+        return;
+    drawer_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_)
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        spdlog::warn("no offscreen renderer: {}", SDL_GetError());
+        return;
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, pictures_);
+}
+
+SDL_Surface* OffscreenPlatform::DrawOffscreen() {
+    if (!engine_)
+        return nullptr;
+    Prepare();
+    if (!drawer_)
+        return nullptr;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawer_->DrawFrame(*engine_, SDL_Rect{0, 0, surface_->w, surface_->h});
+    SDL_RenderFlush(renderer_);
+    return surface_;
+}
+
+bool OffscreenPlatform::CaptureScreen(const std::filesystem::path& png) {
+    SDL_Surface* frame = DrawOffscreen();
+    return frame && SdlScreenshot::Save(frame, png);
+}
+
+}  // namespace host

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include <SDL.h>
+
+#include "host/ScriptedPlatform.h"
+#include "host/render/PictureLibrary.h"
+
+namespace host {
+
+class SdlRenderer;
+
+// The scripted platform of headless runs, able to draw a frame into memory with SDL's software
+// renderer when asked for a screen capture; no window, video driver or display is needed.
+class OffscreenPlatform : public ScriptedPlatform {
+  public:
+    explicit OffscreenPlatform(const PictureLibrary& pictures,
+                               glm::ivec2 screenSize = {1080, 1920});
+    ~OffscreenPlatform() override;
+    OffscreenPlatform(const OffscreenPlatform&) = delete;
+    OffscreenPlatform& operator=(const OffscreenPlatform&) = delete;
+
+    // Headless frames are not drawn; only the engine is remembered for a later capture.
+    void Draw(Engine& engine) override { engine_ = &engine; }
+    bool CaptureScreen(const std::filesystem::path& png) override;
+    // Draws the current frame into the memory surface (kept until the next call); null before
+    // the first frame.
+    SDL_Surface* DrawOffscreen();
+
+  private:
+    void Prepare();
+
+    const PictureLibrary& pictures_;
+    Engine* engine_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+};
+
+}  // namespace host

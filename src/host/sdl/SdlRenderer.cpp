@@ -1,0 +1,403 @@
+#include "host/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/Platform.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/render/LiveList.h"
+#include "host/render/ParticleSystem.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiEventSystem.h"
+
+namespace host {
+namespace {
+
+constexpr int kDarknessWidth = 90;
+constexpr int kDarknessHeight = 160;
+constexpr float kReferenceHeight = 1920.0f;
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(glm::vec4 c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+SDL_RendererFlip FlipOf(bool x, bool y) {
+    return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) |
+                                         (y ? SDL_FLIP_VERTICAL : 0));
+}
+
+bool Overlaps(const SDL_FRect& a, const SDL_Rect& b) {
+    return a.x < static_cast<float>(b.x + b.w) && a.y < static_cast<float>(b.y + b.h) &&
+           a.x + a.w > static_cast<float>(b.x) && a.y + a.h > static_cast<float>(b.y);
+}
+
+void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+          SDL_RendererFlip flip) {
+    if (flip == SDL_FLIP_NONE && angle == 0.0)
+        SDL_RenderCopyF(r, t, src, &dst);
+    else
+        SDL_RenderCopyExF(r, t, src, &dst, angle, nullptr, flip);
+}
+
+void Tint(SDL_Texture* t, SDL_Color c, bool opaque) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+struct SdlRenderer::Sprite {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{};
+    SDL_Color color{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    int order = 0;
+    float depth = 0.0f;
+    std::size_t sequence = 0;
+    bool opaque = false;
+};
+
+SdlRenderer::Fonts SdlRenderer::Fonts::System() {
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures)
+    : SdlRenderer(renderer, pictures, Fonts::System()) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures, Fonts fonts)
+    : renderer_(renderer),
+      textures_(renderer, pictures),
+      texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)) {}
+
+SdlRenderer::~SdlRenderer() {
+    if (darkness_)
+        SDL_DestroyTexture(darkness_);
+}
+
+void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
+    viewport_ = viewport;
+    screen_ = glm::max(glm::vec2(engine.GetPlatform().ScreenSize()), glm::vec2(1.0f));
+    outputScale_ = static_cast<float>(viewport.w) / screen_.x;
+    textures_.SetTargetScale(static_cast<float>(viewport.h) / kReferenceHeight);
+    SDL_RenderSetClipRect(renderer_, &viewport_);
+}
+
+void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
+    BeginFrame(engine, viewport);
+    DrawWorld(engine);
+    for (const Canvas* canvas : UiEventSystem::Canvases(engine))
+        DrawCanvas(*canvas);
+    texts_.EndFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_FRect SdlRenderer::ToOutput(const UiRect& r) const {
+    return {static_cast<float>(viewport_.x) + r.min.x * outputScale_,
+            static_cast<float>(viewport_.y) + r.min.y * outputScale_, r.size.x * outputScale_,
+            r.size.y * outputScale_};
+}
+
+// ---- world ----
+
+void SdlRenderer::DrawWorld(Engine& engine) {
+    const Camera* camera = Camera::Main(engine);
+    if (!camera)
+        return;
+    const SDL_Color bg = ToSdl(camera->backgroundColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport_);
+    std::vector<Sprite> sprites;
+    CollectSprites(engine, *camera, sprites);
+    CollectParticles(engine, *camera, sprites);
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    for (const Sprite& s : sprites)
+        DrawSprite(s);
+    lastSprites_ = sprites.size();
+    if (camera->darkness > 0.0f)
+        DrawDarkness(engine, *camera);
+}
+
+void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vector<Sprite>& out) {
+    for (const SpriteRenderer* r : LiveList<SpriteRenderer>::Of(engine)) {
+        if (r->sprite.empty() || r->color.a <= 0.0f)
+            continue;
+        const SdlTextureCache::Entry& entry = textures_.Get(r->sprite);
+        if (!entry.texture)
+            continue;
+        const Picture& picture = *entry.picture;
+        const glm::vec3 at = camera.WorldToScreenPoint(r->transform().Position(), screen_);
+        if (at.z <= camera.nearClipPlane || at.z >= camera.farClipPlane)
+            continue;
+        const glm::vec3 scale = r->transform().LossyScale();
+        const glm::vec2 world = (r->size.x > 0.0f ? r->size : picture.WorldSize()) *
+                                glm::abs(glm::vec2(scale.x, scale.y));
+        const float ppu = camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
+        const glm::vec2 size = world * ppu;
+        Sprite s;
+        s.texture = entry.texture;
+        s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - size.x * picture.pivot.x,
+                 static_cast<float>(viewport_.y) + at.y * outputScale_ -
+                     size.y * (1.0f - picture.pivot.y),
+                 size.x, size.y};
+        if (!Overlaps(s.dst, viewport_))
+            continue;
+        s.color = ToSdl(r->color);
+        s.flip = FlipOf(r->flipX != (scale.x < 0.0f), r->flipY != (scale.y < 0.0f));
+        s.order = r->sortingOrder;
+        s.depth = at.z;
+        s.sequence = out.size();
+        s.opaque = picture.opaque;
+        out.push_back(s);
+    }
+}
+
+void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::vector<Sprite>& out) {
+    for (const ParticleSystem* system : LiveList<ParticleSystem>::Of(engine)) {
+        if (system->ParticleCount() == 0)
+            continue;
+        const SdlTextureCache::Entry& entry = textures_.Get(system->sprite);
+        if (!entry.texture)
+            continue;
+        const float aspect =
+            static_cast<float>(entry.picture->height) / static_cast<float>(entry.picture->width);
+        for (const Particle& p : system->Particles()) {
+            const glm::vec3 at = camera.WorldToScreenPoint(system->WorldPosition(p), screen_);
+            if (at.z <= camera.nearClipPlane)
+                continue;
+            const float w =
+                system->SizeAt(p) * camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
+            Sprite s;
+            s.texture = entry.texture;
+            s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - w * 0.5f,
+                     static_cast<float>(viewport_.y) + at.y * outputScale_ - w * aspect * 0.5f, w,
+                     w * aspect};
+            if (!Overlaps(s.dst, viewport_))
+                continue;
+            s.color = ToSdl(system->ColorAt(p));
+            s.order = system->sortingOrder;
+            s.depth = at.z;
+            s.sequence = out.size();
+            out.push_back(s);
+        }
+    }
+}
+
+void SdlRenderer::DrawSprite(const Sprite& s) {
+    Tint(s.texture, s.color, s.opaque);
+    Copy(renderer_, s.texture, nullptr, s.dst, 0.0, s.flip);
+}
+
+// A coarse layer of night over the world, thinned around each light, stretched smoothly.
+void SdlRenderer::DrawDarkness(Engine& engine, const Camera& camera) {
+    if (!darkness_) {
+        darkness_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, kDarknessWidth, kDarknessHeight);
+        if (!darkness_)
+            return;
+        SDL_SetTextureBlendMode(darkness_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(darkness_, SDL_ScaleModeLinear);
+        darknessPixels_.resize(kDarknessWidth * kDarknessHeight);
+    }
+    struct Lit {
+        glm::vec2 at;
+        float radius;
+        float intensity;
+    };
+    std::vector<Lit> lights;
+    const glm::vec2 cell = screen_ / glm::vec2(kDarknessWidth, kDarknessHeight);
+    for (const Light* l : LiveList<Light>::Of(engine)) {
+        const glm::vec3 at = camera.WorldToScreenPoint(l->transform().Position(), screen_);
+        if (at.z > camera.nearClipPlane && l->intensity > 0.0f && l->radius > 0.0f)
+            lights.push_back({glm::vec2(at) / cell,
+                              l->radius * camera.PixelsPerUnitAt(at.z, screen_) / cell.x,
+                              l->intensity});
+    }
+    const SDL_Color c = ToSdl(glm::vec4(camera.darknessColor, 1.0f));
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
+    for (int y = 0; y < kDarknessHeight; ++y) {
+        for (int x = 0; x < kDarknessWidth; ++x) {
+            float alpha = camera.darkness;
+            for (const Lit& l : lights) {
+                const glm::vec2 d = (glm::vec2(x + 0.5f, y + 0.5f) - l.at) / l.radius;
+                const float q = 1.0f - glm::dot(d, d);
+                if (q > 0.0f)
+                    alpha *= 1.0f - std::min(1.0f, l.intensity * q * q);
+            }
+            darknessPixels_[y * kDarknessWidth + x] =
+                (static_cast<std::uint32_t>(ToByte(alpha)) << 24) | rgb;
+        }
+    }
+    SDL_UpdateTexture(darkness_, nullptr, darknessPixels_.data(), kDarknessWidth * 4);
+    SDL_RenderCopy(renderer_, darkness_, nullptr, &viewport_);
+}
+
+// ---- canvases ----
+
+void SdlRenderer::DrawCanvas(const Canvas& canvas) {
+    std::vector<Graphic*> graphics;
+    UiEventSystem::CollectGraphics(canvas, graphics);
+    const float canvasScale = canvas.ScaleFactor();
+    for (const Graphic* g : graphics) {
+        if (const auto* image = dynamic_cast<const Image*>(g))
+            DrawImage(*image);
+        else if (const auto* text = dynamic_cast<const Text*>(g))
+            DrawText(*text, canvasScale);
+    }
+}
+
+void SdlRenderer::DrawImage(const Image& image) {
+    const RectTransform* rect = image.Rect();
+    const SDL_Color color = ToSdl(image.DrawColor());
+    if (!rect || color.a == 0)
+        return;
+    const RectTransform::ScreenArea area = rect->ScreenRect();
+    SDL_FRect dst = ToOutput(area.rect);
+    if (image.sprite.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    const SdlTextureCache::Entry& entry = textures_.Get(image.sprite);
+    if (!entry.texture)
+        return;
+    const Picture& picture = *entry.picture;
+    if (image.preserveAspect) {
+        const float fit = std::min(dst.w / static_cast<float>(picture.width),
+                                   dst.h / static_cast<float>(picture.height));
+        const float w = static_cast<float>(picture.width) * fit,
+                    h = static_cast<float>(picture.height) * fit;
+        dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+    }
+    Tint(entry.texture, color, picture.opaque);
+    const SDL_RendererFlip flip = FlipOf(area.mirrorX, area.mirrorY);
+    const Canvas* canvas = rect->GetCanvas();
+    switch (image.type) {
+        case Image::Type::Sliced:
+            DrawSliced(entry.texture, entry, dst,
+                       canvas ? canvas->ScaleFactor() * outputScale_ : outputScale_);
+            return;
+        case Image::Type::Filled:
+            if (image.fillMethod == Image::FillMethod::Radial360) {
+                DrawRadial(entry.texture, image, dst, color);
+                return;
+            }
+            break;
+        case Image::Type::Simple:
+            Copy(renderer_, entry.texture, nullptr, dst, area.rotation, flip);
+            return;
+    }
+    const glm::vec4 b = image.FillBounds();
+    int tw = 0, th = 0;
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(b.x * tw), static_cast<int>((1.0f - b.w) * th),
+                       std::max(0, static_cast<int>((b.z - b.x) * tw)),
+                       std::max(0, static_cast<int>((b.w - b.y) * th))};
+    if (src.w <= 0 || src.h <= 0)
+        return;
+    const SDL_FRect part{dst.x + b.x * dst.w, dst.y + (1.0f - b.w) * dst.h, (b.z - b.x) * dst.w,
+                         (b.w - b.y) * dst.h};
+    Copy(renderer_, entry.texture, &src, part, 0.0, flip);
+}
+
+// Nine pieces: corners keep their size, edges stretch one way, the middle both.
+void SdlRenderer::DrawSliced(SDL_Texture* texture, const SdlTextureCache::Entry& entry,
+                             const SDL_FRect& dst, float borderScale) {
+    const glm::ivec4 border = entry.picture->border;  // left, bottom, right, top
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const int sx[4] = {0, static_cast<int>(border.x * entry.scale),
+                       tw - static_cast<int>(border.z * entry.scale), tw};
+    const int sy[4] = {0, static_cast<int>(border.w * entry.scale),
+                       th - static_cast<int>(border.y * entry.scale), th};
+    float left = border.x * borderScale, right = border.z * borderScale;
+    float top = border.w * borderScale, bottom = border.y * borderScale;
+    const float shrinkX = std::min(1.0f, dst.w / std::max(1.0f, left + right));
+    const float shrinkY = std::min(1.0f, dst.h / std::max(1.0f, top + bottom));
+    left *= shrinkX, right *= shrinkX, top *= shrinkY, bottom *= shrinkY;
+    const float dx[4] = {dst.x, dst.x + left, dst.x + dst.w - right, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + top, dst.y + dst.h - bottom, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w > 0 && src.h > 0 && to.w > 0.0f && to.h > 0.0f)
+                SDL_RenderCopyF(renderer_, texture, &src, &to);
+        }
+    }
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& dst,
+                             SDL_Color color) {
+    const std::vector<glm::vec2> fan = image.RadialFillPolygon();
+    if (fan.size() < 3)
+        return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(fan.size());
+    for (const glm::vec2& p : fan) {
+        vertices.push_back(
+            {{dst.x + p.x * dst.w, dst.y + (1.0f - p.y) * dst.h}, color, {p.x, 1.0f - p.y}});
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const Text& text, float canvasScale) {
+    const RectTransform* rect = text.Rect();
+    if (!rect || text.text.empty())
+        return;
+    const float groupAlpha = CanvasGroup::AlphaOf(text.gameObject()) * text.tint.a;
+    if (groupAlpha <= 0.0f)
+        return;
+    const SDL_FRect dst = ToOutput(rect->ScreenRect().rect);
+    SdlTextCache::Request request;
+    request.runs = text.Runs();
+    request.pixelSize = static_cast<int>(std::lround(text.fontSize * canvasScale * outputScale_));
+    if (request.pixelSize < 1 || request.runs.empty())
+        return;
+    request.bold = text.bold;
+    request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(dst.w)) : 0;
+    request.alignment = text.HorizontalAlignment();
+    request.lineSpacing = text.lineSpacing;
+    const SdlTextCache::Entry& entry = texts_.Get(request);
+    if (!entry.texture)
+        return;
+    const float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
+    const int ha = text.HorizontalAlignment(), va = text.VerticalAlignment();
+    const float x = ha < 0 ? dst.x : (ha == 0 ? dst.x + (dst.w - w) * 0.5f : dst.x + dst.w - w);
+    const float y = va < 0 ? dst.y : (va == 0 ? dst.y + (dst.h - h) * 0.5f : dst.y + dst.h - h);
+    SDL_SetTextureColorMod(entry.texture, ToByte(text.tint.r), ToByte(text.tint.g),
+                           ToByte(text.tint.b));
+    SDL_SetTextureAlphaMod(entry.texture, ToByte(groupAlpha));
+    const SDL_FRect to{std::round(x), std::round(y), w, h};
+    SDL_RenderCopyF(renderer_, entry.texture, nullptr, &to);
+}
+
+}  // namespace host

@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "host/fwd.h"
+#include "host/render/PictureLibrary.h"
+#include "host/sdl/SdlTextCache.h"
+#include "host/sdl/SdlTextureCache.h"
+
+namespace host {
+
+class Camera;
+class Canvas;
+class Image;
+class Text;
+struct UiRect;
+
+// Draws one frame of an engine into an SDL renderer: the world seen by the main camera (sprites
+// and particles back to front, then the darkness lifted by lights), then every canvas in order.
+// The same code serves the window, offscreen screenshots and the software renderer.
+class SdlRenderer {
+  public:
+    // The font files; the default is the system's DejaVu Sans.
+    struct Fonts {
+        std::string regular;
+        std::string bold;
+        static Fonts System();
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures);
+    SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures, Fonts fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws into `viewport` (output pixels); the engine's screen size is laid out over it.
+    void DrawFrame(Engine& engine, const SDL_Rect& viewport);
+
+    std::size_t LastSpriteCount() const { return lastSprites_; }
+    const SdlTextCache& Texts() const { return texts_; }
+
+  private:
+    struct Sprite;
+    void BeginFrame(Engine& engine, const SDL_Rect& viewport);
+    void DrawWorld(Engine& engine);
+    void CollectSprites(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
+    void CollectParticles(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
+    void DrawSprite(const Sprite& sprite);
+    void DrawDarkness(Engine& engine, const Camera& camera);
+    void DrawCanvas(const Canvas& canvas);
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text, float canvasScale);
+    void DrawSliced(SDL_Texture* texture, const SdlTextureCache::Entry& entry, const SDL_FRect& dst,
+                    float borderScale);
+    void DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& dst,
+                    SDL_Color color);
+    SDL_FRect ToOutput(const UiRect& screenRect) const;
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    SdlTextCache texts_;
+    SDL_Texture* darkness_ = nullptr;
+    std::vector<std::uint32_t> darknessPixels_;
+    SDL_Rect viewport_{};
+    glm::vec2 screen_{1.0f};
+    float outputScale_ = 1.0f;  // output pixels per screen pixel
+    std::size_t lastSprites_ = 0;
+};
+
+}  // namespace host

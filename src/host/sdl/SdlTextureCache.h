@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+#include "host/render/PictureLibrary.h"
+
+namespace host {
+
+// Textures of the library's pictures for one SDL renderer, made on first use and shrunk once to
+// the size they are drawn at (pictures are drawn for 1080 × 1920), so a small window neither
+// scales big pictures every frame nor keeps them in memory twice at full size.
+class SdlTextureCache {
+  public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        const Picture* picture = nullptr;
+        float scale = 1.0f;  // texture pixels per picture pixel
+    };
+
+    SdlTextureCache(SDL_Renderer* renderer, const PictureLibrary& pictures);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // Texture pixels per picture pixel for everything made from now on (0.125 steps, at most 1).
+    void SetTargetScale(float scale);
+    // Null texture for an unknown or empty picture.
+    const Entry& Get(const std::string& name);
+    const PictureLibrary& Pictures() const { return pictures_; }
+    std::size_t Count() const { return entries_.size(); }
+
+  private:
+    Entry Make(const Picture& picture) const;
+    void Clear();
+
+    SDL_Renderer* renderer_;
+    const PictureLibrary& pictures_;
+    std::map<std::string, Entry> entries_;
+    float scale_ = 1.0f;
+    unsigned version_ = 0;
+};
+
+}  // namespace host

@@ -33,13 +33,7 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
 }
 
 void StartGame(host::Engine& engine, const host::LaunchOptions& options) {
-    GameSetup::RegisterScenes(engine);
-    GameSetup::Boot(engine, ContextFrom(options));
-    const std::string start =
-        options.startScene.empty() ? GameSetup::DefaultStartScene() : options.startScene;
-    if (!engine.Scenes().LoadScene(start)) {
-        spdlog::error("start scene \"{}\" does not exist", start);
-    }
+    GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
 int RunHeadless(const host::LaunchOptions& options) {

@@ -3,6 +3,8 @@
 #include "host/Console.h"
 #include "host/Engine.h"
 
+#include <spdlog/spdlog.h>
+
 std::string GameSetup::DefaultStartScene() {
     return "Empty";
 }
@@ -15,3 +17,12 @@ void GameSetup::RegisterScenes(host::Engine& engine) {
 void GameSetup::Boot(host::Engine& /*engine*/, const GameContext& /*context*/) {}
 
 void GameSetup::ExtendConsole(host::Console& /*console*/, host::Engine& /*engine*/) {}
+
+void GameSetup::Start(host::Engine& engine, const GameContext& context,
+                      const std::string& startScene) {
+    RegisterScenes(engine);
+    Boot(engine, context);
+    const std::string start = startScene.empty() ? DefaultStartScene() : startScene;
+    if (!engine.Scenes().LoadScene(start))
+        spdlog::error("start scene \"{}\" does not exist", start);
+}

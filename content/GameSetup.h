@@ -25,4 +25,8 @@ class GameSetup {
     static void RegisterScenes(host::Engine& engine);
     static void Boot(host::Engine& engine, const GameContext& context);
     static void ExtendConsole(host::Console& console, host::Engine& engine);
+    // Registers the scenes, boots and asks for the start scene (the default one when empty);
+    // the load completes in the first frame.
+    static void Start(host::Engine& engine, const GameContext& context,
+                      const std::string& startScene);
 };

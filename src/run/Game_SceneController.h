@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/Component.h"
 #include "host/Prefab.h"
 #include "host/Routine.h"
 #include "run/RunTypes.h"
-#include "scenes/BaseSceneController.h"
 
 namespace host {
 class CanvasGroup;
@@ -27,7 +27,7 @@ class Game_PlayerScreen;
 // owns the run state that decides what the back key and the loss of focus do, runs the pause
 // menu with its hint page, switches, memories page and quit dialog, and counts the score while
 // the child walks and the night's star coins.
-class Game_SceneController : public BaseSceneController {
+class Game_SceneController : public host::Component {
   public:
     enum class State : int {
         Game = 0,
@@ -124,10 +124,17 @@ class Game_SceneController : public BaseSceneController {
     void RoomChange(int i);
     const host::Prefab& GetTutorialMap() const { return tutorialTemplate; }
 
-    // Seams of the game-over, trap and tutorial issues.
+    // Seams of the game-over, trap and tutorial issues: the records of a survived night, the
+    // death, and the tutorial's dialogs and last lesson.
+    void RecordStuffWin();
     void GameOver();
     void ClickSkipTutorial();
     void ClickNo();
+    void ShowTutorial1() {}
+    void ShowTutorial2() {}
+    void ShowTutorial3() {}
+    void ShowTutorial4() {}
+    void ShowTutorial7(host::Image* flash);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -137,8 +144,10 @@ class Game_SceneController : public BaseSceneController {
     // The console's view of the run.
     nlohmann::json Describe() const;
 
+    void Start() override { OnStart(); }
+
   protected:
-    void OnStart() override;
+    void OnStart();
 
   private:
     bool IsTutorialRun() const;

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include "host/tween/ValueTween.h"
+
+namespace host {
+class CanvasGroup;
+class Engine;
+class RectTransform;
+}  // namespace host
+
+// The interface's shared timed changes: panels fade with their opacity, interactivity and
+// hit-testing set together; dialogs open and close in three scale steps.
+namespace PanelAnimations {
+
+// Fades the panel's opacity; a zero-length fade lands at the next update.
+host::ValueTween<float> Fade(host::Engine& engine, host::CanvasGroup& panel, float alpha,
+                             float seconds, bool realTime = false);
+// Opacity 1, interactive and catching touches, reached through a zero-length fade.
+host::ValueTween<float> Show(host::Engine& engine, host::CanvasGroup& panel);
+// Opacity 0, not interactive, letting touches through; the opacity lands at the next update.
+host::ValueTween<float> Hide(host::Engine& engine, host::CanvasGroup& panel);
+void SetInteractive(host::CanvasGroup& panel, bool interactive, bool catchTouches);
+
+// Height to 0.01 at once, width to 1 over 0.2 s, height to 1 over 0.2 s, in real time.
+void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);
+// Height to 0.01 over 0.2 s, width to 0 over 0.2 s, height to 0 at once, in real time.
+void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);
+
+}  // namespace PanelAnimations

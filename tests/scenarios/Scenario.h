@@ -1,0 +1,68 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GameSetup.h"
+#include "host/Clock.h"
+#include "host/Console.h"
+#include "host/Engine.h"
+#include "host/ScriptedPlatform.h"
+
+// The whole game under the automation console, in this process: each Run feeds script lines to
+// the console and returns the JSON lines it printed. The data directory is fresh per scenario.
+class Scenario {
+  public:
+    explicit Scenario(const std::string& startScene = {},
+                      host::LocalDateTime now = {2026, 12, 22, 20, 0, 0},
+                      const std::vector<std::string>& setupLines = {})
+        : clock_(now), engine_(platform_, clock_, 1), console_(engine_, platform_, clock_, out_) {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("umbra-scenario-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                    "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        GameSetup::Start(engine_, {dataDir_, {}, "en_US"}, startScene);
+        GameSetup::ExtendConsole(console_, engine_);
+        for (const auto& line : setupLines)
+            console_.Execute(line);
+    }
+    ~Scenario() {
+        engine_.Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    // Runs the lines; a failing command throws host::ConsoleError.
+    std::vector<nlohmann::json> Run(const std::string& script) {
+        out_.str("");
+        std::istringstream lines(script);
+        std::string line;
+        while (std::getline(lines, line))
+            console_.Execute(line);
+        std::vector<nlohmann::json> printed;
+        std::istringstream output(out_.str());
+        while (std::getline(output, line)) {
+            if (!line.empty())
+                printed.push_back(nlohmann::json::parse(line));
+        }
+        return printed;
+    }
+    nlohmann::json Dump() { return Run("dump").back(); }
+
+    host::Engine& engine() { return engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  private:
+    static inline int counter_ = 0;
+    host::ScriptedPlatform platform_;
+    host::ManualClock clock_;
+    host::Engine engine_;
+    std::ostringstream out_;
+    host::Console console_;
+    std::filesystem::path dataDir_;
+};

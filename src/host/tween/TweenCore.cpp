@@ -11,13 +11,8 @@ void TweenCore::SetOwner(GameObject& owner) {
 }
 
 void TweenCore::Step(double dt) {
-    if (state_ != TweenState::Running)
+    if (state_ != TweenState::Running || !Alive())
         return;
-    if (hasOwner_ && !owner_) {
-        state_ = TweenState::Killed;  // the owner is gone: nothing of this tween may run again
-        ++generation_;
-        return;
-    }
     const std::uint64_t generation = generation_;
     if (!ConsumeDelay(dt))
         return;
@@ -28,6 +23,14 @@ void TweenCore::Step(double dt) {
     }
     legSeconds_ += dt;
     RunLegs(generation);
+}
+
+bool TweenCore::Alive() {
+    if (OwnerGone() && state_ != TweenState::Completed) {
+        state_ = TweenState::Killed;  // nothing of this tween may run again, not even its setter
+        ++generation_;
+    }
+    return IsActive();
 }
 
 // Returns false while the delay still runs; otherwise leaves in `dt` what is left after it.
@@ -99,7 +102,7 @@ void TweenCore::Play() {
 }
 
 void TweenCore::Kill(bool complete) {
-    if (!IsActive())
+    if (!Alive())
         return;
     ++generation_;
     if (!complete) {
@@ -135,7 +138,7 @@ void TweenCore::JumpToEnd() {
 }
 
 void TweenCore::Restart(bool includeDelay) {
-    if (!IsActive())
+    if (!Alive())
         return;
     ++generation_;
     state_ = TweenState::Running;
@@ -149,14 +152,14 @@ void TweenCore::Restart(bool includeDelay) {
 }
 
 void TweenCore::Rewind() {
-    if (!IsActive())
+    if (!Alive())
         return;
     Restart(true);
     state_ = TweenState::Paused;
 }
 
 void TweenCore::Goto(double seconds) {
-    if (!IsActive())
+    if (!Alive())
         return;
     ++generation_;
     delayElapsed_ = delaySeconds;
@@ -170,6 +173,8 @@ void TweenCore::Goto(double seconds) {
 }
 
 void TweenCore::ResetForReplay() {
+    if (OwnerGone())
+        state_ = TweenState::Killed;
     if (state_ == TweenState::Killed)
         return;  // killed for good, perhaps with its owner: its setter must not run again
     if (state_ == TweenState::Completed)
@@ -191,6 +196,9 @@ double TweenCore::EstimatedSpan() const {
 }
 
 void TweenCore::Release() {
+    if (IsActive())
+        state_ = TweenState::Killed;
+    ++generation_;
     onStart = nullptr;
     onUpdate = nullptr;
     onStep = nullptr;

@@ -56,7 +56,10 @@ class TweenCore {
     void Goto(double seconds);
 
     TweenState State() const { return state_; }
-    bool IsActive() const { return state_ == TweenState::Running || state_ == TweenState::Paused; }
+    // False as soon as the owner is gone, even before the tween next updates.
+    bool IsActive() const {
+        return (state_ == TweenState::Running || state_ == TweenState::Paused) && !OwnerGone();
+    }
     bool IsPlaying() const { return state_ == TweenState::Running; }
     bool HasStarted() const { return started_; }
     double LegSeconds() const { return legSeconds_; }
@@ -68,8 +71,8 @@ class TweenCore {
 
     // Set while a sequence drives this tween instead of the manager.
     bool inSequence = false;
-    // Drops the getter, setter and callbacks once the tween is finished, so captures that refer
-    // back to a handle cannot keep it alive.
+    // Ends the tween (killed, if it was still active) and drops the getter, setter and
+    // callbacks, so captures that refer back to a handle cannot keep it alive.
     virtual void Release();
     // Sequences visit their children; other tweens have none.
     virtual void ForEachChild(const std::function<void(TweenCore&)>& visit) { (void)visit; }
@@ -94,6 +97,9 @@ class TweenCore {
     std::uint64_t Generation() const { return generation_; }
 
   private:
+    bool OwnerGone() const { return hasOwner_ && !owner_; }
+    // Marks a tween whose owner is gone as killed; true while it may still act.
+    bool Alive();
     bool Fire(const std::function<void()>& callback, std::uint64_t generation);
     bool ConsumeDelay(double& dt);
     void StartFirstLeg();

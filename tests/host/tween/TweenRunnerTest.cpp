@@ -148,3 +148,29 @@ TEST(TweenRunner, EachEngineHasItsOwnManagerThatGoesWithIt) {
     third.Frames(60);
     EXPECT_FLOAT_EQ(value, 0.0f);
 }
+
+TEST_F(RunnerFixture, WithoutTheEngineEventTheOwnerCheckStillStopsEverything) {
+    host::TweenManager alone{engine.GetRandom()};
+    host::GameObject& door = world.Spawn("door");
+    int calls = 0;
+    auto flicker = alone.CreateSequence()
+                       .Append(alone.Scale(door.transform).To({2, 2, 2}).Over(0.25f))
+                       .Append(alone.Scale(door.transform).To({1, 1, 1}).Over(0.25f))
+                       .AppendCallback([&] { ++calls; })
+                       .Loops(-1);
+    auto slide = alone.MoveLocal(door.transform).To({5, 0, 0}).Over(1).OnUpdate([&] { ++calls; });
+    for (int i = 0; i < 3; ++i)
+        alone.Update(0.25f, 0.25f);
+    engine.Destroy(door);
+    world.Frames(1);
+    EXPECT_FALSE(slide.IsActive());
+    const int before = calls;
+    for (int i = 0; i < 8; ++i)
+        alone.Update(0.25f, 0.25f);  // the sequence replays; its children must not touch the door
+    EXPECT_EQ(calls, before + 4);    // only the callback step, once a lap
+    flicker.Restart();
+    slide.Restart();
+    slide.Kill(true);
+    alone.Update(0.25f, 0.25f);
+    EXPECT_EQ(calls, before + 4);
+}

@@ -119,7 +119,8 @@ void TweenCore::Kill(bool complete) {
             return;
     }
     JumpToEnd();
-    Finish();
+    if (state_ == TweenState::Running)  // a callback on the way may have killed it instead
+        Finish();
 }
 
 // Applies the value at the end of the last leg (the current leg when looping forever).

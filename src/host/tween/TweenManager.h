@@ -16,9 +16,16 @@
 
 namespace host {
 
-// Creates and updates every tween of one engine. New tweens first move at the next Update
-// (also those created from a callback during an Update), so a zero-length change lands then.
-// Tweens on a transform are owned by its object and die with it.
+// Creates and updates every tween of one engine. Reach the engine's own through
+// host::Tweens(engine) (TweenRunner.h):
+//
+//     fade = host::Tweens(engine()).Alpha(getColour, setColour).To(0).Over(1.5f)
+//                .Owner(gameObject()).OnComplete([this] { gameObject().SetActive(false); });
+//     host::Tweens(engine()).Move(transform()).To(endpoint).AtSpeed(3)
+//         .Ease(host::Easing::Linear).Loops(-1, host::LoopType::Yoyo).OnStep([this] { Flip(); });
+// New tweens first move at the next Update (also those created from a callback during an Update),
+// so a zero-length change lands then. Tweens on a transform are owned by its object and die with
+// it.
 class TweenManager {
   public:
     explicit TweenManager(Random& random) : random_(random) {}

@@ -102,3 +102,23 @@ TEST_F(PathFixture, KillingFromAWaypointStopsTheReports) {
     ASSERT_EQ(reached.size(), 2u);
     EXPECT_EQ(reached[1].first, 1);
 }
+
+// An enemy's patrol: back and forth forever at 3 units per second, turning at each end.
+TEST_F(PathFixture, AYoyoPatrolTurnsExactlyAtBothEnds) {
+    walker.SetPosition({1, 0, 0});
+    std::vector<glm::vec3> turns;
+    tweens.Move(walker)
+        .To({7, 0, 0})
+        .AtSpeed(3)
+        .Ease(host::Easing::Linear)
+        .Loops(-1, host::LoopType::Yoyo)
+        .OnStep([&] { turns.push_back(walker.Position()); });
+    for (int frame = 0; frame < 60 * 11; ++frame) {
+        tweens.Update(1.0f / 60, 1.0f / 60);
+        ASSERT_GE(walker.Position().x, 1.0f);
+        ASSERT_LE(walker.Position().x, 7.0f);
+    }
+    const glm::vec3 end{7, 0, 0};
+    const glm::vec3 start{1, 0, 0};
+    EXPECT_EQ(turns, (std::vector<glm::vec3>{end, start, end, start, end}));
+}

@@ -1,0 +1,252 @@
+#include "run/RoomTemplateBuilder.h"
+
+#include <memory>
+
+#include "host/Collider.h"
+#include "host/Engine.h"
+#include "host/render/SpriteRenderer.h"
+#include "run/Game_Enemy.h"
+#include "run/Game_Items.h"
+#include "run/Game_Room.h"
+#include "run/Game_StarCoin.h"
+#include "run/Game_Trap.h"
+
+namespace {
+using Pictures = RoomTemplateBuilder::Pictures;
+
+// Sorting orders, back to front.
+enum Layer : int {
+    Backdrop = -100,
+    Doors = -10,
+    Grass = -5,
+    Traps = -2,
+    Items = 0,
+    Coins = 1,
+    Enemies = 2
+};
+
+glm::vec3 At(glm::vec2 p, float depth) {
+    return {p.x, p.y, depth};
+}
+
+host::GameObject& Child(host::GameObject& parent, const std::string& name, glm::vec3 at,
+                        bool active = true) {
+    host::GameObject& child = parent.engine().CreateObject(name, &parent);
+    child.transform.localPosition = at;
+    child.SetActive(active);
+    return child;
+}
+
+host::SpriteRenderer& Picture(host::GameObject& object, const std::string& sprite, glm::vec2 size,
+                              int order) {
+    auto& renderer = object.AddComponent<host::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.size = size;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+// A contact volume one level below its object, tagged with what it is.
+template <typename Volume>
+Volume& VolumeUnder(host::GameObject& object, const std::string& tag) {
+    host::GameObject& holder = Child(object, "Volume", glm::vec3(0.0f));
+    holder.tag = tag;
+    return holder.AddComponent<Volume>();
+}
+
+void AddSphere(host::GameObject& object, const std::string& tag, float radius) {
+    VolumeUnder<host::SphereCollider>(object, tag).radius = radius;
+}
+
+const char* ItemPicture(ItemType kind) {
+    switch (kind) {
+        case ItemType::OilLamp:
+            return Pictures::kLamp;
+        case ItemType::TeddyBear:
+            return Pictures::kTeddy;
+        case ItemType::Flower:
+            return Pictures::kFlower;
+        case ItemType::JarOfStars:
+            return Pictures::kJar;
+    }
+    return Pictures::kJar;
+}
+
+const char* ItemName(ItemType kind) {
+    switch (kind) {
+        case ItemType::OilLamp:
+            return "OilLamp";
+        case ItemType::TeddyBear:
+            return "TeddyBear";
+        case ItemType::Flower:
+            return "Flower";
+        case ItemType::JarOfStars:
+            return "JarOfStars";
+    }
+    return "Item";
+}
+
+// The tags the child's contact handler tells the item kinds apart by.
+const char* ItemTag(ItemType kind) {
+    switch (kind) {
+        case ItemType::OilLamp:
+            return "Items - OilLamp";
+        case ItemType::TeddyBear:
+            return "Items - TeddyBear";
+        case ItemType::Flower:
+            return "Items - Flower";
+        case ItemType::JarOfStars:
+            return "Items - StarJar";
+    }
+    return "Untagged";
+}
+
+// Builds one room under its root; one instance per copy, so nothing is shared between copies.
+class Assembly {
+  public:
+    Assembly(host::GameObject& root, const RoomTemplate& layout,
+             const std::vector<std::string>& skins)
+        : root_(root), layout_(layout), room_(root.AddComponent<Game_Room>()) {
+        room_.skin_Animator = skins;
+    }
+
+    void Build() {
+        root_.tag = RunTags::kRoom;
+        host::GameObject& backdrop =
+            Child(root_, "Backdrop", glm::vec3(0.0f, 0.0f, RoomTemplateBuilder::kBackdropDepth));
+        Picture(backdrop, layout_.backdrop, layout_.size, Layer::Backdrop);
+        auto& volume = root_.AddComponent<host::BoxCollider>();
+        volume.size = {layout_.size.x, layout_.size.y, RoomTemplateBuilder::kVolumeDepth};
+        Child(root_, "PlayerStart", At(layout_.playerStart, RoomTemplateBuilder::kSlotDepth));
+        Waypoints();
+        room_.startDoor = &Door("StartDoor", layout_.startDoor);
+        room_.endDoor = &Door("EndDoor", layout_.endDoor);
+        Enemies("EnemyEasy_", layout_.easyEnemies, EnemyType::Easy, room_.enemy_Easy);
+        Enemies("EnemyHard_", layout_.hardEnemies, EnemyType::Hard, room_.enemy_Hard);
+        Traps();
+        Items();
+        Grass();
+        Coins();
+        TutorialMarkers();
+    }
+
+  private:
+    void Waypoints() {
+        for (std::size_t i = 0; i < layout_.waypoints.size(); ++i) {
+            host::GameObject& point =
+                Child(root_, "Waypoint_" + std::to_string(i),
+                      At(layout_.waypoints[i], RoomTemplateBuilder::kSlotDepth));
+            room_.waypoints.push_back(&point.transform);
+        }
+    }
+
+    host::GameObject& Door(const std::string& name, glm::vec2 at) {
+        host::GameObject& door =
+            Child(root_, name, At(at, RoomTemplateBuilder::kSlotDepth + 0.1f), false);
+        Picture(door, Pictures::kDoor, {2.0f, 2.4f}, Layer::Doors);
+        return door;
+    }
+
+    void Enemies(const std::string& prefix, const std::vector<RoomTemplate::Patrol>& patrols,
+                 EnemyType type, std::vector<host::GameObject*>& slots) {
+        for (std::size_t i = 0; i < patrols.size(); ++i) {
+            const std::string name = prefix + std::to_string(i);
+            // The far end stays put while the enemy walks, so it is a sibling, not a child.
+            host::GameObject& end =
+                Child(root_, name + "_End", At(patrols[i].to, RoomTemplateBuilder::kSlotDepth));
+            host::GameObject& enemy =
+                Child(root_, name, At(patrols[i].from, RoomTemplateBuilder::kSlotDepth), false);
+            auto& shadow = enemy.AddComponent<Game_Enemy>();
+            shadow.myType = type;
+            shadow.endpoint = &end;
+            shadow.flipped = patrols[i].flipped;
+            shadow.sprite = &Picture(enemy, Pictures::kEnemy, {1.2f, 1.6f}, Layer::Enemies);
+            shadow.sprite->flipX = patrols[i].flipped;
+            VolumeUnder<host::BoxCollider>(enemy, "Enemy").size = {0.9f, 1.3f, 2.0f};
+            slots.push_back(&enemy);
+        }
+    }
+
+    void Traps() {
+        for (std::size_t i = 0; i < layout_.traps.size(); ++i) {
+            host::GameObject& slot =
+                Child(root_, "Trap_" + std::to_string(i),
+                      At(layout_.traps[i].at, RoomTemplateBuilder::kSlotDepth));
+            auto& trap = slot.AddComponent<Game_Trap>();
+            trap.currentTrap = layout_.traps[i].type;
+            host::GameObject& spike = Child(slot, "Spike", glm::vec3(0.0f), false);
+            Picture(spike, Pictures::kSpike, {1.4f, 0.8f}, Layer::Traps);
+            // Down until the spike cycle raises them.
+            auto& spikeVolume = VolumeUnder<host::BoxCollider>(spike, "Traps - Spike");
+            spikeVolume.size = {1.2f, 0.6f, 2.0f};
+            spikeVolume.SetEnabled(false);
+            host::GameObject& mud = Child(slot, "Mud", glm::vec3(0.0f), false);
+            Picture(mud, Pictures::kMud, {1.8f, 1.0f}, Layer::Traps);
+            AddSphere(mud, "Traps - Mud", 0.7f);
+            trap.trap_Spike = &spike;
+            trap.trap_Web = &mud;
+            room_.traps.push_back(&slot);
+        }
+    }
+
+    void Items() {
+        for (std::size_t i = 0; i < layout_.items.size(); ++i) {
+            host::GameObject& spot =
+                Child(root_, "ItemSpot_" + std::to_string(i),
+                      At(layout_.items[i].at, RoomTemplateBuilder::kSlotDepth));
+            auto& offer = spot.AddComponent<Game_Items>();
+            for (ItemType kind : layout_.items[i].kinds) {
+                host::GameObject& item = Child(spot, ItemName(kind), glm::vec3(0.0f), false);
+                Picture(item, ItemPicture(kind), {0.9f, 0.9f}, Layer::Items);
+                AddSphere(item, ItemTag(kind), 0.6f);
+                offer.allItems.push_back(&item);
+            }
+            room_.items.push_back(&spot);
+        }
+    }
+
+    void Grass() {
+        for (std::size_t i = 0; i < layout_.grass.size(); ++i) {
+            host::GameObject& tuft =
+                Child(root_, "Grass_" + std::to_string(i),
+                      At(layout_.grass[i], RoomTemplateBuilder::kSlotDepth + 0.05f), false);
+            Picture(tuft, Pictures::kGrass, {0.8f, 0.6f}, Layer::Grass);
+            room_.grass.push_back(&tuft);
+        }
+    }
+
+    void Coins() {
+        for (std::size_t i = 0; i < layout_.coins.size(); ++i) {
+            host::GameObject& coin = Child(root_, "StarCoin_" + std::to_string(i),
+                                           At(layout_.coins[i], RoomTemplateBuilder::kCoinDepth));
+            auto& star = coin.AddComponent<Game_StarCoin>();
+            star.sprite = &Picture(coin, Pictures::kStarCoin, {0.6f, 0.6f}, Layer::Coins);
+            AddSphere(coin, RunTags::kStarCoin, 0.35f);
+        }
+    }
+
+    // A marker spans the room's width, so the child cannot walk past it.
+    void TutorialMarkers() {
+        for (std::size_t i = 0; i < layout_.tutorialMarkers.size(); ++i) {
+            host::GameObject& marker =
+                Child(root_, "TutorialMarker_" + std::to_string(i),
+                      At(layout_.tutorialMarkers[i], RoomTemplateBuilder::kSlotDepth));
+            marker.tag = "Tutorial";
+            marker.AddComponent<host::BoxCollider>().size = {layout_.size.x, 0.6f,
+                                                             RoomTemplateBuilder::kVolumeDepth};
+        }
+    }
+
+    host::GameObject& root_;
+    const RoomTemplate& layout_;
+    Game_Room& room_;
+};
+}  // namespace
+
+host::Prefab RoomTemplateBuilder::Build(const RoomTemplate& room) const {
+    auto layout = std::make_shared<const RoomTemplate>(room);
+    auto skins = std::make_shared<const std::vector<std::string>>(skinAnimationSets);
+    return host::Prefab{room.name, [layout, skins](host::GameObject& root) {
+                            Assembly(root, *layout, *skins).Build();
+                        }};
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/Prefab.h"
+#include "run/RoomTemplate.h"
+
+// Turns a room layout into a template that builds the room's object tree: the backdrop first
+// (its height stacks the rooms), then waypoints, doors, enemy, trap and item slots, grass, star
+// coins and tutorial markers, each with its pictures and contact volumes and wired into the
+// room's Game_Room. Slots start hidden; the room shows them when it fills.
+class RoomTemplateBuilder {
+  public:
+    // Picture names the rooms draw with.
+    struct Pictures {
+        static constexpr const char* kDoor = "door";
+        static constexpr const char* kGrass = "grass";
+        static constexpr const char* kStarCoin = "star_coin";
+        static constexpr const char* kEnemy = "enemy_shadow";
+        static constexpr const char* kSpike = "spike";
+        static constexpr const char* kMud = "mud";
+        static constexpr const char* kLamp = "lamp";
+        static constexpr const char* kTeddy = "teddy";
+        static constexpr const char* kFlower = "flower";
+        static constexpr const char* kJar = "jar";
+    };
+    // Depth of each layer: the camera looks along +z, so larger is further away.
+    static constexpr float kBackdropDepth = 0.5f;
+    static constexpr float kSlotDepth = 0.0f;
+    static constexpr float kCoinDepth = -0.2f;
+    static constexpr float kVolumeDepth = 4.0f;
+
+    // The animation set of each skin id, handed to every room's enemies.
+    std::vector<std::string> skinAnimationSets;
+
+    host::Prefab Build(const RoomTemplate& room) const;
+};

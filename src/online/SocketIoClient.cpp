@@ -141,8 +141,9 @@ class WebSocketLink final : public Link {
     }
 
     void Upgrade(const SocketIoUrl& url, Completion done) {
+        // The session's own timers bound the opening and closing handshakes; Beast's timeouts
+        // stay off, since their timer would outlive a link cut short.
         beast::get_lowest_layer(ws_).expires_never();
-        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws_.set_option(websocket::stream_base::decorator([](websocket::request_type& request) {
             request.set(beast::http::field::user_agent, "umbra-socketio");
         }));
@@ -201,15 +202,13 @@ class SocketIoClient::Session : public std::enable_shared_from_this<Session> {
         }
         opened_ = true;
         IgnoreSigPipe();
-        net::post(strand_, [self = shared_from_this()] { self->Start(); });
+        Post([](Session& self) { self.Start(); });
         thread_ = std::thread([self = shared_from_this()] { self->Run(); });
         ioThread_ = thread_.get_id();
     }
 
     void Emit(const std::string& event, const std::string& argument) {
-        net::post(strand_, [self = shared_from_this(), event, argument] {
-            self->QueueEvent(event, argument);
-        });
+        Post([event, argument](Session& self) { self.QueueEvent(event, argument); });
     }
 
     void Close() {
@@ -224,7 +223,7 @@ class SocketIoClient::Session : public std::enable_shared_from_this<Session> {
         if (std::this_thread::get_id() == thread_.get_id()) {
             return CloseFromIoThread();
         }
-        net::post(strand_, [self = shared_from_this()] { self->Shutdown(); });
+        Post([](Session& self) { self.Shutdown(); });
         WaitForIoThread();
     }
 
@@ -252,19 +251,39 @@ class SocketIoClient::Session : public std::enable_shared_from_this<Session> {
     // Joining here would wait for ourselves; the thread winds down on its own once the close
     // handshake ends or the close timer cuts the link.
     void CloseFromIoThread() {
-        net::post(strand_, [self = shared_from_this()] { self->Shutdown(); });
+        Post([](Session& self) { self.Shutdown(); });
+    }
+
+    // Work for the strand that does not keep the session alive: a post that never runs (the
+    // I/O thread already gone) must not hold the session in a cycle through the io_context.
+    template <typename Work>
+    void Post(Work work) {
+        net::post(strand_, [weak = weak_from_this(), work = std::move(work)] {
+            if (auto self = weak.lock()) {
+                work(*self);
+            }
+        });
     }
 
     void WaitForIoThread() {
+        bool finished = true;
         {
             std::unique_lock lock(doneMutex_);
             auto grace = options_.closeTimeout + std::chrono::seconds(1);
             if (!doneSignal_.wait_for(lock, grace, [this] { return ioDone_; })) {
                 spdlog::warn("Socket.IO close did not finish in time; stopping the I/O thread");
                 ioc_.stop();
+                finished = false;
             }
         }
         thread_.join();
+        // Nothing else runs on the strand now: cut what a stopped close left pending and let the
+        // aborted completions run, so none of them keeps the session alive.
+        ioc_.restart();
+        if (!finished) {
+            CutLink();
+        }
+        ioc_.poll();
     }
 
     // --- strand only ---

@@ -1,6 +1,7 @@
 // umbra-leaderboard-server: answers the leaderboard protocol at /zelleaderboard over HTTP,
 // storing players and daily boards in one SQLite file.
 #include <httplib.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <csignal>
@@ -78,6 +79,7 @@ std::thread StopOnSignal(httplib::Server& server, sigset_t signals) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    spdlog::set_default_logger(spdlog::stderr_color_mt("leaderboard"));
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         PrintUsage();

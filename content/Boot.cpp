@@ -1,0 +1,107 @@
+#include "content/Boot.h"
+
+#include <random>
+
+#include "core/GameManager.h"
+#include "core/ItemManager.h"
+#include "core/Item_Charm.h"
+#include "core/Item_Clover.h"
+#include "core/Item_Dandelion.h"
+#include "core/Item_JarOfStars.h"
+#include "core/Item_OilLamp.h"
+#include "core/Item_StoryBook.h"
+#include "core/Item_Teddy.h"
+#include "core/PlayerServices.h"
+#include "core/SoundManager.h"
+#include "core/SoundManager_Own.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/i18n/Localization.h"
+#include "host/prefs/Prefs.h"
+
+namespace {
+
+constexpr int kSkinCount = 8;
+constexpr int kPooledSounds = 4;
+constexpr const char* kDeviceIdKey = "HOST_DEVICE_UNIQUE_IDENTIFIER";
+
+// The device's identifier, made once and kept in the store like any other setting.
+std::string DeviceUniqueIdentifier() {
+    std::string id = host::Prefs::GetString(kDeviceIdKey);
+    if (!id.empty())
+        return id;
+    std::random_device entropy;
+    std::uniform_int_distribution<int> digit(0, 15);
+    for (int i = 0; i < 32; ++i)
+        id += "0123456789abcdef"[digit(entropy)];
+    host::Prefs::SetString(kDeviceIdKey, id);
+    return id;
+}
+
+void BuildProfile(host::GameObject& root) {
+    auto& profile = root.AddComponent<GameManager>();
+    for (int id = 0; id < kSkinCount; ++id) {
+        profile.skin_Sprite.push_back("skin_" + std::to_string(id));
+        profile.skin_Animation.push_back(nullptr);  // the art fills the animation sets
+        profile.unavailableSkins_ID.push_back(id);
+    }
+    profile.deviceUniqueIdentifier = DeviceUniqueIdentifier;
+}
+
+void BuildItems(host::GameObject& root) {
+    root.AddComponent<ItemManager>();
+    root.AddComponent<Item_Teddy>();
+    root.AddComponent<Item_OilLamp>();
+    root.AddComponent<Item_JarOfStars>();
+    root.AddComponent<Item_Dandelion>();
+    root.AddComponent<Item_StoryBook>();
+    root.AddComponent<Item_Clover>();
+    root.AddComponent<Item_Charm>();
+}
+
+// One child per slot, named like the slot; the four background slots loop and form the music
+// group, every other slot is an effect. Clips are named like their slot until the sound set
+// gives them their own.
+void BuildSoundSlots(host::GameObject& root) {
+    auto& owner = root.AddComponent<SoundManager_Own>();
+    const std::vector<const char*> names = {
+        "audio_BG_Default",   "audio_BG_InGame",     "audio_BG_BonusLevel",
+        "audio_BG_FootSteps", "audio_Button",        "audio_FadeWhite",
+        "audio_FadeBlack",    "audio_Items_Stars",   "audio_Items_JarOfStars",
+        "audio_Items_Teddy",  "audio_Items_OilLamp", "audio_Effect_BubblePop",
+        "audio_Effect_Fear",  "audio_Trap_Spike",    "audio_Trap_Web"};
+    const auto slots = owner.Slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        host::GameObject& child = root.engine().CreateObject(names[i], &root);
+        auto& source = child.AddComponent<host::AudioSource>();
+        const bool music = std::string(names[i]).starts_with("audio_BG_");
+        source.clip = {names[i], 0.0};
+        source.loop = music;
+        *slots[i] = &source;
+        (music ? owner.audio_BGM : owner.audio_SFX).push_back(&source);
+    }
+}
+
+void BuildClipPlayer(host::GameObject& root) {
+    auto& pool = root.AddComponent<SoundObjectPool>();
+    pool.pooledObject = host::Prefab{
+        "SoundObject", [](host::GameObject& object) { object.AddComponent<host::AudioSource>(); }};
+    pool.parentObject = &root;
+    pool.pooledAmount = kPooledSounds;
+    auto& player = root.AddComponent<SoundManager>();
+    player.soundObjectPooler = &pool;
+}
+
+}  // namespace
+
+void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
+    engine.Instantiate(host::Prefab{"PlayerServices", [&](host::GameObject& root) {
+                                        root.AddComponent<PlayerServices>(
+                                            context.dataDir, context.locale,
+                                            host::Localization::DefaultTermsDirectory());
+                                    }});
+    engine.Instantiate(host::Prefab{"GameManager", BuildProfile});
+    engine.Instantiate(host::Prefab{"ItemManager", BuildItems});
+    engine.Instantiate(host::Prefab{"SoundManager_Own", BuildSoundSlots});
+    engine.Instantiate(host::Prefab{"SoundManager", BuildClipPlayer});
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Analytics.h"
+#include "host/Clock.h"
+#include "host/Component.h"
+#include "host/Event.h"
+#include "host/Object.h"
+#include "host/anim/AnimationSet.h"
+#include "host/audio/AudioClip.h"
+
+class BaseSceneController;
+
+// The player profile: the one object that lives for the whole run of the application. It holds
+// the state of the current series of nights, wraps the stored records (bests, highest night,
+// star coins, draws, upgrades, skins), knows the registered scene controller and sends the
+// play-time event.
+class GameManager : public host::Component {
+  public:
+    using OnAdsDelegate = std::function<void()>;
+
+    static inline host::Ref<GameManager> instance;
+
+    std::string zelLeaderboardURL = "http://127.0.0.1:9000/zelleaderboard";
+    std::string game = "Umbra";
+    std::string accountID = "Default";
+    std::string playerName = "Guest";
+    bool loggedIn = false;
+    // zelLeaderboard: the leaderboard client, created in Start by the leaderboard work.
+    host::Ref<BaseSceneController> sceneController;
+    std::string todayDate;
+    std::int64_t dailyHighScore = 0;
+    std::int64_t currentscore = 0;
+    std::int64_t highestLevel = 1;
+    int level = 1;
+    int upgradelevel = 1;
+    int weather = 0;
+    bool tutorialMode1 = false;
+    bool tutorialMode3 = false;
+    bool tutorialMode4 = false;
+    std::vector<host::AnimationSetRef> skin_Animation;
+    std::vector<std::string> skin_Sprite;
+    int Skin_CurrentID = 0;
+    int Skin_LastOwnSkin = 0;
+    std::vector<int> unavailableSkins_ID;
+    std::vector<int> availableSkins_ID;
+    std::vector<int> skins_ID;
+    // admobAds, admobBanner, videoAds: the advertising components, on this object or its
+    // children, wired by the advertising work.
+    static inline host::Event<> RewardAds;
+    static inline host::Event<> RerollAds;
+    bool ads = true;
+    float adTime = 0;
+    bool gacha = false;
+    int gachaTimes = 0;
+    int skinPrice = 0;
+    bool firstDead = true;
+    host::LocalDateTime nextRecordTime;
+    bool counting = true;
+
+    // Where the play-time event goes; a recorder until the analytics sender is wired.
+    std::shared_ptr<Analytics> analytics;
+    // The device's unique identifier, asked for when the profile starts.
+    std::function<std::string()> deviceUniqueIdentifier;
+
+    GameManager();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    int GetLevel() const { return level; }
+    void IncreaseLevel() { ++level; }
+    void ResetLevel() { level = 1; }
+    std::int64_t GetCurrentScore() const { return currentscore; }
+    void SetCurrentScore(std::int64_t score) { currentscore = score; }
+
+    std::int64_t GetHighestHighScore() const;
+    void SetHighestHighScore(std::int64_t score);
+    std::int64_t GetHighestLevel() const;
+    void SetHighestLevel();
+    std::int64_t GetDailyHighScore();
+    void SetDailyHighScore(std::int64_t score);
+    std::int64_t GetTotalCurrency() const;
+    void SetTotalCurrency(std::int64_t currency);
+    int GetGachaCost();
+    void IncreaseGachaTimes();
+    int GetUpgradeLevel();
+    void IncreaseUpgradeLevel();
+    void ResetUpgrades();
+
+    void GetAllAvailableSkins();
+    void SetUpSkin(std::string& sprite, host::AnimationSetRef& animator);
+    void ChangeSkin(int index, std::string& sprite, host::AnimationSetRef& animator);
+    void RevertBackSkin();
+
+    void SetScene(BaseSceneController* controller);
+    // Drops the registration when it still names `controller` (its scene is going away).
+    void ClearScene(const BaseSceneController* controller);
+    void PlayAudioClip(const host::AudioClip& audioClip, float volume);
+    void PlayAudioClip(const std::string& audioClipName, float volume);
+
+    // Sends the play-time event once.
+    void SendAFTrack();
+
+    // The draw price for the draw with ordinal `times`.
+    static int PriceOfDraw(int times);
+
+  private:
+    void SkinAt(int index, std::string& sprite, host::AnimationSetRef& animator) const;
+};

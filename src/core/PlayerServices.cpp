@@ -1,0 +1,31 @@
+#include "core/PlayerServices.h"
+
+#include "host/Engine.h"
+
+namespace {
+
+std::unique_ptr<host::PrefsStore> OpenStore(const std::filesystem::path& dataDir) {
+    if (dataDir.empty())
+        return std::make_unique<host::PrefsStore>();
+    return std::make_unique<host::PrefsStore>(host::PrefsStore::FileIn(dataDir));
+}
+
+}  // namespace
+
+PlayerServices::PlayerServices(const std::filesystem::path& dataDir, const std::string& locale,
+                               const std::filesystem::path& termsDirectory)
+    : store_(OpenStore(dataDir)),
+      culture_(std::make_unique<host::Culture>(locale)),
+      localization_(std::make_unique<host::Localization>(store_.get())),
+      useStore_(*store_),
+      useCulture_(*culture_),
+      useLocalization_(*localization_),
+      useServices_(*this) {
+    localization_->LoadDirectory(termsDirectory);
+    localization_->ChooseStartLanguage(culture_->Language());
+}
+
+void PlayerServices::Awake() {
+    store_->AttachTo(engine());
+    engine().DontDestroyOnLoad(gameObject());
+}

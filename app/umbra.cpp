@@ -8,12 +8,18 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "content/ArtCatalogue.h"
+#include "content/GalleryScene.h"
 #include "content/GameSetup.h"
+#include "content/SoundCatalogue.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/LaunchOptions.h"
 #include "host/ScriptedPlatform.h"
+#include "host/sdl/OffscreenPlatform.h"
+#include "host/sdl/ScreenshotCommand.h"
+#include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
 
 namespace {
@@ -33,15 +39,17 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
 }
 
 void StartGame(host::Engine& engine, const host::LaunchOptions& options) {
+    RegisterGalleryScene(engine);
     GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
 int RunHeadless(const host::LaunchOptions& options) {
-    host::ScriptedPlatform platform;
+    host::OffscreenPlatform platform(ArtCatalogue::Library());
     host::ManualClock clock(options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0}));
     host::Engine engine(platform, clock, options.seed.value_or(1));
     host::Console console(engine, platform, clock, std::cout);
     StartGame(engine, options);
+    host::ScreenshotCommand::Register(console, engine);
     GameSetup::ExtendConsole(console, engine);
     if (options.script == "-")
         return console.Run(std::cin);
@@ -54,11 +62,14 @@ int RunHeadless(const host::LaunchOptions& options) {
 }
 
 int RunWindowed(const host::LaunchOptions& options) {
-    host::SdlPlatform platform(host::SdlPlatform::Options{});
+    host::SdlPlatform::Options window;
+    window.pictures = &ArtCatalogue::Library();
+    host::SdlPlatform platform(window);
     host::SystemClock clock;
     const auto seed = options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     host::Engine engine(platform, clock, seed);
+    host::SdlMixerOutput audio(engine, SoundCatalogue::Bank());
     StartGame(engine, options);
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {

@@ -9,8 +9,14 @@
 namespace host {
 
 void ParticleSystem::Awake() {
-    if (playOnAwake)
-        Play();
+    if (!playOnAwake)
+        return;
+    Play();
+    if (prewarm && looping) {
+        constexpr float kStep = 1.0f / 30.0f;
+        for (float t = 0.0f; t < lifetime.y; t += kStep)
+            Simulate(kStep);
+    }
 }
 
 void ParticleSystem::OnEnable() {

@@ -17,6 +17,8 @@ class ParticleSystem : public Component {
     std::string sprite = "particle_dot";
     int sortingOrder = 0;
     bool playOnAwake = true;
+    // Starts as if it had already run for a whole lifetime (weather already falling).
+    bool prewarm = false;
     bool looping = true;
     float duration = 5.0f;  // seconds of emission when not looping
     float rateOverTime = 10.0f;

@@ -28,6 +28,7 @@ SdlPlatform::SdlPlatform(const Options& options) {
     if (!window_)
         throw std::runtime_error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    openedAt_ = SDL_GetTicks64();
     if (!options.software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_)
@@ -179,9 +180,13 @@ void SdlPlatform::DrawInto(Engine& engine) {
 }
 
 void SdlPlatform::Draw(Engine& engine) {
+    const bool first = lastEngine_ == nullptr;
     lastEngine_ = &engine;
     DrawInto(engine);
     SDL_RenderPresent(renderer_);
+    if (first)
+        spdlog::info("first frame drawn {} ms after the window opened",
+                     SDL_GetTicks64() - openedAt_);
 }
 
 bool SdlPlatform::CaptureScreen(const std::filesystem::path& png) {

@@ -60,6 +60,7 @@ class SdlPlatform : public Platform {
     PictureLibrary noPictures_;
     std::unique_ptr<SdlRenderer> drawer_;
     Engine* lastEngine_ = nullptr;
+    Uint64 openedAt_ = 0;
     bool minimised_ = false;
 };
 

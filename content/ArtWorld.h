@@ -1,0 +1,17 @@
+#pragma once
+#include "host/render/Picture.h"
+
+// The night around the child: sky, moon with its eclipse, room backdrops that tile upwards,
+// doors, grass, traps and clouds.
+class ArtWorld {
+  public:
+    static host::Picture Sky();
+    static host::Picture Moon();
+    // Two wallpapers; each tile's top edge meets its bottom edge.
+    static host::Picture RoomBackdrop(int variant);
+    static host::Picture Door(bool open);
+    static host::Picture GrassTuft(int variant);
+    static host::Picture Spike(bool up);
+    static host::Picture Mud();
+    static host::Picture Cloud(int variant);
+};

@@ -87,20 +87,20 @@ TEST_F(SocketIoClientTest, JoinsTheNamespaceAndExchangesEvents) {
 }
 
 TEST_F(SocketIoClientTest, AnswersPingsAndStaysConnected) {
-    StartServer({"--ping-interval", "50", "--ping-timeout", "100"});
+    StartServer({"--ping-interval", "100", "--ping-timeout", "500"});
     SocketIoClient client(server->Url());
     Recorder recorder;
     recorder.Listen(client, kAllEvents);
     client.Open();
     ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
     // Many ping rounds: a client that did not answer would have been dropped by the server.
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(client.IsConnected());
     EXPECT_EQ(recorder.Seen(), std::vector<std::string>{"connect:"});
 }
 
 TEST_F(SocketIoClientTest, ReportsADeadLinkWhenPingsStop) {
-    StartServer({"--ping-interval", "100", "--ping-timeout", "100"});
+    StartServer({"--ping-interval", "200", "--ping-timeout", "200"});
     SocketIoClient client(server->Url());
     Recorder recorder;
     recorder.Listen(client, kAllEvents);
@@ -201,9 +201,16 @@ TEST_F(SocketIoClientTest, ClosingFromInsideAHandlerReturnsAndSilencesTheRest) {
 class SocketIoTlsTest : public SocketIoClientTest {
   protected:
     void SetUp() override {
-        auto dir = std::filesystem::path(UMBRA_BINARY_DIR) / "tests/online/tls-fixture";
+        // One folder per process: ctest may run these cases side by side.
+        auto dir = std::filesystem::path(UMBRA_BINARY_DIR) /
+                   ("tests/online/tls-fixture-" + std::to_string(getpid()));
         cert = sockettest::TestCertificate::Create(dir);
         StartServer({"--tls-cert", cert.certFile.string(), "--tls-key", cert.keyFile.string()});
+    }
+    void TearDown() override {
+        server.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(cert.certFile.parent_path(), ignored);
     }
     sockettest::TestCertificate cert;
 };

@@ -38,7 +38,9 @@ void SoundManager::PlayAudioClip(const std::string& audioClipName, float volume)
 }
 
 host::Routine SoundManager::ReturnWhenDone(host::Ref<host::AudioSource> source) {
-    co_await host::WaitUntil{[source] { return !source || !source->IsPlaying(); }};
+    // A named awaiter: GCC 12 destroys a temporary awaiter's captures twice.
+    host::WaitUntil clipEnded{[source] { return !source || !source->IsPlaying(); }};
+    co_await clipEnded;
     if (source)
         source->gameObject().SetActive(false);
 }

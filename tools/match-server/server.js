@@ -162,7 +162,11 @@ function start(options) {
     const { address, port } = server.address();
     console.log(`listening on ${address}:${port}`);
   });
-  const stop = () => io.close(() => process.exit(0));
+  const stop = () => {
+    io.close(() => process.exit(0));
+    // Connections that do not close in time must not keep the process alive.
+    setTimeout(() => process.exit(0), 1000).unref();
+  };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
 }

@@ -4,6 +4,8 @@
 
 #include "online/Pair.h"
 
+namespace zel {
+
 // Three values that travel together as {"first":…,"second":…,"third":…}.
 template <class F, class S, class T>
 class Triple : public Pair<F, S> {
@@ -15,14 +17,16 @@ class Triple : public Pair<F, S> {
         : Pair<F, S>(std::move(first), std::move(second)), third(std::move(third)) {}
 
     std::string FullClassName() const override { return "Triple"; }
-    void WriteFields(zel::FieldWriter& writer) const override {
+    void WriteFields(FieldWriter& writer) const override {
         Pair<F, S>::WriteFields(writer);
         writer.Write("third", third);
     }
-    void ReadFields(const zel::FieldReader& reader) override {
+    void ReadFields(const FieldReader& reader) override {
         Pair<F, S>::ReadFields(reader);
         reader.Read("third", third);
     }
 
     bool operator==(const Triple&) const = default;
 };
+
+}  // namespace zel

@@ -8,6 +8,7 @@
 #include "online/Packet.h"
 #include "online/PlayerResult.h"
 #include "online/StringMessage.h"
+#include "online/Triple.h"
 #include "online/UpdateHighScore.h"
 
 using namespace zel;
@@ -168,6 +169,13 @@ TEST(WireTest, NumbersOutOfRangeAreRefused) {
     EXPECT_THROW(
         Encoder::jsonDecode<LeaderboardResult>(std::string(tag) + R"(,"playerScore":"5"})"),
         std::exception);
+}
+
+TEST(WireTest, GenericModelsHaveNoTag) {
+    Triple<std::string, std::int32_t, std::optional<std::string>> triple("a", 2, std::nullopt);
+    EXPECT_EQ(Encoder::jsonEncode(triple), R"({"first":"a","second":2,"third":null})");
+    auto back = Encoder::jsonDecode<decltype(triple)>(R"({"_class":"x","second":5,"third":"t"})");
+    EXPECT_EQ(*back, decltype(triple)("", 5, "t"));
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST(SocketIoClientFailureTest, BadAddressGivesConnectError) {
 
 TEST_F(SocketIoClientTest, NoHandlerRunsAfterClose) {
     StartServer();
-    // A peer in the same match keeps the client busy with match updates while it closes.
+    // Close at different moments of the connection: before it is up, while the answer to
+    // findMatch is on its way, after it arrived.
     for (int round = 0; round < 5; ++round) {
         std::atomic<int> calls{0};
         auto client = std::make_unique<SocketIoClient>(server->Url());

@@ -1,6 +1,8 @@
 #include "run/Game_Enemy.h"
 
+#include "core/GameManager.h"
 #include "host/Collider.h"
+#include "host/anim/Animator.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/tween/TweenRunner.h"
 
@@ -28,14 +30,25 @@ void Game_Enemy::EnemyMovement() {
 
 void Game_Enemy::FlipCharacter() {
     flipped = !flipped;
+    if (animator)
+        animator->SetBool("Flip", flipped);
 }
 
-void Game_Enemy::SetUpSkin(int index, const std::string& skinAnimationSet) {
+void Game_Enemy::SetUpSkin(int index, host::AnimationSetRef skinAnimation) {
     skin_Index = index;
-    animationSet = skinAnimationSet;
+    const GameManager* profile = GameManager::instance.Get();
+    if (sprite && profile && index >= 0 &&
+        static_cast<std::size_t>(index) < profile->skin_Sprite.size())
+        sprite->sprite = profile->skin_Sprite[static_cast<std::size_t>(index)];
+    if (animator && skinAnimation)
+        animator->controller = std::move(skinAnimation);
     // Pictures of every skin but the first face the other way.
     if (index != 0 && sprite)
         sprite->flipX = !sprite->flipX;
+    if (animator) {
+        animator->SetBool("Flip", startingFlip);
+        animator->Refresh();
+    }
 }
 
 void Game_Enemy::StopEnemies() {

@@ -1,12 +1,12 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
 
 #include "host/Component.h"
+#include "host/anim/AnimationSet.h"
 #include "host/tween/ValueTween.h"
 
 namespace host {
+class Animator;
 class BoxCollider;
 class SpriteRenderer;
 }  // namespace host
@@ -23,6 +23,7 @@ class Game_Enemy : public host::Component {
 
     EnemyType myType = EnemyType::Easy;
     host::GameObject* endpoint = nullptr;
+    host::Animator* animator = nullptr;
     bool flipped = false;
     bool startingFlip = false;
     glm::vec3 startPoint{0.0f};
@@ -30,12 +31,12 @@ class Game_Enemy : public host::Component {
     host::SpriteRenderer* sprite = nullptr;
     host::ValueTween<glm::vec3> enemyMotion;
     int skin_Index = 0;
-    std::string animationSet;  // the skin's animation set, picture prefix of its frames
 
     void Start() override;
     void EnemyMovement();
     void FlipCharacter();
-    void SetUpSkin(int index, const std::string& skinAnimationSet);
+    // Dresses the enemy in skin `index`; a null set keeps the animation it has.
+    void SetUpSkin(int index, host::AnimationSetRef skinAnimation);
     // Snaps the patrol back to where it began and ends it.
     void StopEnemies();
 };

@@ -105,7 +105,7 @@ void Game_Room::DressEnemy(host::GameObject& enemy, int skinId) {
         return;
     // A skin without an animation set of its own keeps the template's look.
     const bool known = skinId >= 0 && static_cast<std::size_t>(skinId) < skin_Animator.size();
-    shadow->SetUpSkin(skinId, known ? skin_Animator[static_cast<std::size_t>(skinId)] : "");
+    shadow->SetUpSkin(skinId, known ? skin_Animator[static_cast<std::size_t>(skinId)] : nullptr);
 }
 
 void Game_Room::SpawnTraps(const Game_RoomInputs& inputs) {

@@ -4,6 +4,7 @@
 
 #include "host/Component.h"
 #include "host/Routine.h"
+#include "host/anim/AnimationSet.h"
 #include "run/Game_RoomInputs.h"
 #include "run/RunTypes.h"
 
@@ -30,7 +31,7 @@ class Game_Room : public host::Component {
 
     std::vector<host::GameObject*> enemy_Easy;
     std::vector<host::GameObject*> enemy_Hard;
-    std::vector<std::string> skin_Animator;  // animation set per skin id
+    std::vector<host::AnimationSetRef> skin_Animator;  // indexed by skin id
     std::vector<host::GameObject*> traps;
     std::vector<host::GameObject*> items;
     std::vector<host::Transform*> waypoints;

@@ -4,6 +4,7 @@
 
 #include "host/Collider.h"
 #include "host/Engine.h"
+#include "host/anim/Animator.h"
 #include "host/render/SpriteRenderer.h"
 #include "run/Game_Enemy.h"
 #include "run/Game_Items.h"
@@ -105,7 +106,7 @@ const char* ItemTag(ItemType kind) {
 class Assembly {
   public:
     Assembly(host::GameObject& root, const RoomTemplate& layout,
-             const std::vector<std::string>& skins)
+             const std::vector<host::AnimationSetRef>& skins)
         : root_(root), layout_(layout), room_(root.AddComponent<Game_Room>()) {
         room_.skin_Animator = skins;
     }
@@ -161,7 +162,8 @@ class Assembly {
             shadow.endpoint = &end;
             shadow.flipped = patrols[i].flipped;
             shadow.sprite = &Picture(enemy, Pictures::kEnemy, {1.2f, 1.6f}, Layer::Enemies);
-            shadow.sprite->flipX = patrols[i].flipped;
+            shadow.animator = &enemy.AddComponent<host::Animator>();
+            shadow.animator->target = shadow.sprite;
             VolumeUnder<host::BoxCollider>(enemy, "Enemy").size = {0.9f, 1.3f, 2.0f};
             slots.push_back(&enemy);
         }
@@ -245,7 +247,7 @@ class Assembly {
 
 host::Prefab RoomTemplateBuilder::Build(const RoomTemplate& room) const {
     auto layout = std::make_shared<const RoomTemplate>(room);
-    auto skins = std::make_shared<const std::vector<std::string>>(skinAnimationSets);
+    auto skins = std::make_shared<const std::vector<host::AnimationSetRef>>(skinAnimationSets);
     return host::Prefab{room.name, [layout, skins](host::GameObject& root) {
                             Assembly(root, *layout, *skins).Build();
                         }};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/Prefab.h"
+#include "host/anim/AnimationSet.h"
 #include "run/RoomTemplate.h"
 
 // Turns a room layout into a template that builds the room's object tree: the backdrop first
@@ -31,7 +32,7 @@ class RoomTemplateBuilder {
     static constexpr float kVolumeDepth = 4.0f;
 
     // The animation set of each skin id, handed to every room's enemies.
-    std::vector<std::string> skinAnimationSets;
+    std::vector<host::AnimationSetRef> skinAnimationSets;
 
     host::Prefab Build(const RoomTemplate& room) const;
 };

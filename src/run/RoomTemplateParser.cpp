@@ -47,10 +47,12 @@ class Reader {
         throw RoomTemplateError(file_, field, problem);
     }
 
-    const json& Require(const json& object, const std::string& key) const {
+    // `parent` is the path of `object` itself, so the complaint names the whole path.
+    const json& Require(const json& object, const std::string& key,
+                        const std::string& parent = "") const {
         auto it = object.find(key);
         if (it == object.end())
-            Fail(key, "is missing");
+            Fail(Join(parent, key), "is missing");
         return *it;
     }
 
@@ -177,8 +179,8 @@ class RoomReader {
             const json& slot = r_.Object((*list)[i], at);
             r_.OnlyKnown(slot, at, {"from", "to", "flipped"});
             RoomTemplate::Patrol patrol;
-            patrol.from = Point(r_.Require(slot, "from"), Reader::Join(at, "from"));
-            patrol.to = Point(r_.Require(slot, "to"), Reader::Join(at, "to"));
+            patrol.from = Point(r_.Require(slot, "from", at), Reader::Join(at, "from"));
+            patrol.to = Point(r_.Require(slot, "to", at), Reader::Join(at, "to"));
             if (auto flip = slot.find("flipped"); flip != slot.end()) {
                 if (!flip->is_boolean())
                     r_.Fail(Reader::Join(at, "flipped"), "expected true or false");
@@ -197,7 +199,7 @@ class RoomReader {
             const json& slot = r_.Object((*list)[i], at);
             r_.OnlyKnown(slot, at, {"at", "type"});
             RoomTemplate::TrapSlot trap;
-            trap.at = Point(r_.Require(slot, "at"), Reader::Join(at, "at"));
+            trap.at = Point(r_.Require(slot, "at", at), Reader::Join(at, "at"));
             if (auto type = slot.find("type"); type != slot.end()) {
                 const std::string field = Reader::Join(at, "type");
                 const auto named = TrapNamed(r_.Text(*type, field));
@@ -218,9 +220,9 @@ class RoomReader {
             const json& slot = r_.Object((*list)[i], at);
             r_.OnlyKnown(slot, at, {"at", "kinds"});
             RoomTemplate::ItemSpot spot;
-            spot.at = Point(r_.Require(slot, "at"), Reader::Join(at, "at"));
+            spot.at = Point(r_.Require(slot, "at", at), Reader::Join(at, "at"));
             const std::string kindsField = Reader::Join(at, "kinds");
-            const json& kinds = r_.Array(r_.Require(slot, "kinds"), kindsField);
+            const json& kinds = r_.Array(r_.Require(slot, "kinds", at), kindsField);
             if (kinds.empty())
                 r_.Fail(kindsField, "an item spot offers at least one kind");
             std::set<ItemType> seen;

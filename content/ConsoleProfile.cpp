@@ -21,13 +21,26 @@ host::PrefsStore& StoreOrFail() {
     return *store;
 }
 
+// Stored text as JSON; bytes that are not UTF-8 become U+FFFD so a listing always prints.
+nlohmann::json Text(const std::string& text) {
+    return nlohmann::json::parse(
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+nlohmann::json Typed(const host::PrefsValue& value) {
+    nlohmann::json typed;
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        typed["string"] = Text(*s);
+    } else {
+        std::visit([&](const auto& v) { typed[host::PrefsKindName(value)] = v; }, value);
+    }
+    return typed;
+}
+
 nlohmann::json Listing(const host::PrefsStore& store) {
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : store.Values()) {
-        nlohmann::json typed;
-        std::visit([&](const auto& v) { typed[host::PrefsKindName(value)] = v; }, value);
-        prefs[key] = std::move(typed);
-    }
+    for (const auto& [key, value] : store.Values())
+        prefs[Text(key).get<std::string>()] = Typed(value);
     return {{"prefs", std::move(prefs)}};
 }
 

@@ -76,11 +76,15 @@ TEST(ProfileConsole, SetprefWritesTypedValuesThatLastAcrossARestart) {
         game.Run("setpref PREF_KEY_LOCAL_CURRENCY string 120");
         game.Run("setpref \"Upgrade Level\" int 3");
         game.Run("setpref F float -0.5");
+        game.Run("setpref \"bad \xff\" string \"caf\xc3\xa9 \xfe\"");
         game.Run("frames 1");
         const nlohmann::json prefs = game.Run("prefs")["prefs"];
         EXPECT_EQ(prefs["PREF_KEY_LOCAL_CURRENCY"], (nlohmann::json{{"string", "120"}}));
         EXPECT_EQ(prefs["Upgrade Level"], (nlohmann::json{{"int", 3}}));
         EXPECT_EQ(prefs["F"], (nlohmann::json{{"float", -0.5}}));
+        EXPECT_EQ(prefs["bad \xEF\xBF\xBD"],
+                  (nlohmann::json{{"string", "caf\xC3\xA9 \xEF\xBF\xBD"}}))
+            << "bytes that are not UTF-8 still list";
         for (const char* bad :
              {"setpref K int 1.5", "setpref K int 99999999999", "setpref K int", "setpref K bool 1",
               "setpref K float nan", "setpref K int 12x", "prefs extra"})

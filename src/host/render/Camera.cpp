@@ -47,6 +47,11 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSi
             eye.z + screen.z};
 }
 
+// An engine torn down without disabling its objects must not leave this behind in the list.
+Camera::~Camera() {
+    LiveList<Camera>::Remove(this);
+}
+
 void Camera::OnEnable() {
     LiveList<Camera>::Add(this);
 }

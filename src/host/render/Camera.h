@@ -30,6 +30,7 @@ class Camera : public Component {
     // Screen pixels one world unit covers at this depth.
     float PixelsPerUnitAt(float depth, glm::vec2 screenSize) const;
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 

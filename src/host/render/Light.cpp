@@ -4,6 +4,11 @@
 
 namespace host {
 
+// An engine torn down without disabling its objects must not leave this behind in the list.
+Light::~Light() {
+    LiveList<Light>::Remove(this);
+}
+
 void Light::OnEnable() {
     LiveList<Light>::Add(this);
 }

@@ -13,6 +13,7 @@ class Light : public Component {
     float radius = 3.0f;
     glm::vec3 color{1.0f, 0.85f, 0.6f};
 
+    ~Light() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -19,6 +19,11 @@ void ParticleSystem::Awake() {
     }
 }
 
+// An engine torn down without disabling its objects must not leave this behind in the list.
+ParticleSystem::~ParticleSystem() {
+    LiveList<ParticleSystem>::Remove(this);
+}
+
 void ParticleSystem::OnEnable() {
     LiveList<ParticleSystem>::Add(this);
 }

@@ -54,6 +54,7 @@ class ParticleSystem : public Component {
     void Simulate(float seconds);
 
     void Awake() override;
+    ~ParticleSystem() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

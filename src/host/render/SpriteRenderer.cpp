@@ -4,6 +4,11 @@
 
 namespace host {
 
+// An engine torn down without disabling its objects must not leave this behind in the list.
+SpriteRenderer::~SpriteRenderer() {
+    LiveList<SpriteRenderer>::Remove(this);
+}
+
 void SpriteRenderer::OnEnable() {
     LiveList<SpriteRenderer>::Add(this);
 }

@@ -20,6 +20,7 @@ class SpriteRenderer : public Component {
     // World size in units; zero takes the picture's own size.
     glm::vec2 size{0.0f};
 
+    ~SpriteRenderer() override;
     void OnEnable() override;
     void OnDisable() override;
 };

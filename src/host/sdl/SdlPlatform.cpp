@@ -16,8 +16,12 @@ constexpr SDL_Color kLetterbox{0, 0, 0, 255};
 
 SdlPlatform::SdlPlatform(const Options& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (options.software)  // keep the window surface in memory rather than in a GL texture
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    const Uint32 systems =
+        SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options.gamepads ? SDL_INIT_GAMECONTROLLER : 0);
+    if (SDL_Init(systems) != 0) {
         throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

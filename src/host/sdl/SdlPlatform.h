@@ -23,6 +23,7 @@ class SdlPlatform : public Platform {
         std::string title = "Umbra";
         bool hidden = false;    // offscreen drawing (screenshots without a window)
         bool software = false;  // the software renderer even where a GPU is present
+        bool gamepads = true;   // look for a gamepad to rumble (vibration)
         const PictureLibrary* pictures = nullptr;  // what sprites and images are drawn from
     };
 

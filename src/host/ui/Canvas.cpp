@@ -32,12 +32,21 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
     return {screenPoint.x / factor, (ScreenSize().y - screenPoint.y) / factor};
 }
 
+// An engine torn down without disabling its objects must not leave this canvas registered.
+Canvas::~Canvas() {
+    if (registeredWith_)
+        UiEventSystem::RemoveCanvas(*this, *registeredWith_);
+}
+
 void Canvas::OnEnable() {
-    UiEventSystem::AddCanvas(*this);
+    registeredWith_ = &engine();
+    UiEventSystem::AddCanvas(*this, *registeredWith_);
 }
 
 void Canvas::OnDisable() {
-    UiEventSystem::RemoveCanvas(*this);
+    if (registeredWith_)
+        UiEventSystem::RemoveCanvas(*this, *registeredWith_);
+    registeredWith_ = nullptr;
 }
 
 }  // namespace host

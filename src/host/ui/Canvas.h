@@ -20,8 +20,12 @@ class Canvas : public Component {
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
+    ~Canvas() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    Engine* registeredWith_ = nullptr;
 };
 
 }  // namespace host

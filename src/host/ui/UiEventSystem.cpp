@@ -91,13 +91,13 @@ std::shared_ptr<UiEventSystem::Dispatcher> UiEventSystem::Find(const Engine& eng
     return nullptr;
 }
 
-void UiEventSystem::AddCanvas(Canvas& canvas) {
-    std::shared_ptr<Dispatcher> d = Find(canvas.engine());
+void UiEventSystem::AddCanvas(Canvas& canvas, Engine& engine) {
+    std::shared_ptr<Dispatcher> d = Find(engine);
     if (!d) {
         d = std::make_shared<Dispatcher>();
-        d->engine = &canvas.engine();
+        d->engine = &engine;
         std::weak_ptr<Dispatcher> weak = d;
-        Input& input = canvas.engine().GetInput();
+        Input& input = engine.GetInput();
         d->pressId = input.pointerPressed.Subscribe([weak](const PointerEvent& e) {
             if (auto live = weak.lock())
                 live->OnPress(e);
@@ -111,14 +111,14 @@ void UiEventSystem::AddCanvas(Canvas& canvas) {
     d->canvases.push_back(&canvas);
 }
 
-void UiEventSystem::RemoveCanvas(Canvas& canvas) {
-    std::shared_ptr<Dispatcher> d = Find(canvas.engine());
+void UiEventSystem::RemoveCanvas(Canvas& canvas, Engine& engine) {
+    std::shared_ptr<Dispatcher> d = Find(engine);
     if (!d)
         return;
     std::erase(d->canvases, &canvas);
     if (!d->canvases.empty())
         return;
-    Input& input = canvas.engine().GetInput();
+    Input& input = engine.GetInput();
     input.pointerPressed.Unsubscribe(d->pressId);
     input.pointerReleased.Unsubscribe(d->releaseId);
     std::erase(Dispatchers(), d);

@@ -17,8 +17,8 @@ class Graphic;
 // that element. Drawing uses the same order, so what is seen on top is what is hit.
 class UiEventSystem {
   public:
-    static void AddCanvas(Canvas& canvas);
-    static void RemoveCanvas(Canvas& canvas);
+    static void AddCanvas(Canvas& canvas, Engine& engine);
+    static void RemoveCanvas(Canvas& canvas, Engine& engine);
 
     // The engine's live canvases, bottom first (sorting order, then the order they went live).
     static std::vector<Canvas*> Canvases(const Engine& engine);

@@ -1,0 +1,14 @@
+#pragma once
+#include "host/fwd.h"
+
+namespace host {
+class Console;
+
+// The console's `tap NAME`: a press and a release on the centre of the interface object named
+// NAME, then one frame; an error when nothing of it can be hit there.
+class TapCommand {
+  public:
+    static void Register(Console& console, Engine& engine);
+};
+
+}  // namespace host

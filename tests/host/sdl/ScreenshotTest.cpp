@@ -1,0 +1,193 @@
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "host/Clock.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/render/Camera.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/sdl/OffscreenPlatform.h"
+#include "host/sdl/SdlPlatform.h"
+#include "host/sdl/SdlRenderer.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasScaler.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
+
+namespace {
+
+host::Picture Square(std::uint32_t argb, int size) {
+    host::Picture p;
+    p.width = p.height = size;
+    p.pixels.assign(static_cast<std::size_t>(size) * size, argb);
+    p.opaque = (argb >> 24) == 0xFF;
+    return p;
+}
+
+// A red sprite in the middle of the world, a green panel at the top left and a white text at
+// the bottom, on a dark blue camera background.
+void BuildScene(host::Engine& engine, host::Text** label = nullptr) {
+    host::GameObject& eye = engine.CreateObject("Main Camera");
+    eye.tag = "MainCamera";
+    eye.transform.localPosition = {0.0f, 0.0f, -16.6277f};  // 100 reference pixels per unit
+    eye.AddComponent<host::Camera>().backgroundColor = {0.0f, 0.0f, 0.2f, 1.0f};
+    host::GameObject& box = engine.CreateObject("Box");
+    box.AddComponent<host::SpriteRenderer>().sprite = "red";
+    host::GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<host::Canvas>();
+    canvas.AddComponent<host::CanvasScaler>();
+    host::GameObject& panel = engine.CreateObject("Panel", &canvas);
+    auto& rect = panel.AddComponent<host::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};
+    rect.sizeDelta = {300.0f, 200.0f};
+    panel.AddComponent<host::Image>().sprite = "green";
+    host::GameObject& words = engine.CreateObject("Words", &canvas);
+    auto& wordsRect = words.AddComponent<host::RectTransform>();
+    wordsRect.anchorMin = {0.0f, 0.0f};
+    wordsRect.anchorMax = {1.0f, 0.2f};
+    wordsRect.sizeDelta = {0.0f, 0.0f};
+    auto& text = words.AddComponent<host::Text>();
+    text.text = "Night <color=#ffd060>3</color>";
+    text.fontSize = 120.0f;
+    if (label)
+        *label = &text;
+}
+
+host::PictureLibrary Pictures() {
+    host::PictureLibrary pictures;
+    pictures.Add("red", [] { return Square(0xFFFF0000u, 200); });
+    pictures.Add("green", [] { return Square(0xFF00FF00u, 64); });
+    return pictures;
+}
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+    return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+}
+
+std::filesystem::path TempPng(const char* name) {
+    return std::filesystem::temp_directory_path() / (std::string("umbra-") + name + ".png");
+}
+
+SDL_Surface* LoadArgb(const std::filesystem::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+}  // namespace
+
+TEST(Screenshot, OffscreenWindowWritesTheDrawnFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const host::PictureLibrary pictures = Pictures();
+    host::SdlPlatform::Options options;
+    options.hidden = true;
+    options.software = true;
+    options.gamepads = false;
+    options.pictures = &pictures;
+    host::SdlPlatform platform(options);
+    host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+    host::Engine engine(platform, clock);
+    EXPECT_FALSE(platform.CaptureScreen(TempPng("none")));  // nothing drawn yet
+    BuildScene(engine);
+    engine.Tick(1.0 / 60.0);
+    engine.Tick(1.0 / 60.0);
+
+    const auto png = TempPng("window");
+    ASSERT_TRUE(platform.CaptureScreen(png));
+    SDL_Surface* shot = LoadArgb(png);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    EXPECT_EQ(PixelAt(shot, 270, 480), 0xFF0000u);  // the sprite, 100 pixels wide at this size
+    EXPECT_EQ(PixelAt(shot, 225, 480), 0xFF0000u);
+    EXPECT_EQ(PixelAt(shot, 200, 480), 0x000033u);  // the background beside it
+    EXPECT_EQ(PixelAt(shot, 60, 40), 0x00FF00u);    // the panel, 150 × 100 at the top left
+    std::set<Uint32> textColours;
+    for (int y = 780; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x)
+            textColours.insert(PixelAt(shot, x, y));
+    }
+    EXPECT_GT(textColours.size(), 10u);  // anti-aliased letters in two colours
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(png);
+}
+
+TEST(Screenshot, HeadlessCaptureDrawsTheSamePicture) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const host::PictureLibrary pictures = Pictures();
+    host::SdlPlatform::Options options;
+    options.hidden = true;
+    options.software = true;
+    options.gamepads = false;
+    options.pictures = &pictures;
+    const auto windowPng = TempPng("same-window");
+    const auto headlessPng = TempPng("same-headless");
+    {
+        host::SdlPlatform platform(options);
+        host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+        host::Engine engine(platform, clock);
+        BuildScene(engine);
+        engine.Tick(1.0 / 60.0);
+        ASSERT_TRUE(platform.CaptureScreen(windowPng));
+    }
+    {
+        host::OffscreenPlatform platform(pictures, {540, 960});
+        host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+        host::Engine engine(platform, clock);
+        BuildScene(engine);
+        engine.Tick(1.0 / 60.0);
+        ASSERT_TRUE(platform.CaptureScreen(headlessPng));
+    }
+    SDL_Surface* a = LoadArgb(windowPng);
+    SDL_Surface* b = LoadArgb(headlessPng);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x)
+            differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    std::filesystem::remove(windowPng);
+    std::filesystem::remove(headlessPng);
+}
+
+TEST(Screenshot, TextIsRasterisedOnceUntilItChanges) {
+    const host::PictureLibrary pictures = Pictures();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        host::OffscreenPlatform platform(pictures, {540, 960});
+        host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+        host::Engine engine(platform, clock);
+        host::Text* label = nullptr;
+        BuildScene(engine, &label);
+        engine.Tick(1.0 / 60.0);
+        host::SdlRenderer drawer(renderer, pictures);
+        for (int i = 0; i < 3; ++i)
+            drawer.DrawFrame(engine, {0, 0, 540, 960});
+        EXPECT_EQ(drawer.Texts().Renders(), 1u);
+        label->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        label->text = "Night 4";
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        EXPECT_EQ(drawer.Texts().Renders(), 3u);
+        EXPECT_EQ(drawer.LastSpriteCount(), 1u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}

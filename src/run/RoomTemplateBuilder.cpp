@@ -120,8 +120,8 @@ class Assembly {
         volume.size = {layout_.size.x, layout_.size.y, RoomTemplateBuilder::kVolumeDepth};
         Child(root_, "PlayerStart", At(layout_.playerStart, RoomTemplateBuilder::kSlotDepth));
         Waypoints();
-        room_.startDoor = &Door("StartDoor", layout_.startDoor);
-        room_.endDoor = &Door("EndDoor", layout_.endDoor);
+        room_.startDoor = &Door("StartDoor", layout_.startDoor, Pictures::kStartDoor);
+        room_.endDoor = &Door("EndDoor", layout_.endDoor, Pictures::kEndDoor);
         Enemies("EnemyEasy_", layout_.easyEnemies, EnemyType::Easy, room_.enemy_Easy);
         Enemies("EnemyHard_", layout_.hardEnemies, EnemyType::Hard, room_.enemy_Hard);
         Traps();
@@ -141,10 +141,10 @@ class Assembly {
         }
     }
 
-    host::GameObject& Door(const std::string& name, glm::vec2 at) {
+    host::GameObject& Door(const std::string& name, glm::vec2 at, const char* picture) {
         host::GameObject& door =
             Child(root_, name, At(at, RoomTemplateBuilder::kSlotDepth + 0.1f), false);
-        Picture(door, Pictures::kDoor, {2.0f, 2.4f}, Layer::Doors);
+        Picture(door, picture, {2.0f, 2.4f}, Layer::Doors);
         return door;
     }
 
@@ -212,7 +212,9 @@ class Assembly {
             host::GameObject& tuft =
                 Child(root_, "Grass_" + std::to_string(i),
                       At(layout_.grass[i], RoomTemplateBuilder::kSlotDepth + 0.05f), false);
-            Picture(tuft, Pictures::kGrass, {0.8f, 0.6f}, Layer::Grass);
+            const std::string picture =
+                Pictures::kGrassPrefix + std::to_string(i % Pictures::kGrassVariants);
+            Picture(tuft, picture, {0.8f, 0.6f}, Layer::Grass);
             room_.grass.push_back(&tuft);
         }
     }

@@ -12,18 +12,20 @@
 // room's Game_Room. Slots start hidden; the room shows them when it fills.
 class RoomTemplateBuilder {
   public:
-    // Picture names the rooms draw with.
+    // Picture names the rooms draw with (the art catalogue's names).
     struct Pictures {
-        static constexpr const char* kDoor = "door";
-        static constexpr const char* kGrass = "grass";
+        static constexpr const char* kStartDoor = "door_closed";
+        static constexpr const char* kEndDoor = "door_open";
+        static constexpr const char* kGrassPrefix = "grass_";  // variants 0 to 2
+        static constexpr int kGrassVariants = 3;
         static constexpr const char* kStarCoin = "star_coin";
-        static constexpr const char* kEnemy = "enemy_shadow";
-        static constexpr const char* kSpike = "spike";
+        static constexpr const char* kEnemy = "shadow_0_stand";
+        static constexpr const char* kSpike = "spike_down";
         static constexpr const char* kMud = "mud";
-        static constexpr const char* kLamp = "lamp";
-        static constexpr const char* kTeddy = "teddy";
+        static constexpr const char* kLamp = "oil_lamp";
+        static constexpr const char* kTeddy = "teddy_bear";
         static constexpr const char* kFlower = "flower";
-        static constexpr const char* kJar = "jar";
+        static constexpr const char* kJar = "jar_of_stars";
     };
     // Depth of each layer: the camera looks along +z, so larger is further away.
     static constexpr float kBackdropDepth = 0.5f;

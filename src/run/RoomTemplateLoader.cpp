@@ -97,7 +97,7 @@ RoomTemplate RoomTemplateLoader::BuiltInRoom() {
     RoomTemplate room;
     room.name = "Room_BuiltIn";
     room.size = {10.0f, 18.0f};
-    room.backdrop = "room_backdrop";
+    room.backdrop = "backdrop_room_0";
     room.playerStart = {0.0f, -8.6f};
     room.waypoints = {{0.0f, -8.0f}, {-3.0f, -5.0f}, {3.0f, -1.0f},
                       {-3.0f, 3.0f}, {2.0f, 6.0f},   {0.0f, 8.5f}};

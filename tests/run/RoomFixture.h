@@ -33,7 +33,7 @@ inline RoomTemplate SlotLayout(int easy, int hard, int traps, int items, int gra
     RoomTemplate room;
     room.name = "Fixture";
     room.size = {10.0f, height};
-    room.backdrop = "room_backdrop";
+    room.backdrop = "backdrop_room_0";
     room.playerStart = {0.0f, -height * 0.5f + 0.2f};
     room.waypoints = {{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
     for (int i = 0; i < easy; ++i)

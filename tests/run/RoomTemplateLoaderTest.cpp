@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 json GoodRoom() {
     return json::parse(R"({
-        "name": "Room_Good", "size": [10, 18], "backdrop": "room_backdrop",
+        "name": "Room_Good", "size": [10, 18], "backdrop": "backdrop_room_0",
         "playerStart": [0, -8.8],
         "waypoints": [[0, -8], [-3, -4], [3, 0], [-3, 4], [0, 8.5]],
         "startDoor": [0, -8.3], "endDoor": [0, 8.3],
@@ -218,7 +218,7 @@ TEST(RoomTemplateBuilder, BuildsTheRoomTreeWiredIntoItsRoom) {
     EXPECT_EQ(volume->size.y, 18.0f);
     const auto* backdrop = root.GetComponentInChildren<host::SpriteRenderer>();
     ASSERT_NE(backdrop, nullptr);
-    EXPECT_EQ(backdrop->sprite, "room_backdrop");
+    EXPECT_EQ(backdrop->sprite, "backdrop_room_0");
     EXPECT_EQ(backdrop->size, glm::vec2(10.0f, 18.0f)) << "the first renderer spans the room";
 
     ASSERT_EQ(room.waypoints.size(), 5u);

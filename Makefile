@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test bench fuzz fmt release asan leaderboard-server
+.PHONY: deps run test bench fuzz fmt release asan run-match-server
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
 
@@ -36,3 +36,7 @@ fuzz: deps
 
 fmt:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+run-match-server: deps
+	@scripts/prepare-test-tools
+	node tools/match-server/server.js $(ARGS)

@@ -9,7 +9,6 @@
 #include <spdlog/spdlog.h>
 
 #include "content/ArtCatalogue.h"
-#include "content/GalleryScene.h"
 #include "content/GameSetup.h"
 #include "content/SoundCatalogue.h"
 #include "host/Clock.h"
@@ -39,7 +38,6 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
 }
 
 void StartGame(host::Engine& engine, const host::LaunchOptions& options) {
-    RegisterGalleryScene(engine);
     GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 

@@ -1,22 +1,46 @@
 #include "content/GameSetup.h"
 
-#include "host/Console.h"
-#include "host/Engine.h"
-
 #include <spdlog/spdlog.h>
 
+#include "content/Boot.h"
+#include "content/ConsoleProfile.h"
+#include "content/GalleryScene.h"
+#include "content/GameScene.h"
+#include "content/StandInScenes.h"
+#include "host/Console.h"
+#include "host/Engine.h"
+#include "host/prefs/Prefs.h"
+#include "host/ui/TapCommand.h"
+#include "run/Game_SceneController.h"
+
 std::string GameSetup::DefaultStartScene() {
-    return "Empty";
+    return "Game";
 }
 
 void GameSetup::RegisterScenes(host::Engine& engine) {
-    // A scene with nothing in it, so a bare engine has something to show.
+    // A scene with nothing in it, for a bare engine and for tests.
     engine.Scenes().Register("Empty", [](host::Engine&, host::Scene&) {});
+    RegisterGalleryScene(engine);
+    RegisterGameScene(engine);
+    RegisterStandInScenes(engine);
 }
 
-void GameSetup::Boot(host::Engine& /*engine*/, const GameContext& /*context*/) {}
+void GameSetup::Boot(host::Engine& engine, const GameContext& context) {
+    CreatePersistentObjects(engine, context);
+    // Until the main menu can start the tutorial, a fresh store starts with a normal night.
+    if (!host::Prefs::HasKey("FIRST_TIME"))
+        host::Prefs::SetInt("FIRST_TIME", 0);
+}
 
-void GameSetup::ExtendConsole(host::Console& /*console*/, host::Engine& /*engine*/) {}
+void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
+    RegisterProfileConsole(console, engine);
+    host::TapCommand::Register(console, engine);
+    console.AddDumpSection("controller", [&engine]() -> nlohmann::json {
+        host::GameObject* script = engine.FindWithTag("Script");
+        auto* controller = script ? script->GetComponent<Game_SceneController>() : nullptr;
+        return controller ? controller->Describe() : nlohmann::json(nullptr);
+    });
+}
 
 void GameSetup::Start(host::Engine& engine, const GameContext& context,
                       const std::string& startScene) {

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/Component.h"
 #include "host/Prefab.h"
 #include "host/Routine.h"
 #include "run/RunTypes.h"
+#include "scenes/BaseSceneController.h"
 
 namespace host {
 class CanvasGroup;
@@ -27,7 +27,7 @@ class Game_PlayerScreen;
 // owns the run state that decides what the back key and the loss of focus do, runs the pause
 // menu with its hint page, switches, memories page and quit dialog, and counts the score while
 // the child walks and the night's star coins.
-class Game_SceneController : public host::Component {
+class Game_SceneController : public BaseSceneController {
   public:
     enum class State : int {
         Game = 0,
@@ -144,10 +144,8 @@ class Game_SceneController : public host::Component {
     // The console's view of the run.
     nlohmann::json Describe() const;
 
-    void Start() override { OnStart(); }
-
   protected:
-    void OnStart();
+    void OnStart() override;
 
   private:
     bool IsTutorialRun() const;

@@ -373,12 +373,16 @@ void SdlRenderer::DrawText(const Text& text, float canvasScale) {
     const RectTransform* rect = text.Rect();
     if (!rect || text.text.empty())
         return;
-    const float groupAlpha = CanvasGroup::AlphaOf(text.gameObject()) * text.tint.a;
+    // The text's own alpha (faded by tweens) goes on at drawing time, so a fade reuses one
+    // rasterised texture instead of making one per step.
+    const float groupAlpha = CanvasGroup::AlphaOf(text.gameObject()) * text.tint.a * text.color.a;
     if (groupAlpha <= 0.0f)
         return;
     const SDL_FRect dst = ToOutput(rect->ScreenRect().rect);
     SdlTextCache::Request request;
     request.runs = text.Runs();
+    for (TextRun& run : request.runs)
+        run.color.a = 1.0f;
     request.pixelSize = static_cast<int>(std::lround(text.fontSize * canvasScale * outputScale_));
     if (request.pixelSize < 1 || request.runs.empty())
         return;

@@ -1,0 +1,59 @@
+#include "content/ChildAnimations.h"
+
+#include <cmath>
+
+#include "content/ArtCharacters.h"
+#include "host/anim/Animator.h"
+
+namespace ChildAnimations {
+namespace {
+constexpr float kWalkFramesPerSecond = 8.0f;
+using Facing = ArtCharacters::Facing;
+
+host::AnimationClip Walk(int skin, Facing facing, bool shadow) {
+    host::AnimationClip clip;
+    for (int f = 0; f < ArtCharacters::kWalkFrames; ++f) {
+        clip.frames.push_back(ArtCharacters::FrameName(skin, facing, f, shadow));
+    }
+    clip.framesPerSecond = kWalkFramesPerSecond;
+    return clip;
+}
+}  // namespace
+
+host::AnimationSetRef ForSkin(int skin) {
+    auto set = std::make_shared<host::AnimationSet>();
+    set->name = "child_" + std::to_string(skin);
+    // Skin 0 is drawn facing the other way sideways, so its left clip shows the right frames.
+    const bool swapped = skin == 0;
+    set->clips["down"] = Walk(skin, Facing::Down, false);
+    set->clips["up"] = Walk(skin, Facing::Up, false);
+    set->clips["left"] = Walk(skin, swapped ? Facing::Right : Facing::Left, false);
+    set->clips["right"] = Walk(skin, swapped ? Facing::Left : Facing::Right, false);
+    set->defaultClip = "up";
+    set->chooseClip = [](const host::Animator& a) -> std::string {
+        const float x = a.GetFloat("X"), y = a.GetFloat("Y");
+        if (x == 0.0f && y == 0.0f)
+            return {};
+        if (std::fabs(x) >= std::fabs(y))
+            return x < 0 ? "left" : "right";
+        return y > 0 ? "up" : "down";
+    };
+    return set;
+}
+
+host::AnimationSetRef ShadowForSkin(int skin) {
+    auto set = std::make_shared<host::AnimationSet>();
+    set->name = "shadow_" + std::to_string(skin);
+    set->clips["left"] = Walk(skin, Facing::Left, true);
+    set->clips["right"] = Walk(skin, Facing::Right, true);
+    set->clips["stand"] = {{ArtCharacters::StandName(skin, true)}, 1.0f, true, {}};
+    set->defaultClip = "right";
+    set->chooseClip = [](const host::Animator& a) -> std::string {
+        if (a.GetBool("Stop"))
+            return "stand";
+        return a.GetFloat("X") < 0 ? "left" : "right";
+    };
+    return set;
+}
+
+}  // namespace ChildAnimations

@@ -1,0 +1,10 @@
+#pragma once
+#include "host/anim/AnimationSet.h"
+
+// The child's walk in every skin: the X and Y parameters pick the direction. Skin 0's sideways
+// pictures face the other way from every other skin's, which the facing rule mirrors back.
+namespace ChildAnimations {
+host::AnimationSetRef ForSkin(int skin);
+// The shadow figure of an enemy wearing `skin`, walking left or right by its X parameter.
+host::AnimationSetRef ShadowForSkin(int skin);
+}  // namespace ChildAnimations

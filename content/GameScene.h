@@ -1,0 +1,7 @@
+#pragma once
+#include "host/fwd.h"
+
+// The scene "Game": one night. Builds the child, the camera, the path driver and run
+// controller, the sky with the moon, the weather, and the whole interface of a night (score
+// board, intro, pause menu, hint page, quit dialog, flash and the pick-up and trap bars).
+void RegisterGameScene(host::Engine& engine);

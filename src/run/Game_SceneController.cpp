@@ -1,0 +1,465 @@
+#include "run/Game_SceneController.h"
+
+#include <cmath>
+
+#include "host/Engine.h"
+#include "host/i18n/Culture.h"
+#include "host/i18n/Localization.h"
+#include "host/prefs/Prefs.h"
+#include "host/render/ParticleSystem.h"
+#include "host/tween/TweenRunner.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+#include "run/Game_BGScroll.h"
+#include "run/Game_Enemy_InnerFear.h"
+#include "run/Game_PlayerAnimationController.h"
+#include "run/Game_PlayerScreen.h"
+#include "run/Game_Room.h"
+#include "run/PanelAnimations.h"
+#include "run/RunServices.h"
+
+namespace {
+constexpr float kIntroFadeSeconds = 1.0f;
+constexpr float kIntroHoldSeconds = 1.0f;
+constexpr float kHintFadeSeconds = 0.5f;
+constexpr float kSwitchPauseSeconds = 0.1f;
+constexpr float kMemoriesPauseSeconds = 1.0f;
+constexpr float kQuitFadeSeconds = 1.0f;
+
+const char* StateName(Game_SceneController::State s) {
+    static const char* names[] = {"Game",     "GameOver",      "Pause_Main", "Pause_Hint",
+                                  "Tutorial", "Tutorial_Skip", "Quit",       "Transition"};
+    return names[static_cast<int>(s)];
+}
+
+const char* LevelStateName(LevelState s) {
+    static const char* names[] = {"Transition", "Normal", "Bonus", "Dead"};
+    return names[static_cast<int>(s)];
+}
+
+const char* DifficultyName(LevelDifficulty d) {
+    static const char* names[] = {"Easy", "Medium", "Hard"};
+    return names[static_cast<int>(d)];
+}
+
+std::string NightLabel(int level) {
+    return host::Localization::Current().Format("night", {std::to_string(level)});
+}
+}  // namespace
+
+bool Game_SceneController::IsTutorialRun() const {
+    return RunServices::IsTutorialRun(engine());
+}
+
+void Game_SceneController::OnEnable() {
+    activeSceneSubscription_ = engine().Scenes().activeSceneChanged.Subscribe(
+        [this](const host::SceneInfo& previous, const host::SceneInfo&) {
+            OnActiveSceneChanged(previous.name);
+        });
+    RunServices::SubscribeRewardAds(*this);
+}
+
+void Game_SceneController::OnDisable() {
+    engine().Scenes().activeSceneChanged.Unsubscribe(activeSceneSubscription_);
+    activeSceneSubscription_ = 0;
+    RunServices::UnsubscribeRewardAds(*this);
+}
+
+void Game_SceneController::OnStart() {
+    states = State::Transition;
+    ChooseWeather();
+    BuildNight();
+    if (scroll)
+        scroll->AddWayPoints();
+    FillDisplays();
+    if (!allRooms.empty()) {
+        if (auto* last = allRooms.back()->GetComponent<Game_Room>())
+            last->SpawnEndDoor();
+        if (auto* first = allRooms.front()->GetComponent<Game_Room>())
+            first->SpawnStartdoor();
+    }
+    if (player_Animation)
+        player_Animation->SetUpSkins(RunServices::CurrentSkin());
+    bgm_Muted = RunServices::BgmMuted();
+    sfx_Muted = RunServices::SfxMuted();
+    vibration_On = host::Prefs::GetInt("VIBRATION_STATUS", 1) == 1;
+    RefreshSwitchIcons();
+    ShowIntro();
+}
+
+void Game_SceneController::ChooseWeather() {
+    if (particle_weather.empty())
+        return;
+    const int w = engine().GetRandom().Range(0, static_cast<int>(particle_weather.size()));
+    host::ParticleSystem* weather = particle_weather[static_cast<std::size_t>(w)];
+    chosenWeather = &weather->gameObject();
+    chosenWeather->SetActive(true);
+    weather->Play();
+    RunServices::SetWeather(w);
+}
+
+void Game_SceneController::BuildNight() {
+    if (IsTutorialRun()) {
+        states = State::Tutorial;
+        SpawnTutorialRoom();
+        if (button_Pause)
+            button_Pause->SetActive(false);
+        if (button_SkipTutorial)
+            button_SkipTutorial->SetActive(true);
+        if (canvas_Tutorial)
+            PanelAnimations::Show(engine(), *canvas_Tutorial);
+        return;
+    }
+    const int level = RunServices::Level();
+    int rooms = easyRooms;
+    if (level >= 11) {
+        currentDifficulty = LevelDifficulty::Hard;
+        rooms = hardRooms;
+    } else if (level >= 6) {
+        currentDifficulty = LevelDifficulty::Medium;
+        rooms = medRooms;
+    } else {
+        currentDifficulty = LevelDifficulty::Easy;
+    }
+    for (int i = 0; i < rooms; ++i)
+        SpawnRoom(i);
+}
+
+void Game_SceneController::FillDisplays() {
+    const host::Culture& culture = host::Culture::Current();
+    currentScore = static_cast<float>(RunServices::CurrentScore());
+    if (text_Score)
+        text_Score->text = culture.FormatN0(static_cast<double>(currentScore));
+    currency = RunServices::TotalCurrency();
+    RefreshCurrencyText();
+    const std::string night = NightLabel(RunServices::Level());
+    if (text_HighScore_Day)
+        text_HighScore_Day->text = night;
+    if (text_Score_Day)
+        text_Score_Day->text = night;
+    if (text_HighScore)
+        text_HighScore->text = culture.FormatN0(RunServices::HighestHighScore());
+    if (text_DailyHighScore)
+        text_DailyHighScore->text = culture.FormatN0(RunServices::DailyHighScore());
+}
+
+void Game_SceneController::RefreshCurrencyText() {
+    if (!text_Currency)
+        return;
+    text_Currency->text = host::Culture::Current().FormatN0(currency) + "/" +
+                          std::to_string(RunServices::GachaCost());
+}
+
+void Game_SceneController::AddStarCoin(std::int64_t numbers) {
+    currency += numbers;
+    RefreshCurrencyText();
+}
+
+void Game_SceneController::ShowIntro() {
+    if (IsTutorialRun()) {
+        if (scroll)
+            scroll->levelState = LevelState::Normal;
+        if (canvas_Intro)
+            PanelAnimations::Hide(engine(), *canvas_Intro);
+        if (scroll) {
+            scroll->menuopened = false;
+            scroll->StopMoving();
+        }
+        StopMove();
+        if (innerFear)
+            innerFear->SubscribeHoldMouse();
+        RunServices::StartUnlessPlaying(RunServices::Sound::BG_InGame);
+        states = State::Tutorial;
+        return;
+    }
+    if (playerScreen)
+        playerScreen->UnsubscribeTouch();
+    if (!text_Intro) {
+        FinishIntro();
+        return;
+    }
+    text_Intro->text = NightLabel(RunServices::Level());
+    host::Text* label = text_Intro;
+    auto fade = [this, label](float alpha) {
+        return host::Tweens(engine())
+            .Alpha([label] { return label->color; }, [label](glm::vec4 c) { label->color = c; })
+            .To(alpha)
+            .Over(kIntroFadeSeconds)
+            .Owner(label->gameObject());
+    };
+    fade(1.0f).OnComplete([this, fade] {
+        fade(0.0f).Delay(kIntroHoldSeconds).OnComplete([this] { FinishIntro(); });
+    });
+}
+
+void Game_SceneController::FinishIntro() {
+    if (scroll)
+        scroll->levelState = LevelState::Normal;
+    if (canvas_Intro)
+        PanelAnimations::Hide(engine(), *canvas_Intro);
+    if (scroll) {
+        scroll->menuopened = false;
+        scroll->StopMoving();
+    }
+    StopMove();
+    if (innerFear)
+        innerFear->SubscribeHoldMouse();
+    if (playerScreen)
+        playerScreen->SubscribeTouch();
+    RunServices::StartUnlessPlaying(RunServices::Sound::BG_InGame);
+    states = State::Game;
+}
+
+void Game_SceneController::Update() {
+    if (moving)
+        currentScore += speed * engine().time.deltaTime;
+    if (engine().GetInput().GetBackKeyDown())
+        HandleBackKey();
+}
+
+void Game_SceneController::HandleBackKey() {
+    switch (states) {
+        case State::Game:
+            PauseGame();
+            break;
+        case State::Pause_Main:
+            UnpauseGame();
+            break;
+        case State::Pause_Hint:
+            ClickCloseHint();
+            break;
+        case State::Tutorial:
+            ClickSkipTutorial();
+            break;
+        case State::Tutorial_Skip:
+            ClickNo();
+            break;
+        case State::Quit:
+            NoQuit();
+            break;
+        case State::GameOver:
+        case State::Transition:
+            break;
+    }
+}
+
+void Game_SceneController::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && states == State::Game)
+        PauseGame();
+}
+
+void Game_SceneController::OnActiveSceneChanged(const std::string& previous) {
+    if (previous == "Leaderboard")
+        states = State::GameOver;
+    if (previous == "Memories")
+        states = State::Pause_Main;
+}
+
+void Game_SceneController::StopMove() {
+    if (!scroll || scroll->levelState != LevelState::Dead)
+        moving = false;
+}
+
+void Game_SceneController::ContinueMove() {
+    if (!scroll || scroll->levelState != LevelState::Dead)
+        moving = true;
+}
+
+void Game_SceneController::PauseGame() {
+    states = State::Pause_Main;
+    if (playerScreen) {
+        playerScreen->UnsubscribeTouch();
+        playerScreen->UnsubscribeUntouch();
+    }
+    StopMove();
+    if (scroll)
+        scroll->StopMoving();
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Pause) {
+        engine().time.timeScale = 0;
+        return;
+    }
+    PanelAnimations::Show(engine(), *canvas_Pause).OnComplete([this] {
+        engine().time.timeScale = 0;
+    });
+}
+
+void Game_SceneController::UnpauseGame() {
+    states = State::Game;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    engine().time.timeScale = 1;
+    if (canvas_Pause)
+        PanelAnimations::Hide(engine(), *canvas_Pause);
+    if (playerScreen) {
+        playerScreen->SubscribeTouch();
+        playerScreen->SubscribeUntouch();
+    }
+}
+
+void Game_SceneController::ClickHint() {
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Hint)
+        return;
+    PanelAnimations::Fade(engine(), *canvas_Hint, 1.0f, kHintFadeSeconds, true).OnComplete([this] {
+        PanelAnimations::SetInteractive(*canvas_Hint, true, true);
+        if (canvas_Pause)
+            canvas_Pause->interactable = false;
+        states = State::Pause_Hint;
+    });
+}
+
+void Game_SceneController::ClickCloseHint() {
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Hint)
+        return;
+    PanelAnimations::SetInteractive(*canvas_Hint, false, false);
+    PanelAnimations::Fade(engine(), *canvas_Hint, 0.0f, kHintFadeSeconds, true).OnComplete([this] {
+        if (canvas_Pause)
+            canvas_Pause->interactable = true;
+        states = State::Pause_Main;
+    });
+}
+
+void Game_SceneController::ClickBGM() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(FlipSwitch(bgm_Muted, 0));
+}
+
+void Game_SceneController::ClickSFX() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(FlipSwitch(sfx_Muted, 1));
+}
+
+void Game_SceneController::ClickVibration() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(FlipSwitch(vibration_On, 2));
+}
+
+host::Routine Game_SceneController::FlipSwitch(bool& value, int which) {
+    if (canvas_Pause)
+        canvas_Pause->interactable = false;
+    value = !value;
+    if (which == 0)
+        RunServices::SetBgm(value);
+    if (which == 1)
+        RunServices::SetSfx(value);
+    if (which == 2)
+        host::Prefs::SetInt("VIBRATION_STATUS", value ? 1 : 0);
+    RefreshSwitchIcons();
+    co_await host::WaitRealSeconds{kSwitchPauseSeconds};
+    if (canvas_Pause)
+        canvas_Pause->interactable = true;
+}
+
+void Game_SceneController::RefreshSwitchIcons() {
+    if (img_VibrationStatus)
+        img_VibrationStatus->sprite = vibration_On ? sprite_On : sprite_Off;
+    if (img_BGMStatus)
+        img_BGMStatus->sprite = bgm_Muted ? sprite_Off : sprite_On;
+    if (img_SFXStatus)
+        img_SFXStatus->sprite = sfx_Muted ? sprite_Off : sprite_On;
+}
+
+void Game_SceneController::ClickMemory() {
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(OpenMemories());
+}
+
+host::Routine Game_SceneController::OpenMemories() {
+    if (canvas_Pause)
+        canvas_Pause->interactable = false;
+    engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive);
+    co_await host::WaitRealSeconds{kMemoriesPauseSeconds};
+    if (canvas_Pause)
+        canvas_Pause->interactable = true;
+}
+
+void Game_SceneController::QuitGame() {
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (canvas_Pause)
+        PanelAnimations::SetInteractive(*canvas_Pause, false, false);
+    if (!canvas_Quit)
+        return;
+    PanelAnimations::OpenDialog(engine(), *canvas_Quit, [this] {
+        PanelAnimations::SetInteractive(*canvas_Quit, true, true);
+        states = State::Quit;
+    });
+}
+
+void Game_SceneController::NoQuit() {
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Quit)
+        return;
+    PanelAnimations::SetInteractive(*canvas_Quit, false, false);
+    PanelAnimations::CloseDialog(engine(), *canvas_Quit, [this] {
+        if (canvas_Pause)
+            PanelAnimations::SetInteractive(*canvas_Pause, true, true);
+        states = State::Pause_Main;
+    });
+}
+
+void Game_SceneController::YesQuit() {
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    RunServices::Stop(RunServices::Sound::BG_InGame);
+    if (canvas_Quit)
+        PanelAnimations::SetInteractive(*canvas_Quit, false, false);
+    auto leave = [this] {
+        engine().time.timeScale = 1;
+        engine().Scenes().LoadScene("MainMenu");
+    };
+    if (!img_Quit_Black) {
+        leave();
+        return;
+    }
+    host::Image* black = img_Quit_Black;
+    host::Tweens(engine())
+        .Alpha([black] { return black->color; }, [black](glm::vec4 c) { black->color = c; })
+        .To(1.0f)
+        .Over(kQuitFadeSeconds)
+        .RealTime()
+        .Owner(black->gameObject())
+        .OnComplete(leave);
+}
+
+// The next night starts its score from this one's; bests are recorded only at a death.
+void Game_SceneController::RecordStuffWin() {
+    RunServices::SetCurrentScore(static_cast<std::int64_t>(std::floor(currentScore + 0.5f)));
+    RunServices::SetTotalCurrency(currency);
+}
+
+// The game-over screen comes with its own issue; until then a death fades the child and stops
+// the path.
+void Game_SceneController::GameOver() {
+    states = State::GameOver;
+    moving = false;
+    if (scroll)
+        scroll->PlayerDead();
+}
+
+void Game_SceneController::ClickSkipTutorial() {}
+
+void Game_SceneController::ClickNo() {}
+
+void Game_SceneController::ShowTutorial7(host::Image*) {
+    engine().Scenes().LoadScene("MainMenu");
+}
+
+nlohmann::json Game_SceneController::Describe() const {
+    return {{"states", StateName(states)},
+            {"levelState", scroll ? LevelStateName(scroll->levelState) : "Transition"},
+            {"currentDifficulty", DifficultyName(currentDifficulty)},
+            {"rooms", allRooms.size()},
+            {"currentScore", currentScore},
+            {"currency", currency},
+            {"moving", moving},
+            {"menuopened", scroll ? scroll->menuopened : true},
+            {"pathPoint", scroll ? scroll->LastPointReached() : -1},
+            {"level", RunServices::Level()}};
+}

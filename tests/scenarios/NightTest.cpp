@@ -6,16 +6,93 @@
 #include "run/Game_PlayerScreen.h"
 
 namespace {
-float PromptAlpha(Scenario& game) {
-    auto* screen = game.engine().Find("Main Camera")->GetComponent<Game_PlayerScreen>();
-    return screen->text_Start->color.a;
+nlohmann::json Controller(Scenario& game) {
+    return game.Dump()["controller"];
 }
+
+// A fresh night, just past its three-second intro.
+struct NightFixture : ::testing::Test {
+    Scenario game{"Game"};
+    void SetUp() override { game.Run("wait 3.2"); }
+};
 }  // namespace
 
-TEST(Night, ThePromptFadesOnTheFirstPress) {
+TEST(NightIntro, PressesAndTheBackKeyDoNothingUntilTheIntroEnds) {
     Scenario game("Game");
-    game.Run("wait 3.5");
-    EXPECT_FLOAT_EQ(PromptAlpha(game), 1.0f);
-    game.Run("press\nwait 1.5");
-    EXPECT_FLOAT_EQ(PromptAlpha(game), 0.0f);
+    game.Run("wait 1\npress\nwait 0.5\nback\nfocus lost\nwait 0.5\nrelease\nframes 1");
+    nlohmann::json c = Controller(game);
+    EXPECT_EQ(c["states"], "Transition");
+    EXPECT_EQ(c["pathPoint"], -1);
+    EXPECT_EQ(c["currentScore"], 0.0);
+    game.Run("wait 1.5");
+    c = Controller(game);
+    EXPECT_EQ(c["states"], "Game");
+    EXPECT_EQ(c["menuopened"], false);
+    EXPECT_EQ(game.Dump()["timeScale"], 1.0);
+}
+
+TEST_F(NightFixture, HoldingWalksAndScoresThreeAPointASecondAndStandingStillAddsNothing) {
+    game.Run("press\nwait 5");
+    nlohmann::json c = Controller(game);
+    EXPECT_EQ(c["moving"], true);
+    EXPECT_GE(c["pathPoint"].get<int>(), 1) << "the path has started and passed point 0";
+    EXPECT_NEAR(c["currentScore"].get<double>(), 15.0, 0.06);
+    game.Run("release\nwait 2");
+    c = Controller(game);
+    EXPECT_EQ(c["moving"], false);
+    EXPECT_NEAR(c["currentScore"].get<double>(), 15.0, 0.06);
+}
+
+TEST_F(NightFixture, TheBackKeyPausesAndResumesAndNothingRunsWhilePaused) {
+    game.Run("press\nwait 1\nback\nframes 2");
+    nlohmann::json dump = game.Dump();
+    EXPECT_EQ(dump["controller"]["states"], "Pause_Main");
+    EXPECT_EQ(dump["controller"]["moving"], false);
+    EXPECT_EQ(dump["timeScale"], 0.0);
+    const double score = dump["controller"]["currentScore"];
+    game.Run("release\npress\nwait 2");
+    EXPECT_EQ(Controller(game)["currentScore"], score) << "no walking and no score while paused";
+    game.Run("release\nback\nframes 1");
+    dump = game.Dump();
+    EXPECT_EQ(dump["controller"]["states"], "Game");
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_EQ(dump["controller"]["moving"], false) << "the next press walks, not the resume";
+}
+
+TEST_F(NightFixture, LosingFocusWhileWalkingPausesAndRegainingItDoesNot) {
+    game.Run("press\nwait 1\nfocus lost\nframes 2\nfocus gained\nframes 2");
+    EXPECT_EQ(Controller(game)["states"], "Pause_Main");
+}
+
+TEST_F(NightFixture, PauseMenuSwitchesAreStoredAtOnce) {
+    game.Run("tap button_Pause\nwait 0.2\ntap ClickBGM\nwait 0.2");
+    const nlohmann::json prefs = game.Run("prefs").back()["prefs"];
+    EXPECT_EQ(prefs["AUDIO_BGM_MUTED"]["int"], 1);
+}
+
+TEST_F(NightFixture, QuittingFromThePauseMenuLeavesForTheMainMenuAndKeepsTheStoredCoins) {
+    game.Run(
+        "setpref PREF_KEY_LOCAL_CURRENCY string 40\ntap button_Pause\nwait 0.2\ntap QuitGame\nwait "
+        "0.6\n"
+        "tap YesQuit\nwait 1.5");
+    EXPECT_EQ(game.Dump()["activeScene"], "MainMenu");
+    const nlohmann::json prefs = game.Run("prefs").back()["prefs"];
+    EXPECT_EQ(prefs["PREF_KEY_LOCAL_CURRENCY"]["string"], "40");
+}
+
+TEST(NightEnd, TheEndOfTheNightRaisesTheNightAndLoadsUpgradeOrTheNextNight) {
+    struct Case {
+        const char* upgradeLevel;
+        const char* nextScene;
+    };
+    for (const Case& c : {Case{"1", "Upgrade"}, Case{"5", "Game"}}) {
+        Scenario game("Game");
+        game.Run(std::string("setpref \"Upgrade Level\" int ") + c.upgradeLevel +
+                 "\nwait 3.2\npress\nwait 60");
+        const nlohmann::json dump = game.Dump();
+        EXPECT_EQ(dump["activeScene"], c.nextScene) << c.upgradeLevel;
+        EXPECT_EQ(dump["profile"]["level"], 2);
+        EXPECT_GT(dump["profile"]["currentscore"].get<int>(), 0)
+            << "the next night starts from this score";
+    }
 }

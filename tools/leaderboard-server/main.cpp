@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
         LeaderboardService service(store);
         httplib::Server server;
         server.set_payload_max_length(maxRequestBytes);
+        // Headers and body go out in separate writes; without this, Nagle's algorithm holds
+        // the body back for the client's delayed ACK (about 40 ms per answer).
+        server.set_tcp_nodelay(true);
         server.Post("/zelleaderboard", [&service](const httplib::Request& request,
                                                   httplib::Response& response) {
             response.set_content(service.Answer(request.body), "text/plain; charset=utf-8");

@@ -5,6 +5,7 @@
 #include "content/ArtCharacters.h"
 #include "content/ChildAnimations.h"
 #include "content/LiveScoreLabel.h"
+#include "content/NightParts.h"
 #include "content/ParticlePresets.h"
 #include "content/UiKit.h"
 #include "core/GameManager.h"
@@ -77,16 +78,7 @@ glm::vec3 CameraLocalFor(glm::vec2 onScreen, float depth, glm::vec2 lensShift) {
     return {pixels.x / FocalPixels() * depth, -pixels.y / FocalPixels() * depth, depth};
 }
 
-struct Night {
-    Game_SceneController* scene = nullptr;
-    Game_BGScroll* scroll = nullptr;
-    Game_PlayerScreen* screen = nullptr;
-    Game_PlayerAnimationController* animation = nullptr;
-    Game_Player* player = nullptr;
-    Game_Enemy_InnerFear* fear = nullptr;
-    Game_ItemManager* items = nullptr;
-    host::Transform* barAnchor = nullptr;
-};
+using Night = NightParts;
 
 GameObject& BuildChild(Engine& e, Night& night) {
     GameObject& child = e.CreateObject("Player");
@@ -116,6 +108,7 @@ GameObject& BuildChild(Engine& e, Night& night) {
     for (int skin = 0; skin < ArtCharacters::kSkinCount; ++skin) {
         night.animation->animator_Skins.push_back(ChildAnimations::ForSkin(skin));
     }
+    night.child = &child;
     night.scroll->player = &child;
     night.scroll->playerCollider = &collider;
     night.scroll->playerSprite = &sprite;
@@ -148,6 +141,7 @@ void BuildCamera(Engine& e, Night& night, GameObject& child) {
     camera.fieldOfView = kFieldOfView;
     camera.lensShift = LensShiftFor(kCameraOffset);
     camera.darkness = kNightDarkness;
+    night.camera = &cam;
     night.screen = &cam.AddComponent<Game_PlayerScreen>();
     night.screen->offset = kCameraOffset;
     night.screen->target = &child.transform;
@@ -336,6 +330,7 @@ void BuildBarsAndPrompt(Engine& e, GameObject& canvas, Night& night) {
 
 void BuildInterface(Engine& e, Night& night) {
     GameObject& canvas = UiKit::Canvas(e, "Canvas", 0);
+    night.canvas = &canvas;
     Game_SceneController& scene = *night.scene;
     BuildScoreBoard(e, canvas, scene);
     BuildBarsAndPrompt(e, canvas, night);
@@ -380,6 +375,7 @@ void Wire(Night& n) {
 void BuildGame(Engine& e, host::Scene&) {
     Night night;
     GameObject& script = e.CreateObject("Script");
+    night.script = &script;
     script.tag = RunTags::kScript;
     night.scroll = &script.AddComponent<Game_BGScroll>();
     night.scene = &script.AddComponent<Game_SceneController>();
@@ -387,11 +383,14 @@ void BuildGame(Engine& e, host::Scene&) {
     night.items = &script.AddComponent<Game_ItemManager>();
     GameObject& child = BuildChild(e, night);
     BuildCamera(e, night, child);
-    BuildWeather(e, *night.scene, *e.Find("Main Camera"));
+    BuildWeather(e, *night.scene, *night.camera);
     BuildBonusFlyer(e, *night.scroll);
     BuildInterface(e, night);
     BuildRooms(*night.scene);
     Wire(night);
+    DressFearAndContacts(e, night);
+    DressHazards(e, night);
+    DressItemsAndBonus(e, night);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "content/NightParts.h"
+
+void DressFearAndContacts(host::Engine& /*engine*/, NightParts& /*night*/) {}

@@ -1,0 +1,3 @@
+#include "content/NightParts.h"
+
+void DressHazards(host::Engine& /*engine*/, NightParts& /*night*/) {}

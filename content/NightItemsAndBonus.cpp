@@ -1,0 +1,3 @@
+#include "content/NightParts.h"
+
+void DressItemsAndBonus(host::Engine& /*engine*/, NightParts& /*night*/) {}

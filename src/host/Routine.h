@@ -139,7 +139,9 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resume in the first later frame in which the predicate holds.
+// Resume in the first later frame in which the predicate holds. GCC 12 may destroy the captures
+// of a lambda written inside the co_await expression twice; capture references or plain values
+// there, or build the WaitUntil as a named local first when the lambda owns non-trivial state.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }

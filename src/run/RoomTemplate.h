@@ -27,6 +27,7 @@ struct RoomTemplate {
     std::string name;
     glm::vec2 size{0.0f};
     std::string backdrop;
+    int backdropTiles = 1;  // copies of the backdrop stacked to fill the room's height
     glm::vec2 playerStart{0.0f};
     std::vector<glm::vec2> waypoints;
     glm::vec2 startDoor{0.0f};

@@ -1,5 +1,6 @@
 #include "run/RoomTemplateBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "host/Collider.h"
@@ -113,9 +114,7 @@ class Assembly {
 
     void Build() {
         root_.tag = RunTags::kRoom;
-        host::GameObject& backdrop =
-            Child(root_, "Backdrop", glm::vec3(0.0f, 0.0f, RoomTemplateBuilder::kBackdropDepth));
-        Picture(backdrop, layout_.backdrop, layout_.size, Layer::Backdrop);
+        Backdrop();
         auto& volume = root_.AddComponent<host::BoxCollider>();
         volume.size = {layout_.size.x, layout_.size.y, RoomTemplateBuilder::kVolumeDepth};
         Child(root_, "PlayerStart", At(layout_.playerStart, RoomTemplateBuilder::kSlotDepth));
@@ -132,6 +131,22 @@ class Assembly {
     }
 
   private:
+    // The frame comes first and spans the room, so the stack reads the room's full height from
+    // it; it has no picture of its own and costs nothing to draw. The backdrop's copies, each
+    // at its picture's own proportions, fill the room from the bottom up.
+    void Backdrop() {
+        const glm::vec3 centre(0.0f, 0.0f, RoomTemplateBuilder::kBackdropDepth);
+        Picture(Child(root_, "Frame", centre), "", layout_.size, Layer::Backdrop);
+        const int tiles = std::max(1, layout_.backdropTiles);
+        const float tileHeight = layout_.size.y / static_cast<float>(tiles);
+        for (int i = 0; i < tiles; ++i) {
+            const float y = -layout_.size.y * 0.5f + tileHeight * (static_cast<float>(i) + 0.5f);
+            host::GameObject& tile =
+                Child(root_, "Backdrop_" + std::to_string(i), centre + glm::vec3(0.0f, y, 0.0f));
+            Picture(tile, layout_.backdrop, {layout_.size.x, tileHeight}, Layer::Backdrop);
+        }
+    }
+
     void Waypoints() {
         for (std::size_t i = 0; i < layout_.waypoints.size(); ++i) {
             host::GameObject& point =

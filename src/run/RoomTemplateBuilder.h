@@ -6,10 +6,10 @@
 #include "host/anim/AnimationSet.h"
 #include "run/RoomTemplate.h"
 
-// Turns a room layout into a template that builds the room's object tree: the backdrop first
-// (its height stacks the rooms), then waypoints, doors, enemy, trap and item slots, grass, star
-// coins and tutorial markers, each with its pictures and contact volumes and wired into the
-// room's Game_Room. Slots start hidden; the room shows them when it fills.
+// Turns a room layout into a template that builds the room's object tree: a frame spanning the
+// room first (its height stacks the rooms), the backdrop, then waypoints, doors, enemy, trap and
+// item slots, grass, star coins and tutorial markers, each with its pictures and contact volumes
+// and wired into the room's Game_Room. Slots start hidden; the room shows them when it fills.
 class RoomTemplateBuilder {
   public:
     // Picture names the rooms draw with (the art catalogue's names).

@@ -96,13 +96,14 @@ RoomTemplateLoader::Result RoomTemplateLoader::LoadFolder(const std::filesystem:
 RoomTemplate RoomTemplateLoader::BuiltInRoom() {
     RoomTemplate room;
     room.name = "Room_BuiltIn";
-    room.size = {10.0f, 18.0f};
+    room.size = {10.8f, 19.2f};
     room.backdrop = "backdrop_room_0";
-    room.playerStart = {0.0f, -8.6f};
-    room.waypoints = {{0.0f, -8.0f}, {-3.0f, -5.0f}, {3.0f, -1.0f},
-                      {-3.0f, 3.0f}, {2.0f, 6.0f},   {0.0f, 8.5f}};
+    room.backdropTiles = 2;
+    room.playerStart = {0.0f, -9.2f};
+    room.waypoints = {{0.0f, -8.5f}, {-3.0f, -5.5f}, {3.0f, -1.5f},
+                      {-3.0f, 2.5f}, {2.0f, 5.5f},   {0.0f, 9.0f}};
     room.startDoor = {0.0f, -8.4f};
     room.endDoor = {0.0f, 8.4f};
-    room.coins = {{-1.5f, -6.5f}, {0.0f, -3.0f}, {0.0f, 1.0f}, {-0.5f, 4.5f}};
+    room.coins = {{-1.5f, -7.0f}, {0.0f, -3.5f}, {0.0f, 0.5f}, {-0.5f, 4.0f}};
     return room;
 }

@@ -11,10 +11,11 @@
 namespace {
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 14> kKnownFields{
-    "name",      "size",    "backdrop",    "playerStart",    "waypoints",
-    "startDoor", "endDoor", "easyEnemies", "hardEnemies",    "traps",
-    "items",     "grass",   "coins",       "tutorialMarkers"};
+constexpr int kMostBackdropTiles = 8;
+constexpr std::array<std::string_view, 15> kKnownFields{
+    "name",      "size",      "backdrop", "backdropTiles", "playerStart",
+    "waypoints", "startDoor", "endDoor",  "easyEnemies",   "hardEnemies",
+    "traps",     "items",     "grass",    "coins",         "tutorialMarkers"};
 
 std::optional<ItemType> ItemNamed(const std::string& name) {
     static const std::array<std::pair<std::string_view, ItemType>, 4> kItems{{
@@ -126,6 +127,12 @@ class RoomReader {
             r_.Fail("size", "width and height must be above 0");
         size_ = room.size;
         room.backdrop = r_.Text(r_.Require(doc_, "backdrop"), "backdrop");
+        if (auto tiles = doc_.find("backdropTiles"); tiles != doc_.end()) {
+            if (!tiles->is_number_integer() || tiles->get<int>() < 1 ||
+                tiles->get<int>() > kMostBackdropTiles)
+                r_.Fail("backdropTiles", "expected a whole number from 1 to 8");
+            room.backdropTiles = tiles->get<int>();
+        }
         room.playerStart = Point(r_.Require(doc_, "playerStart"), "playerStart");
         room.waypoints = Points("waypoints", true);
         if (room.waypoints.size() < 2)

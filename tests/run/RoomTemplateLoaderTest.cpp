@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 json GoodRoom() {
     return json::parse(R"({
-        "name": "Room_Good", "size": [10, 18], "backdrop": "backdrop_room_0",
+        "name": "Room_Good", "size": [10, 18], "backdrop": "backdrop_room_0", "backdropTiles": 2,
         "playerStart": [0, -8.8],
         "waypoints": [[0, -8], [-3, -4], [3, 0], [-3, 4], [0, 8.5]],
         "startDoor": [0, -8.3], "endDoor": [0, 8.3],
@@ -84,6 +84,8 @@ TEST(RoomTemplateParser, NamesTheFileAndTheFieldAtFault) {
          },
          "size"},
         {"backdrop empty", [](json& j) { j["backdrop"] = ""; }, "backdrop"},
+        {"no backdrop tiles", [](json& j) { j["backdropTiles"] = 0; }, "backdropTiles"},
+        {"half a tile", [](json& j) { j["backdropTiles"] = 1.5; }, "backdropTiles"},
         {"no waypoints", [](json& j) { j.erase("waypoints"); }, "waypoints"},
         {"one waypoint",
          [](json& j) {
@@ -194,6 +196,7 @@ TEST(RoomTemplateLoader, BuiltInRoomPassesTheSchema) {
     json document{{"name", room.name},
                   {"size", {room.size.x, room.size.y}},
                   {"backdrop", room.backdrop},
+                  {"backdropTiles", room.backdropTiles},
                   {"playerStart", {room.playerStart.x, room.playerStart.y}},
                   {"startDoor", {room.startDoor.x, room.startDoor.y}},
                   {"endDoor", {room.endDoor.x, room.endDoor.y}},
@@ -216,10 +219,15 @@ TEST(RoomTemplateBuilder, BuildsTheRoomTreeWiredIntoItsRoom) {
     auto* volume = root.GetComponent<host::BoxCollider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->size.y, 18.0f);
-    const auto* backdrop = root.GetComponentInChildren<host::SpriteRenderer>();
-    ASSERT_NE(backdrop, nullptr);
-    EXPECT_EQ(backdrop->sprite, "backdrop_room_0");
-    EXPECT_EQ(backdrop->size, glm::vec2(10.0f, 18.0f)) << "the first renderer spans the room";
+    const auto* frame = root.GetComponentInChildren<host::SpriteRenderer>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->size, glm::vec2(10.0f, 18.0f)) << "the first renderer spans the room";
+    const auto* lower = root.FindDescendant("Backdrop_0")->GetComponent<host::SpriteRenderer>();
+    const auto* upper = root.FindDescendant("Backdrop_1")->GetComponent<host::SpriteRenderer>();
+    EXPECT_EQ(lower->sprite, "backdrop_room_0");
+    EXPECT_EQ(upper->size, glm::vec2(10.0f, 9.0f));
+    EXPECT_FLOAT_EQ(lower->transform().localPosition.y, -4.5f);
+    EXPECT_FLOAT_EQ(upper->transform().localPosition.y, 4.5f);
 
     ASSERT_EQ(room.waypoints.size(), 5u);
     EXPECT_EQ(room.waypoints[2]->localPosition, glm::vec3(3.0f, 0.0f, 0.0f));

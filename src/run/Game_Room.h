@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "host/Component.h"
@@ -74,7 +73,7 @@ class Game_Room : public host::Component {
     void SpawnItems(const Game_RoomInputs& inputs);
     void SpawnGrass(const Game_RoomInputs& inputs);
     int Roll();
-    // The skin id the enemy activated last wears, and its animation set.
+    // Gives a woken enemy skin `skinId` and that skin's animation set.
     void DressEnemy(host::GameObject& enemy, int skinId);
 
     host::RoutineHandle enemyRoutine_;

@@ -157,6 +157,11 @@ TEST(LeaderboardServerTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
     auto today = fixture.Submit("b", 5);
     EXPECT_EQ(today.playerScore, 5);
     EXPECT_EQ(today.playerBestScore, 300);
+    fixture.store.SetPlayerName("n", "Newcomer", "newcomer");
+    auto joined = fixture.Ask<zel::LeaderboardResult>(zel::GetLeaderboard("n", "Umbra"));
+    EXPECT_EQ(Accounts(joined), (std::vector<std::string>{"b", "n"}));
+    EXPECT_EQ(joined.playerRank, 2);
+    EXPECT_EQ(joined.playerScore, 0);
     auto otherGame = fixture.Ask<zel::LeaderboardResult>(zel::UpdateHighScore("b", "Other", 1));
     EXPECT_EQ(Accounts(otherGame), (std::vector<std::string>{"b"}));
 }

@@ -104,6 +104,10 @@ std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& req
         if (!IsIdentifier(board->accountID) || !IsIdentifier(board->game)) {
             return Refusal("The account or game is missing or too long.");
         }
+        // A named player who asks for today's board is on it, with 0 until a score comes in.
+        if (store.PlayerName(*board->accountID)) {
+            store.SubmitScore(*board->game, UtcDay(clock()), *board->accountID, 0);
+        }
         return BoardFor(*board->accountID, *board->game);
     }
     if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {

@@ -5,6 +5,7 @@
 // pictures face the other way from every other skin's, which the facing rule mirrors back.
 namespace ChildAnimations {
 host::AnimationSetRef ForSkin(int skin);
-// The shadow figure of an enemy wearing `skin`, walking left or right by its X parameter.
+// The shadow figure of an enemy wearing `skin`: it walks right, left while "Flip" is set, and
+// stands while "Stopped" is set.
 host::AnimationSetRef ShadowForSkin(int skin);
 }  // namespace ChildAnimations

@@ -41,7 +41,10 @@ using Anchor = host::Text::Anchor;
 
 // Scene settings of a night.
 constexpr glm::vec3 kCameraOffset{4.0f, -4.0f, -10.0f};
-constexpr float kFieldOfView = 60.0f;
+// A vertical view whose focal length is 1000 reference pixels: at the child's depth of 10 one
+// world unit is 100 pixels, the scale the pictures are drawn at, and a room's 10.8 units span
+// the screen's width.
+constexpr float kFieldOfView = 87.66f;
 constexpr glm::vec3 kChildStart{0.0f, -8.8f, 0.0f};
 constexpr float kChildRadius = 0.45f;
 constexpr float kChildHeight = 1.3f;
@@ -110,6 +113,7 @@ GameObject& BuildChild(Engine& e, Night& night) {
     }
     night.child = &child;
     night.scroll->player = &child;
+    night.scroll->tutorialRestartPosition = kChildStart;
     night.scroll->playerCollider = &collider;
     night.scroll->playerSprite = &sprite;
     return child;
@@ -372,7 +376,9 @@ void Wire(Night& n) {
     n.screen->progressBarPosition = n.barAnchor;
 }
 
-void BuildGame(Engine& e, host::Scene&) {
+}  // namespace
+
+void BuildGameScene(Engine& e, host::Scene&) {
     Night night;
     GameObject& script = e.CreateObject("Script");
     night.script = &script;
@@ -393,8 +399,6 @@ void BuildGame(Engine& e, host::Scene&) {
     DressItemsAndBonus(e, night);
 }
 
-}  // namespace
-
 void RegisterGameScene(host::Engine& engine) {
-    engine.Scenes().Register("Game", BuildGame);
+    engine.Scenes().Register("Game", BuildGameScene);
 }

@@ -18,7 +18,6 @@ namespace {
 constexpr float kEndFadeSeconds = 1.5f;
 constexpr float kFlashSeconds = 2.0f;
 constexpr float kEndSpeedMultiplier = 0.5f;
-constexpr glm::vec3 kTutorialStart{0.0f, 17.0f, 0.0f};
 }  // namespace
 
 void Game_BGScroll::AddPoints(host::Transform& point) {
@@ -159,9 +158,11 @@ void Game_BGScroll::RestartBonusTween() {
 void Game_BGScroll::RestartTutorial() {
     playerTween_Game.Kill();
     host::Transform& t = player->transform;
-    host::Tweens(engine()).MoveLocal(t).To(kTutorialStart).Owner(*player).OnComplete([this] {
-        PlayerPath();
-    });
+    host::Tweens(engine())
+        .MoveLocal(t)
+        .To(tutorialRestartPosition)
+        .Owner(*player)
+        .OnComplete([this] { PlayerPath(); });
 }
 
 void Game_BGScroll::PlayerDead() {

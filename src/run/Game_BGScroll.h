@@ -48,6 +48,8 @@ class Game_BGScroll : public host::Component {
     host::Transform* startPosition = nullptr;
     host::GameObject* player_Bonus = nullptr;
     host::ValueTween<float> playerTween_Bonus;
+    // Where a tutorial restart puts the child (its local position); the tutorial room's start.
+    glm::vec3 tutorialRestartPosition{0.0f, 17.0f, 0.0f};
 
     void AddPoints(host::Transform& point);
     void AddWayPoints();

@@ -32,7 +32,7 @@ bench: release
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	@for f in build/fuzz/tests/fuzz/*_fuzz; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-60} -rss_limit_mb=2048 tests/fuzz/corpus/$$(basename $$f) || exit 1; done
+	@for f in build/fuzz/tests/fuzz/*_fuzz; do n=$$(basename $$f); echo "== $$f"; mkdir -p build/fuzz/corpus/$$n; $$f -max_total_time=$${FUZZ_SECONDS:-60} -rss_limit_mb=2048 build/fuzz/corpus/$$n tests/fuzz/corpus/$$n || exit 1; done
 
 fmt:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/ArtCatalogue.h"
+#include "content/ArtWarmUp.h"
 #include "content/GameSetup.h"
 #include "content/SoundCatalogue.h"
 #include "host/Clock.h"
@@ -60,6 +61,7 @@ int RunHeadless(const host::LaunchOptions& options) {
 }
 
 int RunWindowed(const host::LaunchOptions& options) {
+    ArtWarmUp::Start();
     host::SdlPlatform::Options window;
     window.pictures = &ArtCatalogue::Library();
     host::SdlPlatform platform(window);

@@ -28,31 +28,29 @@ std::uint32_t Unpremultiply(std::uint32_t p) {
 }  // namespace
 
 host::Picture ArtKit::Draw(int width, int height, const Paint& paint, glm::vec2 pivot) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    host::Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pivot = pivot;
+    picture.pixels.assign(static_cast<std::size_t>(width) * height, 0u);
+    // Cairo paints straight into the picture's pixels (rows of exactly `width` words), which are
+    // then turned from premultiplied to straight alpha in place.
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    host::Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pivot = pivot;
-    picture.pixels.resize(static_cast<std::size_t>(width) * height);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_destroy(surface);
     bool opaque = true;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = Unpremultiply(row[x]);
-            opaque = opaque && (p >> 24) == 255;
-            picture.pixels[static_cast<std::size_t>(y) * width + x] = p;
-        }
+    for (std::uint32_t& p : picture.pixels) {
+        p = Unpremultiply(p);
+        opaque = opaque && (p >> 24) == 255;
     }
     picture.opaque = opaque;
-    cairo_surface_destroy(surface);
     return picture;
 }
 

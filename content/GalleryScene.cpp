@@ -81,7 +81,7 @@ void BuildWorld(Engine& e, GalleryDemo& demo) {
     cam.tag = "MainCamera";
     cam.transform.localPosition = {0.0f, 0.0f, -kCameraDistance};
     auto& camera = cam.AddComponent<host::Camera>();
-    camera.darkness = 0.45f;
+    camera.darkness = 0.6f;
 
     auto sprite = [&e](const std::string& name, const std::string& picture, glm::vec3 at,
                        int order = 0) -> host::SpriteRenderer& {
@@ -149,7 +149,7 @@ std::vector<std::vector<std::string>> Pages() {
 void BuildPictures(Engine& e, GameObject& canvas, GalleryDemo& demo) {
     GameObject& back =
         Element(e, "PicturePanel", canvas, 14.0f, kGridTop - 12.0f, 1052.0f, kCell * 7 + 24.0f);
-    AddImage(back, "ui_panel", {1.0f, 1.0f, 1.0f, 0.8f}).type = host::Image::Type::Sliced;
+    AddImage(back, "ui_panel").type = host::Image::Type::Sliced;
     int index = 0;
     for (const auto& names : Pages()) {
         GameObject& page =
@@ -193,8 +193,7 @@ void BuildSounds(Engine& e, GameObject& canvas) {
     for (const SoundCatalogue::Slot& slot : SoundCatalogue::Slots()) {
         GameObject& holder = e.CreateObject(slot.slot, &sounds);
         auto& source = holder.AddComponent<host::AudioSource>();
-        const host::SoundClip* clip = SoundCatalogue::Bank().Get(slot.clip);
-        source.clip = {slot.clip, clip ? clip->Seconds() : 0.0};
+        source.clip = SoundCatalogue::ClipOf(slot.clip);
         source.loop = slot.loop;
         const float x = 40.0f + static_cast<float>(i % 5) * 202.0f;
         const float y = 1362.0f + static_cast<float>(i / 5) * 86.0f;

@@ -43,8 +43,10 @@ double SoundKit::Sample(Wave wave, double phase) {
             const double p = phase - std::floor(phase);
             return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
         }
-        case Wave::Soft:
-            return std::tanh(3.0 * Sine(phase)) * 0.8;
+        case Wave::Soft: {
+            const double x = 3.0 * Sine(phase);  // a rational stand-in for tanh: cheap per sample
+            return x * (27.0 + x * x) / (27.0 + 9.0 * x * x) * 0.8;
+        }
         default:
             return Sine(phase);
     }
@@ -66,12 +68,14 @@ void SoundKit::Tone(double start, double length, double frequency, double gain, 
     const auto count = static_cast<std::size_t>(length * kRate);
     const double l = gain * (1.0 - pan) * 0.5 + gain * 0.25,
                  r = gain * (1.0 + pan) * 0.5 + gain * 0.25;
-    double phase = 0.0;
+    const double attackFrames = std::max(env.attack, 1e-4) * kRate;
+    const double fall = std::exp(-env.decay / static_cast<double>(std::max<std::size_t>(count, 1)));
+    double phase = 0.0, falling = 1.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double u = t / length;
+        const double u = static_cast<double>(i) / static_cast<double>(count);
         const double level =
-            std::min(1.0, t / std::max(env.attack, 1e-4)) * std::exp(-env.decay * u) * (1.0 - u);
+            std::min(1.0, static_cast<double>(i) / attackFrames) * falling * (1.0 - u);
+        falling *= fall;
         const double s = Sample(wave, phase) * level;
         phase += frequency * (1.0 + glide * u) / kRate;
         Add(first + i, s * l, s * r);
@@ -89,16 +93,18 @@ void SoundKit::Noise(double start, double length, double gain, Envelope env, dou
                      double pan) {
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
-    double smooth = 0.0;
+    const double attackFrames = std::max(env.attack, 1e-4) * kRate;
+    const double fall = std::exp(-env.decay / static_cast<double>(std::max<std::size_t>(count, 1)));
+    double smooth = 0.0, falling = 1.0;
     for (std::size_t i = 0; i < count; ++i) {
         noiseState_ = noiseState_ * 1664525u + 1013904223u;
         const double white =
             static_cast<double>(noiseState_ >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
         smooth += (white - smooth) * lowpass;
-        const double t = static_cast<double>(i) / kRate;
-        const double u = t / length;
+        const double u = static_cast<double>(i) / static_cast<double>(count);
         const double level =
-            std::min(1.0, t / std::max(env.attack, 1e-4)) * std::exp(-env.decay * u) * (1.0 - u);
+            std::min(1.0, static_cast<double>(i) / attackFrames) * falling * (1.0 - u);
+        falling *= fall;
         Add(first + i, smooth * level * gain * (1.0 - pan) * 0.7,
             smooth * level * gain * (1.0 + pan) * 0.7);
     }

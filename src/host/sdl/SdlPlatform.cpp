@@ -16,7 +16,10 @@ constexpr SDL_Color kLetterbox{0, 0, 0, 255};
 
 SdlPlatform::SdlPlatform(const Options& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (options.software)  // keep the window surface in memory rather than in a GL texture
+    // Without a GPU, a GL renderer would be a CPU rasteriser too, only larger and slower than
+    // SDL's own; keep the window surface in memory as well.
+    const bool software = options.software || !GpuPresent();
+    if (software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     const Uint32 systems =
@@ -33,12 +36,15 @@ SdlPlatform::SdlPlatform(const Options& options) {
         throw std::runtime_error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
     openedAt_ = SDL_GetTicks64();
-    if (!options.software)
+    if (!software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
         throw std::runtime_error(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    spdlog::info("drawing with the {} renderer", info.name ? info.name : "unknown");
     drawer_ = std::make_unique<SdlRenderer>(renderer_,
                                             options.pictures ? *options.pictures : noPictures_);
     for (int i = 0; i < SDL_NumJoysticks() && !rumble_; ++i) {
@@ -56,6 +62,15 @@ SdlPlatform::~SdlPlatform() {
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+bool SdlPlatform::GpuPresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    }
+    return false;
 }
 
 SDL_Rect SdlPlatform::Viewport() const {

@@ -22,7 +22,7 @@ class SdlPlatform : public Platform {
         int height = 960;
         std::string title = "Umbra";
         bool hidden = false;    // offscreen drawing (screenshots without a window)
-        bool software = false;  // the software renderer even where a GPU is present
+        bool software = false;  // SDL's software renderer even where a GPU is present
         bool gamepads = true;   // look for a gamepad to rumble (vibration)
         const PictureLibrary* pictures = nullptr;  // what sprites and images are drawn from
     };
@@ -42,6 +42,9 @@ class SdlPlatform : public Platform {
     void OpenUrl(const std::string& url) override;
     std::filesystem::path TemporaryCacheDirectory() const override;
     bool InternetReachable() const override { return true; }
+
+    // A GPU render node exists; without one SDL's software renderer is used.
+    static bool GpuPresent();
 
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }

@@ -21,8 +21,6 @@
 namespace host {
 namespace {
 
-constexpr int kDarknessWidth = 90;
-constexpr int kDarknessHeight = 160;
 constexpr float kReferenceHeight = 1920.0f;
 
 Uint8 ToByte(float v) {
@@ -81,11 +79,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures, Fonts fonts)
     : renderer_(renderer),
       textures_(renderer, pictures),
-      texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)) {}
+      texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)),
+      slices_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     if (darkness_)
         SDL_DestroyTexture(darkness_);
+    if (nightLayer_)
+        SDL_DestroyTexture(nightLayer_);
 }
 
 void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
@@ -102,6 +103,7 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
     for (const Canvas* canvas : UiEventSystem::Canvases(engine))
         DrawCanvas(*canvas);
     texts_.EndFrame();
+    slices_.EndFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -208,48 +210,141 @@ void SdlRenderer::DrawSprite(const Sprite& s) {
     Copy(renderer_, s.texture, nullptr, s.dst, 0.0, s.flip);
 }
 
-// A coarse layer of night over the world, thinned around each light, stretched smoothly.
+// The night over the world: one flat layer, cut open around the lights; inside each lit box a
+// coarse texture of the lifted darkness is stretched smoothly. Only the boxes pay for stretching.
 void SdlRenderer::DrawDarkness(Engine& engine, const Camera& camera) {
-    if (!darkness_) {
-        darkness_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, kDarknessWidth, kDarknessHeight);
+    std::vector<LitArea> lights;
+    for (const Light* l : LiveList<Light>::Of(engine)) {
+        const glm::vec3 at = camera.WorldToScreenPoint(l->transform().Position(), screen_);
+        if (at.z <= camera.nearClipPlane || l->intensity <= 0.0f || l->radius <= 0.0f)
+            continue;
+        const glm::vec2 centre = glm::vec2(viewport_.x, viewport_.y) + glm::vec2(at) * outputScale_;
+        const float radius = l->radius * camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
+        lights.push_back({centre, radius, l->intensity});
+    }
+    const SDL_Color night = ToSdl(glm::vec4(camera.darknessColor, camera.darkness));
+    const std::vector<SDL_Rect> boxes = LitBoxes(lights);
+    FillAround(boxes, night);
+    for (const SDL_Rect& box : boxes)
+        DrawLitBox(box, lights, camera.darkness, night);
+}
+
+std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) const {
+    std::vector<SDL_Rect> boxes;
+    for (const LitArea& l : lights) {
+        SDL_Rect box{static_cast<int>(std::floor(l.centre.x - l.radius)),
+                     static_cast<int>(std::floor(l.centre.y - l.radius)),
+                     static_cast<int>(std::ceil(l.radius * 2)) + 1,
+                     static_cast<int>(std::ceil(l.radius * 2)) + 1};
+        SDL_Rect clipped;
+        if (SDL_IntersectRect(&box, &viewport_, &clipped))
+            boxes.push_back(clipped);
+    }
+    // Overlapping boxes become one, so no part of the screen is darkened twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                if (SDL_HasIntersection(&boxes[i], &boxes[j])) {
+                    SDL_UnionRect(&boxes[i], &boxes[j], &boxes[i]);
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    return boxes;
+}
+
+// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from a
+// screen-sized texture of the night and copied one to one: the software renderer blends such
+// copies faster than it fills blended rectangles.
+void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night) {
+    const std::uint32_t argb = (static_cast<std::uint32_t>(night.a) << 24) |
+                               (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) |
+                               night.b;
+    if (!nightLayer_ || nightLayerSize_ != glm::ivec2(viewport_.w, viewport_.h) ||
+        nightLayerColor_ != argb) {
+        if (nightLayer_)
+            SDL_DestroyTexture(nightLayer_);
+        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, viewport_.w, viewport_.h);
+        if (!nightLayer_)
+            return;
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(viewport_.w) * viewport_.h,
+                                                argb);
+        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), viewport_.w * 4);
+        SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
+        nightLayerSize_ = {viewport_.w, viewport_.h};
+        nightLayerColor_ = argb;
+    }
+    std::vector<int> edges{viewport_.y, viewport_.y + viewport_.h};
+    for (const SDL_Rect& b : boxes)
+        edges.insert(edges.end(), {b.y, b.y + b.h});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    auto fill = [this](int x, int y, int w, int h) {
+        const SDL_Rect src{x - viewport_.x, y - viewport_.y, w, h};
+        const SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+    };
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e], bottom = edges[e + 1];
+        std::vector<std::pair<int, int>> covered;
+        for (const SDL_Rect& b : boxes) {
+            if (b.y <= top && b.y + b.h >= bottom)
+                covered.push_back({b.x, b.x + b.w});
+        }
+        std::sort(covered.begin(), covered.end());
+        int x = viewport_.x;
+        for (const auto& [from, to] : covered) {
+            if (from > x)
+                fill(x, top, from - x, bottom - top);
+            x = std::max(x, to);
+        }
+        if (x < viewport_.x + viewport_.w)
+            fill(x, top, viewport_.x + viewport_.w - x, bottom - top);
+    }
+}
+
+void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& lights,
+                             float darkness, SDL_Color night) {
+    constexpr int kCell = 4;  // output pixels per texel
+    const int w = std::max(2, box.w / kCell + 1), h = std::max(2, box.h / kCell + 1);
+    if (!darkness_ || darknessSize_.x < w || darknessSize_.y < h) {
+        if (darkness_)
+            SDL_DestroyTexture(darkness_);
+        darknessSize_ = glm::max(darknessSize_, glm::ivec2(w, h));
+        darkness_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              darknessSize_.x, darknessSize_.y);
         if (!darkness_)
             return;
         SDL_SetTextureBlendMode(darkness_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(darkness_, SDL_ScaleModeLinear);
-        darknessPixels_.resize(kDarknessWidth * kDarknessHeight);
     }
-    struct Lit {
-        glm::vec2 at;
-        float radius;
-        float intensity;
-    };
-    std::vector<Lit> lights;
-    const glm::vec2 cell = screen_ / glm::vec2(kDarknessWidth, kDarknessHeight);
-    for (const Light* l : LiveList<Light>::Of(engine)) {
-        const glm::vec3 at = camera.WorldToScreenPoint(l->transform().Position(), screen_);
-        if (at.z > camera.nearClipPlane && l->intensity > 0.0f && l->radius > 0.0f)
-            lights.push_back({glm::vec2(at) / cell,
-                              l->radius * camera.PixelsPerUnitAt(at.z, screen_) / cell.x,
-                              l->intensity});
-    }
-    const SDL_Color c = ToSdl(glm::vec4(camera.darknessColor, 1.0f));
-    const std::uint32_t rgb = (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
-    for (int y = 0; y < kDarknessHeight; ++y) {
-        for (int x = 0; x < kDarknessWidth; ++x) {
-            float alpha = camera.darkness;
-            for (const Lit& l : lights) {
-                const glm::vec2 d = (glm::vec2(x + 0.5f, y + 0.5f) - l.at) / l.radius;
+    darknessPixels_.resize(static_cast<std::size_t>(w) * h);
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
+    const glm::vec2 step{static_cast<float>(box.w) / static_cast<float>(w - 1),
+                         static_cast<float>(box.h) / static_cast<float>(h - 1)};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const glm::vec2 p = glm::vec2(box.x, box.y) + glm::vec2(x, y) * step;
+            float alpha = darkness;
+            for (const LitArea& l : lights) {
+                const glm::vec2 d = (p - l.centre) / l.radius;
                 const float q = 1.0f - glm::dot(d, d);
                 if (q > 0.0f)
                     alpha *= 1.0f - std::min(1.0f, l.intensity * q * q);
             }
-            darknessPixels_[y * kDarknessWidth + x] =
+            darknessPixels_[static_cast<std::size_t>(y) * w + x] =
                 (static_cast<std::uint32_t>(ToByte(alpha)) << 24) | rgb;
         }
     }
-    SDL_UpdateTexture(darkness_, nullptr, darknessPixels_.data(), kDarknessWidth * 4);
-    SDL_RenderCopy(renderer_, darkness_, nullptr, &viewport_);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_UpdateTexture(darkness_, &area, darknessPixels_.data(), w * 4);
+    SDL_RenderCopy(renderer_, darkness_, &area, &box);
 }
 
 // ---- canvases ----
@@ -295,8 +390,8 @@ void SdlRenderer::DrawImage(const Image& image) {
     const Canvas* canvas = rect->GetCanvas();
     switch (image.type) {
         case Image::Type::Sliced:
-            DrawSliced(entry.texture, entry, dst,
-                       canvas ? canvas->ScaleFactor() * outputScale_ : outputScale_);
+            DrawSliced(image.sprite, picture, dst,
+                       canvas ? canvas->ScaleFactor() * outputScale_ : outputScale_, color);
             return;
         case Image::Type::Filled:
             if (image.fillMethod == Image::FillMethod::Radial360) {
@@ -321,31 +416,18 @@ void SdlRenderer::DrawImage(const Image& image) {
     Copy(renderer_, entry.texture, &src, part, 0.0, flip);
 }
 
-// Nine pieces: corners keep their size, edges stretch one way, the middle both.
-void SdlRenderer::DrawSliced(SDL_Texture* texture, const SdlTextureCache::Entry& entry,
-                             const SDL_FRect& dst, float borderScale) {
-    const glm::ivec4 border = entry.picture->border;  // left, bottom, right, top
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const int sx[4] = {0, static_cast<int>(border.x * entry.scale),
-                       tw - static_cast<int>(border.z * entry.scale), tw};
-    const int sy[4] = {0, static_cast<int>(border.w * entry.scale),
-                       th - static_cast<int>(border.y * entry.scale), th};
-    float left = border.x * borderScale, right = border.z * borderScale;
-    float top = border.w * borderScale, bottom = border.y * borderScale;
-    const float shrinkX = std::min(1.0f, dst.w / std::max(1.0f, left + right));
-    const float shrinkY = std::min(1.0f, dst.h / std::max(1.0f, top + bottom));
-    left *= shrinkX, right *= shrinkX, top *= shrinkY, bottom *= shrinkY;
-    const float dx[4] = {dst.x, dst.x + left, dst.x + dst.w - right, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + top, dst.y + dst.h - bottom, dst.y + dst.h};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            const SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w > 0 && src.h > 0 && to.w > 0.0f && to.h > 0.0f)
-                SDL_RenderCopyF(renderer_, texture, &src, &to);
-        }
-    }
+// The panel is composed at its drawn size once (see SdlSliceCache) and copied whole.
+void SdlRenderer::DrawSliced(const std::string& sprite, const Picture& picture,
+                             const SDL_FRect& dst, float borderScale, SDL_Color color) {
+    const SDL_Rect to{
+        static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+        static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+        static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+    SDL_Texture* panel = slices_.Get(sprite, picture, to.w, to.h, borderScale);
+    if (!panel)
+        return;
+    Tint(panel, color, false);
+    SDL_RenderCopy(renderer_, panel, nullptr, &to);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& dst,

@@ -6,6 +6,7 @@
 
 #include "host/fwd.h"
 #include "host/render/PictureLibrary.h"
+#include "host/sdl/SdlSliceCache.h"
 #include "host/sdl/SdlTextCache.h"
 #include "host/sdl/SdlTextureCache.h"
 
@@ -48,12 +49,21 @@ class SdlRenderer {
     void CollectSprites(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
     void CollectParticles(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
     void DrawSprite(const Sprite& sprite);
+    struct LitArea {
+        glm::vec2 centre;  // output pixels
+        float radius;
+        float intensity;
+    };
     void DrawDarkness(Engine& engine, const Camera& camera);
+    std::vector<SDL_Rect> LitBoxes(const std::vector<LitArea>& lights) const;
+    void FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night);
+    void DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& lights, float darkness,
+                    SDL_Color night);
     void DrawCanvas(const Canvas& canvas);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
-    void DrawSliced(SDL_Texture* texture, const SdlTextureCache::Entry& entry, const SDL_FRect& dst,
-                    float borderScale);
+    void DrawSliced(const std::string& sprite, const Picture& picture, const SDL_FRect& dst,
+                    float borderScale, SDL_Color color);
     void DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& dst,
                     SDL_Color color);
     SDL_FRect ToOutput(const UiRect& screenRect) const;
@@ -61,8 +71,13 @@ class SdlRenderer {
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlTextCache texts_;
+    SdlSliceCache slices_;
     SDL_Texture* darkness_ = nullptr;
     std::vector<std::uint32_t> darknessPixels_;
+    glm::ivec2 darknessSize_{0};
+    SDL_Texture* nightLayer_ = nullptr;
+    glm::ivec2 nightLayerSize_{0};
+    std::uint32_t nightLayerColor_ = 0;
     SDL_Rect viewport_{};
     glm::vec2 screen_{1.0f};
     float outputScale_ = 1.0f;  // output pixels per screen pixel

@@ -10,6 +10,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/render/Camera.h"
+#include "host/render/Light.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/sdl/OffscreenPlatform.h"
 #include "host/sdl/SdlPlatform.h"
@@ -190,4 +191,30 @@ TEST(Screenshot, TextIsRasterisedOnceUntilItChanges) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+TEST(Screenshot, DarknessIsLiftedAroundLights) {
+    const host::PictureLibrary pictures = Pictures();
+    host::OffscreenPlatform platform(pictures, {540, 960});
+    host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+    host::Engine engine(platform, clock);
+    BuildScene(engine);
+    host::GameObject& eye = *engine.Find("Main Camera");
+    auto& camera = *eye.GetComponent<host::Camera>();
+    camera.backgroundColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    camera.darkness = 0.5f;
+    camera.darknessColor = {0.0f, 0.0f, 0.0f};
+    host::GameObject& lamp = engine.CreateObject("Lamp");
+    lamp.transform.localPosition = {-3.0f, 3.0f, 0.0f};  // 150 pixels left of and above the middle
+    lamp.AddComponent<host::Light>().radius = 1.0f;
+    engine.Tick(1.0 / 60.0);
+    SDL_Surface* frame = platform.DrawOffscreen();
+    ASSERT_NE(frame, nullptr);
+    auto grey = [frame](int x, int y) {
+        return static_cast<int>((PixelAt(frame, x, y) >> 8) & 0xFF);
+    };
+    EXPECT_NEAR(grey(120, 330), 204, 3);  // under the light: as bright as without the night
+    EXPECT_NEAR(grey(120, 600), 102, 3);  // far from it: half as bright
+    EXPECT_NEAR(grey(500, 100), 102, 3);
+    EXPECT_GT(grey(120, 350), grey(120, 370));  // fading out from the centre
 }

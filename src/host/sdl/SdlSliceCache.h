@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+#include "host/render/Picture.h"
+
+namespace host {
+
+// Nine-slice panels composed once at the size they are drawn and kept as textures, so a frame
+// copies each panel whole instead of stretching nine pieces (the software renderer's stretched
+// and blended copies are its slowest).
+class SdlSliceCache {
+  public:
+    explicit SdlSliceCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlSliceCache();
+    SdlSliceCache(const SdlSliceCache&) = delete;
+    SdlSliceCache& operator=(const SdlSliceCache&) = delete;
+
+    // `picture` (named `name`) as a width × height panel whose borders are scaled by
+    // `borderScale`; null when it cannot be made.
+    SDL_Texture* Get(const std::string& name, const Picture& picture, int width, int height,
+                     float borderScale);
+    // Frees the panels not drawn for `frames` frames; call once a frame.
+    void EndFrame(std::uint64_t frames = 120);
+    std::size_t Count() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    static SDL_Surface* Compose(const Picture& picture, int width, int height, float borderScale);
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,218 @@
+#include "run/Game_Player.h"
+
+#include "core/GameManager.h"
+#include "host/Collider.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/tween/TweenRunner.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Image.h"
+#include "run/Game_BGScroll.h"
+#include "run/Game_Enemy_InnerFear.h"
+#include "run/Game_ItemManager.h"
+#include "run/Game_PlayerScreen.h"
+#include "run/Game_Room.h"
+#include "run/Game_SceneController.h"
+#include "run/Game_StarCoin.h"
+#include "run/Game_Trap.h"
+#include "run/RunServices.h"
+
+namespace {
+
+// The mud struggle and the tutorial's lesson texts arrive in the run controller with their own
+// work; until the controller has them, the child is held by the flag alone and no text shows.
+template <typename Scene>
+void HoldInMud(Scene& scene, Game_Trap* trap) {
+    if constexpr (requires { scene.SetTrapped(true, trap); }) {
+        scene.SetTrapped(true, trap);
+    } else {
+        scene.trapped = true;
+    }
+}
+
+template <typename Scene>
+host::Graphic* MudLessonText(Scene& scene) {
+    if constexpr (requires { static_cast<host::Graphic*>(scene.text_Tutorial_6); }) {
+        return scene.text_Tutorial_6;
+    } else {
+        return nullptr;
+    }
+}
+
+template <typename Items>
+void HoldItemKind(Items& items, ItemType kind) {
+    items.holdingItem = static_cast<decltype(items.holdingItem)>(kind);
+}
+
+}  // namespace
+
+bool Game_Player::IsItemTag(const std::string& tag) {
+    return tag == kTagOilLamp || tag == kTagTeddyBear || tag == kTagFlower || tag == kTagStarJar;
+}
+
+bool Game_Player::IsTutorialRun() const {
+    return RunServices::IsTutorialRun(engine());
+}
+
+void Game_Player::OnTriggerEnter(host::Collider& other) {
+    host::GameObject& volume = other.gameObject();
+    const std::string& tag = volume.tag;
+    GameManager* profile = GameManager::instance.Get();
+    if (tag == kTagOilLamp) {
+        PickUpItem(volume, ItemType::OilLamp, oilLamp);
+    } else if (tag == kTagTeddyBear) {
+        PickUpItem(volume, ItemType::TeddyBear, teddyBear);
+    } else if (tag == kTagFlower) {
+        if (IsTutorialRun() && profile && scene) {
+            profile->tutorialMode4 = true;
+            scene->ShowTutorial4();
+        }
+        PickUpItem(volume, ItemType::Flower, flower);
+    } else if (tag == kTagStarJar) {
+        if (IsTutorialRun() && profile && scene) {
+            profile->tutorialMode1 = true;
+            scene->ShowTutorial1();
+        }
+        PickUpItem(volume, ItemType::JarOfStars, jarOfStars);
+    } else if (tag == kTagMud) {
+        if (!immortal)
+            EnterMud(volume);
+    } else if (tag == kTagEnemy) {
+        if (!immortal) {
+            RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+            Hit();
+        }
+    } else if (tag == kTagSpike) {
+        if (!immortal) {
+            RunServices::PlayOnce(RunServices::Sound::Trap_Spike);
+            Hit();
+        }
+    } else if (tag == RunTags::kStarCoin) {
+        CollectStarCoin(volume);
+    } else if (tag == kTagTutorial) {
+        ReachTutorialMarker(other);
+    } else if (tag == RunTags::kRoom) {
+        EnterRoom(volume);
+    }
+}
+
+void Game_Player::OnTriggerExit(host::Collider& other) {
+    if (IsItemTag(other.gameObject().tag))
+        GoWithoutTakeItem();
+}
+
+void Game_Player::PickUpItem(host::GameObject& volume, ItemType kind, const std::string& icon) {
+    if (items)
+        HoldItemKind(*items, kind);
+    HoldingItem(volume, icon);
+    if (playerScreen)
+        playerScreen->StartProgressBar();
+}
+
+void Game_Player::HoldingItem(host::GameObject& item, const std::string& icon) {
+    currentItem = &item;
+    cangetitem = true;
+    if (holdingIcon)
+        holdingIcon->sprite = icon;
+    SetIconAlpha(1.0f);
+    ShowItemPicture(currentItem, false);
+}
+
+void Game_Player::GoWithoutTakeItem() {
+    cangetitem = false;
+    if (playerScreen)
+        playerScreen->StopProgressBar();
+    SetIconAlpha(0.0f);
+    ShowItemPicture(currentItem, true);
+}
+
+// The item's effect has been applied by now; its picture stays hidden with the volume gone.
+void Game_Player::GotTheItem() {
+    if (currentItem)
+        currentItem->SetActive(false);
+    cangetitem = false;
+    SetIconAlpha(0.0f);
+}
+
+// Without light the fear starts at once, so the mud is a race against it.
+void Game_Player::EnterMud(host::GameObject& volume) {
+    if (IsTutorialRun()) {
+        if (host::Graphic* text = scene ? MudLessonText(*scene) : nullptr) {
+            host::Tweens(engine())
+                .Alpha([text] { return text->color; }, [text](glm::vec4 c) { text->color = c; })
+                .To(1.0f)
+                .Over(kTutorialTextFadeSeconds)
+                .Owner(text->gameObject());
+        }
+    } else if (fear && !fear->hasLight) {
+        fear->FearCloser();
+    }
+    if (scroll)
+        scroll->StopMoving();
+    if (scene) {
+        scene->StopMove();
+        HoldInMud(*scene, volume.GetComponentInParent<Game_Trap>());
+    }
+    RunServices::PlayOnce(RunServices::Sound::Trap_Web);
+}
+
+// In the tutorial a hit only sends the child back to the start of the room.
+void Game_Player::Hit() {
+    if (IsTutorialRun()) {
+        if (playerScreen)
+            playerScreen->ClearStartText();
+        if (scroll)
+            scroll->RestartTutorial();
+        return;
+    }
+    if (fear)
+        fear->RestartInnerFear();
+    if (scene)
+        scene->GameOver();
+}
+
+// Coins touched during a flash are counted but not animated.
+void Game_Player::CollectStarCoin(host::GameObject& volume) {
+    RunServices::PlayOnce(RunServices::Sound::Items_Stars);
+    if (scene)
+        scene->AddStarCoin(1);
+    host::GameObject* coinObject = volume.Parent();
+    Game_StarCoin* coin = coinObject ? coinObject->GetComponent<Game_StarCoin>() : nullptr;
+    if (!coin || !scroll)
+        return;
+    if (scroll->levelState == LevelState::Normal)
+        coin->GotCoin();
+    else if (scroll->levelState == LevelState::Bonus)
+        coin->GotCoinBonus();
+}
+
+void Game_Player::ReachTutorialMarker(host::Collider& marker) {
+    if (!IsTutorialRun())
+        return;
+    marker.SetEnabled(false);
+    if (GameManager* profile = GameManager::instance.Get())
+        profile->tutorialMode3 = true;
+    if (scene)
+        scene->ShowTutorial3();
+}
+
+// Rooms 0 and 1 are filled when the night starts, so entering them has nothing to change.
+void Game_Player::EnterRoom(host::GameObject& room) {
+    const Game_Room* script = room.GetComponent<Game_Room>();
+    if (script && scene && script->myRoomNumber >= 2)
+        scene->RoomChange(script->myRoomNumber);
+}
+
+void Game_Player::SetIconAlpha(float alpha) {
+    if (holdingIcon)
+        holdingIcon->color.a = alpha;
+}
+
+void Game_Player::ShowItemPicture(host::GameObject* volume, bool visible) {
+    host::GameObject* item = volume ? volume->Parent() : nullptr;
+    if (!item)
+        return;
+    if (auto* picture = item->GetComponentInChildren<host::SpriteRenderer>(true))
+        picture->SetEnabled(visible);
+}

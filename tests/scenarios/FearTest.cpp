@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Scenario.h"
+#include "host/GameObject.h"
+#include "host/ScriptedPlatform.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "run/Game_BGScroll.h"
+#include "run/Game_Enemy_InnerFear.h"
+#include "run/Game_Player.h"
+#include "run/Game_SceneController.h"
+
+namespace {
+
+// A night just past its intro, with a child nothing can hurt, so only the fear can end it.
+struct Night {
+    explicit Night(std::vector<std::string> setup = {})
+        : game("Game", {2026, 12, 22, 20, 0, 0}, setup) {
+        game.Run("wait 3.2");
+        host::GameObject* script = game.engine().FindWithTag("Script");
+        fear = script->GetComponent<Game_Enemy_InnerFear>();
+        scroll = script->GetComponent<Game_BGScroll>();
+        scene = script->GetComponent<Game_SceneController>();
+        game.engine().FindWithTag("Player")->GetComponent<Game_Player>()->immortal = true;
+    }
+    std::string LevelState() { return game.Dump()["controller"]["levelState"]; }
+    std::size_t Ripples() {
+        return dynamic_cast<host::ScriptedPlatform&>(game.engine().GetPlatform()).vibrations.size();
+    }
+    glm::vec2 Disc() {
+        return fear->image_BlackMoon->GetComponent<host::RectTransform>()->anchoredPosition;
+    }
+
+    Scenario game;
+    Game_Enemy_InnerFear* fear = nullptr;
+    Game_BGScroll* scroll = nullptr;
+    Game_SceneController* scene = nullptr;
+};
+
+}  // namespace
+
+// The climb is a fixed-length change from wherever the fear stands, so the end comes one still
+// second plus the story book's endurance after the release, at 0 as at 90.
+TEST(Fear, LettingGoEndsTheNightOneSecondPlusTheEnduranceLaterFromAnyValue) {
+    struct Case {
+        const char* storyBookLevel;
+        double endurance;
+        double startFear;
+    };
+    for (const Case& c : {Case{"1", 3.0, 0.0}, Case{"1", 3.0, 90.0}, Case{"4", 6.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.storyBookLevel << " from " << c.startFear);
+        Night night(
+            {std::string("setpref PREF_KEY_LOCAL_LEVEL_STORYBOOK int ") + c.storyBookLevel});
+        night.game.Run("press\nframes 1\nrelease\nframes 1");
+        if (c.startFear > 0) {
+            night.game.Run("wait " + std::to_string(1.0 + c.startFear / 100.0 * c.endurance));
+            EXPECT_NEAR(night.fear->fearMilestone, c.startFear, 1.0);
+            night.game.Run("press\nrelease\nframes 1");
+        }
+        const float from = night.fear->fearMilestone;
+        night.game.Run("wait 0.9");
+        EXPECT_EQ(night.fear->fearMilestone, from) << "still for the first second";
+        night.game.Run("wait " + std::to_string(c.endurance + 0.05));  // 1 s + D - 0.05 s
+        EXPECT_EQ(night.LevelState(), "Normal");
+        EXPECT_GT(night.fear->fearMilestone, 97.0);
+        EXPECT_LT(night.Disc().x, 3.0f) << "the moon is all but covered";
+        EXPECT_LT(night.fear->playerSprite->color.a, 0.03f) << "the child has all but faded";
+        night.game.Run("wait 0.1");
+        EXPECT_EQ(night.LevelState(), "Dead");
+        EXPECT_EQ(night.game.Dump()["controller"]["states"], "GameOver");
+    }
+}
+
+TEST(Fear, APressDrainsAfterAStillSecondAndReArmsTheMilestonesForTheNextClimb) {
+    Night night;
+    night.game.Run("press\nframes 1\nrelease\nwait 2.8");  // the fear is near 60
+    EXPECT_EQ(night.Ripples(), 2u) << "25 and 50";
+    EXPECT_EQ(night.fear->fearMilestones_List, (std::vector<int>{75, 90}));
+    night.game.Run("press\nwait 0.9");
+    EXPECT_EQ(night.fear->fearMilestones_List, night.fear->fearMilestones_Array);
+    EXPECT_NEAR(night.fear->fearMilestone, 60.0, 1.0) << "the drain waits a still second";
+    night.game.Run("wait 2.2\nrelease\nwait 0.5");
+    EXPECT_NEAR(night.fear->fearMilestone, 0.0, 0.01) << "drained, then still again";
+    EXPECT_NEAR(night.Disc().x, Game_Enemy_InnerFear::kMoonClear.x, 0.01f);
+    EXPECT_NEAR(night.fear->playerSprite->color.a, 1.0f, 0.01f);
+    night.game.Run("wait 3.3");
+    EXPECT_EQ(night.Ripples(), 2u + 4u) << "the second climb rings every milestone again";
+}
+
+TEST(Fear, NoClimbWithLightWhileTrappedOrOutsideNormalPlay) {
+    struct Case {
+        const char* name;
+        void (*arrange)(Night&);
+    };
+    const Case cases[] = {
+        {"light", [](Night& n) { n.fear->hasLight = true; }},
+        {"trapped", [](Night& n) { n.scene->trapped = true; }},
+        {"bonus", [](Night& n) { n.scroll->levelState = LevelState::Bonus; }},
+        {"transition", [](Night& n) { n.scroll->levelState = LevelState::Transition; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Night night;
+        c.arrange(night);
+        night.game.Run("press\nframes 1\nrelease\nwait 5");
+        EXPECT_EQ(night.fear->fearMilestone, 0.0f);
+        EXPECT_FALSE(night.fear->fearGrow);
+        EXPECT_EQ(night.Ripples(), 0u);
+        EXPECT_NE(night.LevelState(), "Dead");
+    }
+}
+
+// Stuck in mud, a press silences the ripples but leaves the fear where it is.
+TEST(Fear, APressInMudStopsTheRipplesButDoesNotDrain) {
+    Night night;
+    night.game.Run("press\nframes 1\nrelease\nwait 2.5");
+    const float before = night.fear->fearMilestone;
+    night.scene->trapped = true;
+    night.game.Run("press\nframes 1");
+    EXPECT_FALSE(night.fear->fearGrow);
+    night.game.Run("wait 1.2");
+    EXPECT_GT(night.fear->fearMilestone, before) << "the climb goes on";
+    const std::size_t ripples = night.Ripples();
+    night.game.Run("wait 1");
+    EXPECT_EQ(night.Ripples(), ripples);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
+#include "core/GameManager.h"
 #include "host/Collider.h"
 #include "host/GameObject.h"
 #include "host/render/SpriteRenderer.h"
@@ -17,7 +18,8 @@ namespace {
 
 // A night just past its intro, into which the tests drop tagged volumes on the standing child.
 struct Night {
-    Night() {
+    explicit Night(const std::vector<std::string>& setup = {})
+        : game("Game", {2026, 12, 22, 20, 0, 0}, setup) {
         game.Run("wait 3.2");
         host::GameObject* script = game.engine().FindWithTag("Script");
         scene = script->GetComponent<Game_SceneController>();
@@ -43,7 +45,7 @@ struct Night {
     std::string LevelState() { return game.Dump()["controller"]["levelState"]; }
     std::int64_t Coins() { return game.Dump()["controller"]["currency"]; }
 
-    Scenario game{"Game"};
+    Scenario game;
     Game_SceneController* scene = nullptr;
     Game_BGScroll* scroll = nullptr;
     Game_Enemy_InnerFear* fear = nullptr;
@@ -143,4 +145,29 @@ TEST(Contacts, StandingOverAnItemForTwoSecondsTakesItAndItsVolumeGoes) {
     EXPECT_FALSE(volume->ActiveSelf());
     EXPECT_FALSE(jar.GetComponent<host::SpriteRenderer>()->IsEnabled());
     EXPECT_EQ(night.player->holdingIcon->color.a, 0.0f);
+}
+
+// In the tutorial a hit sends the child back to the start of the room and the lesson goes on.
+TEST(Contacts, HitsInTheTutorialNeverEndTheRun) {
+    for (const char* tag : {"Enemy", "Traps - Spike"}) {
+        SCOPED_TRACE(tag);
+        Night night({"setpref FIRST_TIME int 1"});
+        night.Drop(tag);
+        night.game.Run("wait 2");
+        EXPECT_EQ(night.LevelState(), "Normal");
+        EXPECT_EQ(night.game.Dump()["controller"]["states"], "Tutorial");
+    }
+}
+
+TEST(Contacts, ATutorialMarkerFiresOnceAndOnlyInTheTutorial) {
+    for (const char* firstTime : {"1", "0"}) {
+        SCOPED_TRACE(firstTime);
+        Night night({std::string("setpref FIRST_TIME int ") + firstTime});
+        host::GameObject& marker = night.Drop("Tutorial");
+        night.game.Run("frames 2");
+        const bool tutorial = std::string(firstTime) == "1";
+        EXPECT_EQ(GameManager::instance.Get()->tutorialMode3, tutorial);
+        EXPECT_EQ(marker.FindDescendant("Volume")->GetComponent<host::Collider>()->IsEnabled(),
+                  !tutorial);
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
+#include "core/GameManager.h"
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
 #include "host/render/SpriteRenderer.h"
@@ -124,4 +125,17 @@ TEST(Fear, APressInMudStopsTheRipplesButDoesNotDrain) {
     const std::size_t ripples = night.Ripples();
     night.game.Run("wait 1");
     EXPECT_EQ(night.Ripples(), ripples);
+}
+
+// The tutorial lets the fear climb only during its first lesson; a press drains at any time.
+TEST(Fear, InTheTutorialOnlyTheFirstLessonLetsTheFearClimb) {
+    Night night({"setpref FIRST_TIME int 1"});
+    night.game.Run("press\nframes 1\nrelease\nwait 3");
+    EXPECT_EQ(night.fear->fearMilestone, 0.0f);
+    GameManager::instance.Get()->tutorialMode1 = true;
+    night.game.Run("press\nframes 1\nrelease\nwait 2");
+    EXPECT_GT(night.fear->fearMilestone, 20.0f);
+    GameManager::instance.Get()->tutorialMode1 = false;
+    night.game.Run("press\nwait 2");
+    EXPECT_LT(night.fear->fearMilestone, 20.0f) << "draining";
 }

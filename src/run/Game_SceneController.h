@@ -87,10 +87,28 @@ class Game_SceneController : public BaseSceneController {
     host::Text* text_Score_Day = nullptr;
     host::Text* text_Score = nullptr;
 
-    // Mud trap (the trap issue fills in the struggle); read by touch control and the fear.
+    // ---- Mud trap: the struggle on screen (Game_SceneControllerMud.cpp) ----
+    // `trapped` is read by touch control and the fear.
+    host::CanvasGroup* mudButton = nullptr;  // its button taps LetGoMud
+    host::CanvasGroup* canvas_ExclaimationMark = nullptr;
+    host::Image* img_RedBar = nullptr;  // 1 = fully stuck, 0 = free
+    host::Image* img_TapIcon = nullptr;
+    class Game_Trap* traps = nullptr;  // the trap the child is stuck in
     bool trapped = false;
     int tapThreshhold = 10;
     int tappedAmount = 0;
+    float amount = 0;
+    float threshold = 0;
+    static constexpr int kVibrationMilliseconds = 40;
+    static constexpr float kMudPanelFadeSeconds = 0.5f;
+
+    // The child steps into mud `trap`: the button and the warning show, 1 to 5 taps free it.
+    void SetTrapped(bool isitTrapped, Game_Trap* trap);
+    // One tap on the mud button.
+    void LetGoMud();
+    void CloseMudTrap();
+    bool GetTrapped() const { return trapped; }
+    // ---- end of the mud trap ----
 
     // Switches of the pause menu.
     std::string sprite_On;

@@ -12,9 +12,11 @@
 #include "run/Game_Room.h"
 #include "run/Game_StarCoin.h"
 #include "run/Game_Trap.h"
+#include "run/Trap_SpikeTrap.h"
 
 namespace {
 using Pictures = RoomTemplateBuilder::Pictures;
+constexpr const char* kSpikeUpPicture = "spike_up";
 
 // Sorting orders, back to front.
 enum Layer : int {
@@ -101,6 +103,13 @@ const char* ItemTag(ItemType kind) {
             return "Items - StarJar";
     }
     return "Untagged";
+}
+
+// Every room's spikes share one animation: down, and up while "Release" is set.
+host::AnimationSetRef SpikeAnimation() {
+    static const host::AnimationSetRef shared =
+        Trap_SpikeTrap::Animation(Pictures::kSpike, kSpikeUpPicture);
+    return shared;
 }
 
 // Builds one room under its root; one instance per copy, so nothing is shared between copies.
@@ -192,11 +201,15 @@ class Assembly {
             auto& trap = slot.AddComponent<Game_Trap>();
             trap.currentTrap = layout_.traps[i].type;
             host::GameObject& spike = Child(slot, "Spike", glm::vec3(0.0f), false);
-            Picture(spike, Pictures::kSpike, {1.4f, 0.8f}, Layer::Traps);
+            auto& spikePicture = Picture(spike, Pictures::kSpike, {1.4f, 0.8f}, Layer::Traps);
             // Down until the spike cycle raises them.
             auto& spikeVolume = VolumeUnder<host::BoxCollider>(spike, "Traps - Spike");
             spikeVolume.size = {1.2f, 0.6f, 2.0f};
             spikeVolume.SetEnabled(false);
+            auto& spikeAnimation = spike.AddComponent<host::Animator>();
+            spikeAnimation.controller = SpikeAnimation();
+            spikeAnimation.target = &spikePicture;
+            spike.AddComponent<Trap_SpikeTrap>().trapCollider = &spikeVolume;
             host::GameObject& mud = Child(slot, "Mud", glm::vec3(0.0f), false);
             Picture(mud, Pictures::kMud, {1.8f, 1.0f}, Layer::Traps);
             AddSphere(mud, "Traps - Mud", 0.7f);

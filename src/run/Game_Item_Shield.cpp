@@ -8,14 +8,7 @@
 
 namespace {
 
-// The kill and the burst come with the enemies' and the items' own work; until they exist the
-// shield only counts its hits.
-template <typename Enemy>
-void Kill(Enemy& enemy) {
-    if constexpr (requires { enemy.KillEnemy(); })
-        enemy.KillEnemy();
-}
-
+// The burst comes with the item effects; until they exist the shield only counts its hits.
 template <typename Items>
 void Burst(Items& items) {
     if constexpr (requires { items.DeactivateShield(); })
@@ -43,5 +36,5 @@ void Game_Item_Shield::OnTriggerEnter(host::Collider& other) {
         currentShieldAmount = totalShieldAmount;
     }
     if (enemy)
-        Kill(*enemy);
+        enemy->KillEnemy();
 }

@@ -20,17 +20,8 @@
 
 namespace {
 
-// The mud struggle and the tutorial's lesson texts arrive in the run controller with their own
-// work; until the controller has them, the child is held by the flag alone and no text shows.
-template <typename Scene>
-void HoldInMud(Scene& scene, Game_Trap* trap) {
-    if constexpr (requires { scene.SetTrapped(true, trap); }) {
-        scene.SetTrapped(true, trap);
-    } else {
-        scene.trapped = true;
-    }
-}
-
+// The tutorial's lesson texts arrive in the run controller with the tutorial; until then no
+// text shows in the mud.
 template <typename Scene>
 host::Graphic* MudLessonText(Scene& scene) {
     if constexpr (requires { static_cast<host::Graphic*>(scene.text_Tutorial_6); }) {
@@ -152,7 +143,7 @@ void Game_Player::EnterMud(host::GameObject& volume) {
         scroll->StopMoving();
     if (scene) {
         scene->StopMove();
-        HoldInMud(*scene, volume.GetComponentInParent<Game_Trap>());
+        scene->SetTrapped(true, volume.GetComponentInParent<Game_Trap>());
     }
     RunServices::PlayOnce(RunServices::Sound::Trap_Web);
 }

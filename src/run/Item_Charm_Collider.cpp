@@ -7,19 +7,6 @@
 #include "run/Game_Enemy.h"
 #include "run/Game_Player.h"
 
-namespace {
-
-// Running away comes with the enemies' own work; until then a lucky roll changes nothing.
-template <typename Enemy>
-void ScareAway(Enemy& enemy, host::GameObject& player) {
-    if constexpr (requires { enemy.RunAwayEnemy(&player); })
-        enemy.RunAwayEnemy(&player);
-    else if constexpr (requires { enemy.RunAwayEnemy(player); })
-        enemy.RunAwayEnemy(player);
-}
-
-}  // namespace
-
 // The same enemy rolls again only when it enters anew.
 void Item_Charm_Collider::OnTriggerEnter(host::Collider& other) {
     host::GameObject& volume = other.gameObject();
@@ -31,5 +18,5 @@ void Item_Charm_Collider::OnTriggerEnter(host::Collider& other) {
         return;
     host::GameObject* enemyObject = volume.Parent();
     if (Game_Enemy* enemy = enemyObject ? enemyObject->GetComponent<Game_Enemy>() : nullptr)
-        ScareAway(*enemy, gameObject());
+        enemy->RunAwayEnemy(&gameObject());
 }

@@ -18,6 +18,7 @@
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
+#include "online/HttpPolling.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ void BuildClipPlayer(host::GameObject& root) {
 }  // namespace
 
 void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
+    // Leaderboard answers arrive only while the shared HTTP client is polled by the frames.
+    HttpPolling::Attach(engine);
     engine.Instantiate(host::Prefab{"PlayerServices", [&](host::GameObject& root) {
                                         root.AddComponent<PlayerServices>(
                                             context.dataDir, context.locale,

@@ -14,6 +14,13 @@
 #include "host/Engine.h"
 #include "host/i18n/Culture.h"
 #include "host/prefs/Prefs.h"
+#include "online/CreatePlayer.h"
+#include "online/GetLeaderboard.h"
+#include "online/GetPlayer.h"
+#include "online/LeaderboardResult.h"
+#include "online/PlayerResult.h"
+#include "online/StringMessage.h"
+#include "online/UpdateHighScore.h"
 #include "scenes/BaseSceneController.h"
 
 using host::Prefs;
@@ -66,7 +73,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     if (deviceUniqueIdentifier)
         accountID = deviceUniqueIdentifier();
-    // The leaderboard client is created here with zelLeaderboardURL, this profile its listener.
+    zelLeaderboard = std::make_unique<ZelLeaderboard>(zelLeaderboardURL);
+    zelLeaderboard->AddListener(this);
     GetDailyHighScore();
     GetAllAvailableSkins();
     nextRecordTime =
@@ -80,9 +88,112 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-    // The leaderboard client loses its listeners and is dropped here.
+    if (zelLeaderboard) {
+        zelLeaderboard->RemoveAllListener();
+        zelLeaderboard.reset();
+    }
     if (instance.Get() == this)
         instance = nullptr;
+}
+
+host::Routine GameManager::Login() {
+    co_await host::EndOfFrame{};
+    if (BaseSceneController* scene = sceneController.Get())
+        scene->Login();
+    SendToLeaderboard(zel::GetPlayer(accountID));
+}
+
+bool GameManager::IsValidName(const std::optional<std::string>& name) {
+    return name && !name->empty();
+}
+
+void GameManager::CreatePlayer(const std::optional<std::string>& name) {
+    playerName = name.value_or("");
+    if (!IsValidName(name)) {
+        if (BaseSceneController* scene = sceneController.Get())
+            scene->WrongName();
+        return;
+    }
+    SendToLeaderboard(zel::CreatePlayer(accountID, name));
+    // Kept before any answer: a failed login later falls back to the last name typed.
+    Prefs::SetString(PrefKeys::PREF_KEY_PLAYERNAME, playerName);
+}
+
+void GameManager::GetLeaderboardData() {
+    SendToLeaderboard(zel::GetLeaderboard(accountID, game));
+}
+
+void GameManager::UpdateLeaderboardHighScore(std::int64_t score) {
+    if (!zelLeaderboard)
+        return;
+    SendToLeaderboard(zel::UpdateHighScore(accountID, game, score));
+    dailyHighScore = score;
+    SetDailyHighScore(score);
+}
+
+void GameManager::SendToLeaderboard(const zel::Message& request) {
+    if (!zelLeaderboard) {
+        spdlog::warn("profile: no leaderboard client yet; {} not sent", request.ShortClassName());
+        return;
+    }
+    StartCoroutine(zelLeaderboard->HttpCall(request));
+}
+
+void GameManager::OnResult(const std::string& type, const zel::Message& message) {
+    if (const auto* player = dynamic_cast<const zel::PlayerResult*>(&message)) {
+        OnPlayerResult(*player);
+    } else if (const auto* board = dynamic_cast<const zel::LeaderboardResult*>(&message)) {
+        OnLeaderboardResult(type, *board);
+    } else if (const auto* text = dynamic_cast<const zel::StringMessage*>(&message)) {
+        spdlog::info("StringMessage : {}", text->message.value_or(""));
+    } else {
+        spdlog::warn("Unknown result type : {}", message._class.value_or(message.FullClassName()));
+    }
+}
+
+void GameManager::OnPlayerResult(const zel::PlayerResult& result) {
+    if (!result.success) {
+        if (BaseSceneController* scene = sceneController.Get())
+            scene->SetNamePrompt();
+        return;
+    }
+    loggedIn = true;
+    playerName = result.playerName.value_or("");
+    GetLeaderboardData();
+    if (BaseSceneController* scene = sceneController.Get())
+        scene->LoginSuccessful();
+}
+
+void GameManager::OnLeaderboardResult(const std::string& type,
+                                      const zel::LeaderboardResult& result) {
+    const std::int64_t serverScore = result.playerScore;
+    if (type == zel::UpdateHighScore::fullName) {
+        if (BaseSceneController* scene = sceneController.Get())
+            scene->GetLeaderboardDataResponse(result);
+    } else if (type == zel::GetLeaderboard::fullName) {
+        // The scene sees the board once the server holds today's best; otherwise after the
+        // update, whose answer carries the corrected board.
+        const std::int64_t localScore = GetDailyHighScore();
+        if (localScore > serverScore) {
+            UpdateLeaderboardHighScore(localScore);
+        } else if (localScore < serverScore) {
+            UpdateLeaderboardHighScore(serverScore);
+        } else if (BaseSceneController* scene = sceneController.Get()) {
+            scene->GetLeaderboardDataResponse(result);
+        }
+    }
+    dailyHighScore = serverScore;
+}
+
+void GameManager::OnError(const std::string& type) {
+    spdlog::warn("{} Http error", zel::Message::ShortClassName(type));
+    if (type != zel::GetPlayer::fullName)
+        return;
+    if (BaseSceneController* scene = sceneController.Get())
+        scene->LoginError();
+    if (Prefs::HasKey(PrefKeys::PREF_KEY_PLAYERNAME))
+        playerName = Prefs::GetString(PrefKeys::PREF_KEY_PLAYERNAME);
+    dailyHighScore = GetDailyHighScore();
 }
 
 void GameManager::SendAFTrack() {

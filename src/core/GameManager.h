@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,21 @@
 #include "host/Object.h"
 #include "host/anim/AnimationSet.h"
 #include "host/audio/AudioClip.h"
+#include "online/ZelLeaderboard.h"
 
 class BaseSceneController;
+
+namespace zel {
+class LeaderboardResult;
+class PlayerResult;
+}  // namespace zel
 
 // The player profile: the one object that lives for the whole run of the application. It holds
 // the state of the current series of nights, wraps the stored records (bests, highest night,
 // star coins, draws, upgrades, skins), knows the registered scene controller and sends the
-// play-time event.
-class GameManager : public host::Component {
+// play-time event. It owns the leaderboard client, is its only listener, and runs the login flow
+// on top of it, reporting each step to the registered scene controller.
+class GameManager : public host::Component, public ZelLeaderboard::Listener {
   public:
     using OnAdsDelegate = std::function<void()>;
 
@@ -30,7 +38,7 @@ class GameManager : public host::Component {
     std::string accountID = "Default";
     std::string playerName = "Guest";
     bool loggedIn = false;
-    // zelLeaderboard: the leaderboard client, created in Start by the leaderboard work.
+    std::unique_ptr<ZelLeaderboard> zelLeaderboard;
     host::Ref<BaseSceneController> sceneController;
     std::string todayDate;
     std::int64_t dailyHighScore = 0;
@@ -105,6 +113,18 @@ class GameManager : public host::Component {
     void PlayAudioClip(const host::AudioClip& audioClip, float volume);
     void PlayAudioClip(const std::string& audioClipName, float volume);
 
+    // The leaderboard login: tells the scene, then asks the server for this account.
+    host::Routine Login();
+    static bool IsValidName(const std::optional<std::string>& name);
+    // The name the player confirmed; an empty one is refused before anything is sent.
+    void CreatePlayer(const std::optional<std::string>& name);
+    void GetLeaderboardData();
+    void UpdateLeaderboardHighScore(std::int64_t score);
+    std::string GetPlayerName() const { return playerName; }
+    std::string GetAccountID() const { return accountID; }
+    void OnError(const std::string& type) override;
+    void OnResult(const std::string& type, const zel::Message& message) override;
+
     // Sends the play-time event once.
     void SendAFTrack();
 
@@ -112,5 +132,9 @@ class GameManager : public host::Component {
     static int PriceOfDraw(int times);
 
   private:
+    // Runs one exchange on this object, so it ends with the profile; nothing without a client.
+    void SendToLeaderboard(const zel::Message& request);
+    void OnPlayerResult(const zel::PlayerResult& result);
+    void OnLeaderboardResult(const std::string& type, const zel::LeaderboardResult& result);
     void SkinAt(int index, std::string& sprite, host::AnimationSetRef& animator) const;
 };

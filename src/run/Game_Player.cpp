@@ -31,11 +31,6 @@ host::Graphic* MudLessonText(Scene& scene) {
     }
 }
 
-template <typename Items>
-void HoldItemKind(Items& items, ItemType kind) {
-    items.holdingItem = static_cast<decltype(items.holdingItem)>(kind);
-}
-
 }  // namespace
 
 bool Game_Player::IsItemTag(const std::string& tag) {
@@ -95,7 +90,7 @@ void Game_Player::OnTriggerExit(host::Collider& other) {
 
 void Game_Player::PickUpItem(host::GameObject& volume, ItemType kind, const std::string& icon) {
     if (items)
-        HoldItemKind(*items, kind);
+        items->holdingItem = static_cast<int>(kind);
     HoldingItem(volume, icon);
     if (playerScreen)
         playerScreen->StartProgressBar();

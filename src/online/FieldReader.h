@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "online/DateConverter.h"
+#include "online/OrderedMap.h"
 #include "online/StringEnumConverter.h"
 #include "online/WireTypes.h"
 
@@ -72,7 +72,7 @@ class FieldReader {
     }
 
     template <class T>
-    void Assign(const Json& json, std::map<std::string, T>& field) const {
+    void Assign(const Json& json, OrderedMap<T>& field) const {
         RequireType(json.is_object(), "object");
         field.clear();
         for (const auto& [key, element] : json.items()) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "online/DateConverter.h"
+#include "online/OrderedMap.h"
 #include "online/StringEnumConverter.h"
 #include "online/WireTypes.h"
 
@@ -56,7 +56,7 @@ class FieldWriter {
     }
 
     template <class T>
-    static Json Value(const std::map<std::string, T>& values) {
+    static Json Value(const OrderedMap<T>& values) {
         Json object = Json::object();
         for (const auto& [key, value] : values) {
             object[key] = Value(value);

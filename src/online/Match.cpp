@@ -7,8 +7,7 @@ namespace zel {
 Match::Match() {}
 
 Match::Match(std::optional<std::string> gameID, std::int32_t maxPlayers,
-             std::optional<std::string> matchID,
-             std::optional<std::map<std::string, MatchPlayer>> players)
+             std::optional<std::string> matchID, std::optional<OrderedMap<MatchPlayer>> players)
     : gameID(std::move(gameID)),
       maxPlayers(maxPlayers),
       matchID(std::move(matchID)),

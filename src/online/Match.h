@@ -1,17 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "online/MatchPlayer.h"
 #include "online/Model.h"
+#include "online/OrderedMap.h"
 
 namespace zel {
 
-// A match and its players keyed by socket id.
+// A match and its players keyed by socket id, in joining order: the first is the host.
 class Match : public Model {
   public:
     static constexpr std::string_view fullName =
@@ -20,12 +20,11 @@ class Match : public Model {
     std::optional<std::string> gameID;
     std::int32_t maxPlayers = 0;
     std::optional<std::string> matchID;
-    std::optional<std::map<std::string, MatchPlayer>> players;
+    std::optional<OrderedMap<MatchPlayer>> players;
 
     Match();
     Match(std::optional<std::string> gameID, std::int32_t maxPlayers,
-          std::optional<std::string> matchID,
-          std::optional<std::map<std::string, MatchPlayer>> players);
+          std::optional<std::string> matchID, std::optional<OrderedMap<MatchPlayer>> players);
 
     std::string FullClassName() const override;
     void WriteFields(FieldWriter& writer) const override;

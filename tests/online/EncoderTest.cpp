@@ -110,8 +110,7 @@ TEST(EncoderTest, ByteAndIntegerFormsRoundTripFieldByField) {
               result);
     zel::MatchUpdate update(
         true, "s1",
-        zel::Match("g", 2, "m",
-                   std::map<std::string, zel::MatchPlayer>{{"s1", {"s1", "N", "a", {}}}}));
+        zel::Match("g", 2, "m", zel::OrderedMap<zel::MatchPlayer>{{"s1", {"s1", "N", "a", {}}}}));
     EXPECT_EQ(*Encoder::cloneObject(update), update);
 }
 

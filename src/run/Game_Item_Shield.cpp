@@ -6,17 +6,6 @@
 #include "run/Game_ItemManager.h"
 #include "run/Game_Player.h"
 
-namespace {
-
-// The burst comes with the item effects; until they exist the shield only counts its hits.
-template <typename Items>
-void Burst(Items& items) {
-    if constexpr (requires { items.DeactivateShield(); })
-        items.DeactivateShield();
-}
-
-}  // namespace
-
 void Game_Item_Shield::Start() {
     RestartShield();
 }
@@ -32,7 +21,7 @@ void Game_Item_Shield::OnTriggerEnter(host::Collider& other) {
         --currentShieldAmount;
     } else {
         if (items)
-            Burst(*items);
+            items->DeactivateShield();
         currentShieldAmount = totalShieldAmount;
     }
     if (enemy)

@@ -103,7 +103,7 @@ void Headwear(cairo_t* cr, Hat hat, std::uint32_t rgb, double cx, double cy, dou
             cairo_close_path(cr);
             finish(rgb);
             ArtKit::Circle(cr, cx + r * 1.35, cy - r * 0.7, r * 0.2);
-            finish(0xffffff);
+            finish(outline ? 0xffffff : rgb);
             break;
         case Hat::BearEars:
             ArtKit::Circle(cr, cx - r * 0.75, cy - r * 0.75, r * 0.32);

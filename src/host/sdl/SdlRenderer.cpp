@@ -400,7 +400,7 @@ void SdlRenderer::DrawImage(const Image& image) {
             }
             break;
         case Image::Type::Simple:
-            Copy(renderer_, entry.texture, nullptr, dst, area.rotation, flip);
+            DrawSimple(image.sprite, entry, dst, area.rotation, flip, color);
             return;
     }
     const glm::vec4 b = image.FillBounds();
@@ -416,13 +416,41 @@ void SdlRenderer::DrawImage(const Image& image) {
     Copy(renderer_, entry.texture, &src, part, 0.0, flip);
 }
 
+// An image drawn at another size than its texture is resized once and then copied as it is;
+// turned images are left to the renderer.
+void SdlRenderer::DrawSimple(const std::string& sprite, const SdlTextureCache::Entry& entry,
+                             const SDL_FRect& dst, float rotation, SDL_RendererFlip flip,
+                             SDL_Color color) {
+    const SDL_Rect to = Snapped(dst);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
+    SDL_Texture* texture = entry.texture;
+    if (rotation == 0.0f && (to.w != tw || to.h != th)) {
+        if (SDL_Texture* resized = slices_.Get(sprite, *entry.picture, to.w, to.h, 1.0f, false)) {
+            texture = resized;
+            Tint(texture, color, false);
+        }
+    }
+    if (texture == entry.texture) {
+        Copy(renderer_, texture, nullptr, dst, rotation, flip);
+        return;
+    }
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, texture, nullptr, &to);
+    else
+        SDL_RenderCopyEx(renderer_, texture, nullptr, &to, 0.0, nullptr, flip);
+}
+
+SDL_Rect SdlRenderer::Snapped(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+            static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
 // The panel is composed at its drawn size once (see SdlSliceCache) and copied whole.
 void SdlRenderer::DrawSliced(const std::string& sprite, const Picture& picture,
                              const SDL_FRect& dst, float borderScale, SDL_Color color) {
-    const SDL_Rect to{
-        static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
-        static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
-        static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+    const SDL_Rect to = Snapped(dst);
     SDL_Texture* panel = slices_.Get(sprite, picture, to.w, to.h, borderScale);
     if (!panel)
         return;

@@ -62,6 +62,9 @@ class SdlRenderer {
     void DrawCanvas(const Canvas& canvas);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
+    void DrawSimple(const std::string& sprite, const SdlTextureCache::Entry& entry,
+                    const SDL_FRect& dst, float rotation, SDL_RendererFlip flip, SDL_Color color);
+    static SDL_Rect Snapped(const SDL_FRect& r);
     void DrawSliced(const std::string& sprite, const Picture& picture, const SDL_FRect& dst,
                     float borderScale, SDL_Color color);
     void DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& dst,

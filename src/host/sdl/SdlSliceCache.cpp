@@ -14,7 +14,7 @@ SdlSliceCache::~SdlSliceCache() {
 
 // Corners keep their (scaled) size, edges stretch one way, the middle both.
 SDL_Surface* SdlSliceCache::Compose(const Picture& picture, int width, int height,
-                                    float borderScale) {
+                                    float borderScale, bool sliced) {
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
         picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -26,7 +26,7 @@ SDL_Surface* SdlSliceCache::Compose(const Picture& picture, int width, int heigh
         return nullptr;
     }
     SDL_FillRect(out, nullptr, 0);
-    const glm::ivec4 b = picture.border;  // left, bottom, right, top
+    const glm::ivec4 b = sliced ? picture.border : glm::ivec4(0);  // left, bottom, right, top
     const int sx[4] = {0, b.x, picture.width - b.z, picture.width};
     const int sy[4] = {0, b.w, picture.height - b.y, picture.height};
     const float shrinkX = std::min(1.0f, width / std::max(1.0f, (b.x + b.z) * borderScale));
@@ -51,15 +51,16 @@ SDL_Surface* SdlSliceCache::Compose(const Picture& picture, int width, int heigh
 }
 
 SDL_Texture* SdlSliceCache::Get(const std::string& name, const Picture& picture, int width,
-                                int height, float borderScale) {
+                                int height, float borderScale, bool sliced) {
     if (width <= 0 || height <= 0 || picture.Empty())
         return nullptr;
-    const std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height) +
-                            "/" + std::to_string(static_cast<int>(std::lround(borderScale * 1000)));
+    const std::string key = name + (sliced ? "#" : "@") + std::to_string(width) + "x" +
+                            std::to_string(height) + "/" +
+                            std::to_string(static_cast<int>(std::lround(borderScale * 1000)));
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;
-        if (SDL_Surface* panel = Compose(picture, width, height, borderScale)) {
+        if (SDL_Surface* panel = Compose(picture, width, height, borderScale, sliced)) {
             entry.texture = SDL_CreateTextureFromSurface(renderer_, panel);
             if (entry.texture)
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

@@ -9,9 +9,9 @@
 
 namespace host {
 
-// Nine-slice panels composed once at the size they are drawn and kept as textures, so a frame
-// copies each panel whole instead of stretching nine pieces (the software renderer's stretched
-// and blended copies are its slowest).
+// Pictures resized once to the size they are drawn at and kept as textures: nine-slice panels
+// (corners kept, edges and middle stretched) and plain interface images. A frame then copies
+// each one pixel for pixel; the software renderer's stretched, blended copies are its slowest.
 class SdlSliceCache {
   public:
     explicit SdlSliceCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -20,9 +20,9 @@ class SdlSliceCache {
     SdlSliceCache& operator=(const SdlSliceCache&) = delete;
 
     // `picture` (named `name`) as a width × height panel whose borders are scaled by
-    // `borderScale`; null when it cannot be made.
+    // `borderScale`, or stretched whole when not `sliced`; null when it cannot be made.
     SDL_Texture* Get(const std::string& name, const Picture& picture, int width, int height,
-                     float borderScale);
+                     float borderScale, bool sliced = true);
     // Frees the panels not drawn for `frames` frames; call once a frame.
     void EndFrame(std::uint64_t frames = 120);
     std::size_t Count() const { return entries_.size(); }
@@ -32,7 +32,8 @@ class SdlSliceCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    static SDL_Surface* Compose(const Picture& picture, int width, int height, float borderScale);
+    static SDL_Surface* Compose(const Picture& picture, int width, int height, float borderScale,
+                                bool sliced);
 
     SDL_Renderer* renderer_;
     std::map<std::string, Entry> entries_;

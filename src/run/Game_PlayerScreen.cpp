@@ -164,8 +164,16 @@ void Game_PlayerScreen::OnPickUpComplete() {
         player->GotTheItem();
 }
 
+// A fill that has run to its end cannot be played again, so the bar goes back to where it
+// started by hand and the next release begins a fresh two-second fill.
 void Game_PlayerScreen::StopProgressBar() {
-    progressbarTween.Rewind();
+    if (progressbarTween.IsActive()) {
+        progressbarTween.Rewind();
+        return;
+    }
+    if (progressbarTween && img_ProgressBar)
+        img_ProgressBar->SetFillAmount(progressbarTween.StartValue());
+    progressbarTween = {};
 }
 
 void Game_PlayerScreen::ClearStartText() {

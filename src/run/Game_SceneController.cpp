@@ -11,11 +11,19 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "run/Bonus_ObjectPooler.h"
 #include "run/Game_BGScroll.h"
+#include "run/Game_Enemy.h"
 #include "run/Game_Enemy_InnerFear.h"
+#include "run/Game_ItemManager.h"
+#include "run/Game_Item_Shield.h"
+#include "run/Game_Player.h"
 #include "run/Game_PlayerAnimationController.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_Room.h"
+#include "run/Game_Trap.h"
+#include "run/JarOfStar_ObjectPooler.h"
+#include "run/ObjectPoolerScript.h"
 #include "run/PanelAnimations.h"
 #include "run/RunServices.h"
 
@@ -451,15 +459,57 @@ void Game_SceneController::ShowTutorial7(host::Image*) {
     engine().Scenes().LoadScene("MainMenu");
 }
 
+namespace {
+// Pooled objects in use: taken from the pool and not yet handed back by hiding themselves.
+int InUse(const ObjectPoolerScript::PooledList& pool) {
+    int count = 0;
+    for (const auto& object : pool)
+        count += object && object->ActiveInHierarchy() ? 1 : 0;
+    return count;
+}
+}  // namespace
+
 nlohmann::json Game_SceneController::Describe() const {
-    return {{"states", StateName(states)},
-            {"levelState", scroll ? LevelStateName(scroll->levelState) : "Transition"},
-            {"currentDifficulty", DifficultyName(currentDifficulty)},
-            {"rooms", allRooms.size()},
-            {"currentScore", currentScore},
-            {"currency", currency},
-            {"moving", moving},
-            {"menuopened", scroll ? scroll->menuopened : true},
-            {"pathPoint", scroll ? scroll->LastPointReached() : -1},
-            {"level", RunServices::Level()}};
+    nlohmann::json d = {{"states", StateName(states)},
+                        {"levelState", scroll ? LevelStateName(scroll->levelState) : "Transition"},
+                        {"currentDifficulty", DifficultyName(currentDifficulty)},
+                        {"rooms", allRooms.size()},
+                        {"currentScore", currentScore},
+                        {"currency", currency},
+                        {"moving", moving},
+                        {"menuopened", scroll ? scroll->menuopened : true},
+                        {"pathPoint", scroll ? scroll->LastPointReached() : -1},
+                        {"level", RunServices::Level()},
+                        {"trapped", trapped},
+                        {"tapThreshhold", tapThreshhold},
+                        {"tappedAmount", tappedAmount}};
+    if (innerFear) {
+        d["fear"] = innerFear->fearMilestone;
+        d["fearGrow"] = innerFear->fearGrow;
+        d["hasLight"] = innerFear->hasLight;
+    }
+    if (const Game_Player* child = scroll ? scroll->script_Player : nullptr) {
+        d["immortal"] = child->immortal;
+        d["cangetitem"] = child->cangetitem;
+    }
+    const auto* items = GetComponent<Game_ItemManager>();
+    if (items)
+        d["holdingItem"] = items->holdingItem;
+    const host::GameObject* bubble = engine().Find("Shield");
+    const auto* shield = bubble ? bubble->GetComponent<Game_Item_Shield>() : nullptr;
+    d["shieldHits"] = shield ? shield->currentShieldAmount : 0;
+    d["enemies"] = Game_Enemy::CountActive(engine());
+    d["traps"] = Game_Trap::CountActive(engine());
+    int stars = 0;
+    for (const host::GameObject* holder :
+         {engine().Find("BonusStarPool"), engine().Find("JarStars")}) {
+        if (!holder)
+            continue;
+        if (auto* bonus = holder->GetComponent<Bonus_ObjectPooler>())
+            stars += InUse(bonus->bonus_PooledObjects);
+        if (auto* jar = holder->GetComponent<JarOfStar_ObjectPooler>())
+            stars += InUse(jar->pooledObjects);
+    }
+    d["pooledStars"] = stars;
+    return d;
 }

@@ -98,6 +98,9 @@ void Game_Enemy::RunAwayEnemy(host::GameObject* /*player*/) {
     fadeMotion_ = FadeSprite(0.0f).OnComplete([this] {
         shake_.Kill();
         transform().SetPosition(startPoint);
+        // The new patrol sets out as the first one did, so the facing starts over with it;
+        // keeping the old one would leave the shadow walking backwards after an odd leg.
+        flipped = startingFlip;
         if (animator)
             animator->SetBool("Flip", startingFlip);
         fadeMotion_ = FadeSprite(1.0f).OnComplete([this] {

@@ -145,7 +145,8 @@ TEST_F(EnemyWorld, KilledByTheShieldItCannotTouchAtOnceFadesAndNeverComesBack) {
 
 TEST_F(EnemyWorld, ScaredByTheCharmItReappearsAtItsStartAndPatrolsAgain) {
     Game_Enemy& shadow = Wake(EnemyType::Easy);
-    world.Seconds(1.0);
+    world.Seconds(3.0);  // one leg out and half of the way back
+    ASSERT_TRUE(shadow.flipped);
     ASSERT_GT(At().x, 2.5f);
     shadow.RunAwayEnemy(nullptr);
     EXPECT_FALSE(volume->IsEnabled());
@@ -160,6 +161,9 @@ TEST_F(EnemyWorld, ScaredByTheCharmItReappearsAtItsStartAndPatrolsAgain) {
     EXPECT_TRUE(shadow.enemyMotion.IsPlaying());
     world.Seconds(0.5);
     EXPECT_GT(At().x, 1.0f) << "walking towards the far end again";
+    EXPECT_FALSE(shadow.animator->GetBool("Flip")) << "facing the far end";
+    world.Seconds(1.6);
+    EXPECT_TRUE(shadow.animator->GetBool("Flip")) << "turned at the far end to walk back";
 }
 
 TEST_F(EnemyWorld, AnEnemyScaredInARoomBeingEmptiedStaysStopped) {

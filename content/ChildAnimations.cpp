@@ -44,14 +44,16 @@ host::AnimationSetRef ForSkin(int skin) {
 host::AnimationSetRef ShadowForSkin(int skin) {
     auto set = std::make_shared<host::AnimationSet>();
     set->name = "shadow_" + std::to_string(skin);
-    set->clips["left"] = Walk(skin, Facing::Left, true);
-    set->clips["right"] = Walk(skin, Facing::Right, true);
+    // Enemies in every skin but 0 are drawn mirrored, so their clips show the opposite frames.
+    const bool mirrored = skin != 0;
+    set->clips["left"] = Walk(skin, mirrored ? Facing::Right : Facing::Left, true);
+    set->clips["right"] = Walk(skin, mirrored ? Facing::Left : Facing::Right, true);
     set->clips["stand"] = {{ArtCharacters::StandName(skin, true)}, 1.0f, true, {}};
     set->defaultClip = "right";
     set->chooseClip = [](const host::Animator& a) -> std::string {
-        if (a.GetBool("Stop"))
+        if (a.GetBool("Stopped"))
             return "stand";
-        return a.GetFloat("X") < 0 ? "left" : "right";
+        return a.GetBool("Flip") ? "left" : "right";
     };
     return set;
 }

@@ -3,6 +3,8 @@
 #include "Scenario.h"
 #include "host/GameObject.h"
 #include "host/ui/Text.h"
+#include "run/Game_BGScroll.h"
+#include "run/Game_Player.h"
 #include "run/Game_PlayerScreen.h"
 
 namespace {
@@ -10,10 +12,20 @@ nlohmann::json Controller(Scenario& game) {
     return game.Dump()["controller"];
 }
 
+// These scenarios are about walking, not about what the rooms hold: nothing stops the child.
+void Untouchable(Scenario& game) {
+    game.engine().FindWithTag("Script")->GetComponent<Game_BGScroll>()->script_Player->immortal =
+        true;
+}
+
 // A fresh night, just past its three-second intro.
 struct NightFixture : ::testing::Test {
     Scenario game{"Game"};
-    void SetUp() override { game.Run("wait 3.2"); }
+    void SetUp() override {
+        game.Run("frames 1");
+        Untouchable(game);
+        game.Run("wait 3.2");
+    }
 };
 }  // namespace
 

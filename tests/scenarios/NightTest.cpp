@@ -99,6 +99,8 @@ TEST(NightEnd, TheEndOfTheNightRaisesTheNightAndLoadsUpgradeOrTheNextNight) {
     };
     for (const Case& c : {Case{"1", "Upgrade"}, Case{"5", "Game"}}) {
         Scenario game("Game");
+        game.Run("frames 1");
+        Untouchable(game);
         game.Run(std::string("setpref \"Upgrade Level\" int ") + c.upgradeLevel +
                  "\nwait 3.2\npress\nwait 60");
         const nlohmann::json dump = game.Dump();

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "content/SoundCatalogue.h"
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
 #include "core/Item_Charm.h"
@@ -60,9 +61,8 @@ void BuildItems(host::GameObject& root) {
     root.AddComponent<Item_Charm>();
 }
 
-// One child per slot, named like the slot; the four background slots loop and form the music
-// group, every other slot is an effect. Clips are named like their slot until the sound set
-// gives them their own.
+// One child per slot, named like the slot, playing the clip the sound set gives it; the music
+// slots form the music group, every other slot is an effect.
 void BuildSoundSlots(host::GameObject& root) {
     auto& owner = root.AddComponent<SoundManager_Own>();
     const std::vector<const char*> names = {
@@ -75,9 +75,12 @@ void BuildSoundSlots(host::GameObject& root) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         host::GameObject& child = root.engine().CreateObject(names[i], &root);
         auto& source = child.AddComponent<host::AudioSource>();
-        const bool music = std::string(names[i]).starts_with("audio_BG_");
-        source.clip = {names[i], 0.0};
-        source.loop = music;
+        // The sound set names each slot's clip, its loop and its group.
+        const SoundCatalogue::Slot* sound = SoundCatalogue::SlotNamed(names[i]);
+        const bool music = sound ? sound->music : std::string(names[i]).starts_with("audio_BG_");
+        source.clip =
+            sound ? host::AudioClip{sound->clip, sound->seconds} : host::AudioClip{names[i], 0.0};
+        source.loop = sound ? sound->loop : music;
         *slots[i] = &source;
         (music ? owner.audio_BGM : owner.audio_SFX).push_back(&source);
     }

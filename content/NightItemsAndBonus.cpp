@@ -49,8 +49,12 @@ constexpr glm::vec2 kBonusStarSize{0.75f, 0.75f};
 constexpr float kBonusStarRadius = 0.35f;
 constexpr int kBonusStarOrder = 15;
 constexpr int kFlyerOrder = 20;
+constexpr glm::vec3 kFlyerBodyShift{1.0f, 0.0f, 0.0f};
+constexpr glm::vec2 kFlyerSize{1.35f, 0.9f};
 constexpr float kBackdropDepth = 45.0f;
-constexpr glm::vec4 kBackdropTint{1.0f, 0.78f, 0.86f, 1.0f};
+constexpr glm::vec4 kBackdropTint{0.9f, 0.8f, 1.0f, 1.0f};
+// A soft moonlit haze behind the clouds, brightest where the stars come in.
+constexpr glm::vec4 kHazeTint{0.62f, 0.52f, 0.95f, 0.42f};
 // Lifts the night's darkness from the whole view: the bonus level is a bright dream.
 constexpr float kDaylightRadius = 60.0f;
 constexpr float kDaylightIntensity = 0.85f;
@@ -134,8 +138,19 @@ void BuildFlyer(Engine& e, GameObject& bonus, Game_BGScroll& scroll, glm::vec3 c
     flyer->SetParent(&rig, false);
     flyer->transform.localPosition = glm::vec3(0.0f);
     flyer->SetActive(true);
-    if (auto* picture = flyer->GetComponent<host::SpriteRenderer>())
-        picture->sortingOrder = kFlyerOrder;
+    // The camera frames the flyer at the left edge; its picture and its catch volume sit a
+    // little to the right of it so the whole plane is in view.
+    auto* own = flyer->GetComponent<host::SpriteRenderer>();
+    GameObject& body = e.CreateObject("FlyerPicture", flyer);
+    body.transform.localPosition = kFlyerBodyShift;
+    auto& picture = body.AddComponent<host::SpriteRenderer>();
+    picture.sprite = own ? own->sprite : "bonus_flyer";
+    picture.size = kFlyerSize;
+    picture.sortingOrder = kFlyerOrder;
+    if (own)
+        own->SetEnabled(false);
+    if (auto* volume = flyer->GetComponent<host::SphereCollider>())
+        volume->center = kFlyerBodyShift;
 }
 
 host::Prefab BonusStar(glm::vec3 at) {
@@ -181,6 +196,14 @@ void BuildSky(Engine& e, GameObject& bonus, const host::Camera& camera, glm::vec
     sky.size = {across, across * kScreen.y / kScreen.x};
     sky.color = kBackdropTint;
     sky.sortingOrder = -90;
+    GameObject& haze =
+        Place(e, "BonusHaze", bonus,
+              BonusViewPoint(camera, centre, {0.6f * kScreen.x, 0.5f * kScreen.y}, 35.0f));
+    auto& glow = haze.AddComponent<host::SpriteRenderer>();
+    glow.sprite = "particle_dot";
+    glow.size = glm::vec2(UnitsAcross(camera, 35.0f) * 1.6f);
+    glow.color = kHazeTint;
+    glow.sortingOrder = -85;
     // Far clouds that stay put behind the drifting ones.
     const glm::vec3 farClouds[] = {
         {-0.1f, 0.25f, 30.0f}, {0.55f, 0.5f, 26.0f}, {0.2f, 0.82f, 28.0f}};

@@ -399,12 +399,14 @@ void Game_ItemManager::StopScoreUnlessDead() {
 }
 
 // The switch happens behind the white screen, so the camera is put in place at once instead of
-// gliding the whole way between the night and the bonus level; its follow carries on from there.
+// gliding the whole way between the night and the bonus level; a fresh follow carries on from
+// there (the running one would pull it back to where it was).
 void Game_ItemManager::PointCameraAt(host::Transform* target, glm::vec3 offset) {
     if (!playerScreen || !target)
         return;
     playerScreen->ChangeTarget(target, offset);
     playerScreen->transform().SetPosition(target->Position() + offset);
+    playerScreen->FollowObject();
 }
 
 void Game_ItemManager::FadeTutorialBonusText(float alpha) {

@@ -11,19 +11,15 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "run/Bonus_ObjectPooler.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy.h"
 #include "run/Game_Enemy_InnerFear.h"
 #include "run/Game_ItemManager.h"
-#include "run/Game_Item_Shield.h"
 #include "run/Game_Player.h"
 #include "run/Game_PlayerAnimationController.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_Room.h"
 #include "run/Game_Trap.h"
-#include "run/JarOfStar_ObjectPooler.h"
-#include "run/ObjectPoolerScript.h"
 #include "run/PanelAnimations.h"
 #include "run/RunServices.h"
 
@@ -459,16 +455,6 @@ void Game_SceneController::ShowTutorial7(host::Image*) {
     engine().Scenes().LoadScene("MainMenu");
 }
 
-namespace {
-// Pooled objects in use: taken from the pool and not yet handed back by hiding themselves.
-int InUse(const ObjectPoolerScript::PooledList& pool) {
-    int count = 0;
-    for (const auto& object : pool)
-        count += object && object->ActiveInHierarchy() ? 1 : 0;
-    return count;
-}
-}  // namespace
-
 nlohmann::json Game_SceneController::Describe() const {
     nlohmann::json d = {{"states", StateName(states)},
                         {"levelState", scroll ? LevelStateName(scroll->levelState) : "Transition"},
@@ -492,24 +478,11 @@ nlohmann::json Game_SceneController::Describe() const {
         d["immortal"] = child->immortal;
         d["cangetitem"] = child->cangetitem;
     }
-    const auto* items = GetComponent<Game_ItemManager>();
-    if (items)
-        d["holdingItem"] = items->holdingItem;
-    const host::GameObject* bubble = engine().Find("Shield");
-    const auto* shield = bubble ? bubble->GetComponent<Game_Item_Shield>() : nullptr;
-    d["shieldHits"] = shield ? shield->currentShieldAmount : 0;
+    // The item effects describe themselves: held item by name, lamp, shield, stars in use.
+    if (const auto* items = GetComponent<Game_ItemManager>())
+        d.update(items->Describe());
     d["enemies"] = Game_Enemy::CountActive(engine());
     d["traps"] = Game_Trap::CountActive(engine());
-    int stars = 0;
-    for (const host::GameObject* holder :
-         {engine().Find("BonusStarPool"), engine().Find("JarStars")}) {
-        if (!holder)
-            continue;
-        if (auto* bonus = holder->GetComponent<Bonus_ObjectPooler>())
-            stars += InUse(bonus->bonus_PooledObjects);
-        if (auto* jar = holder->GetComponent<JarOfStar_ObjectPooler>())
-            stars += InUse(jar->pooledObjects);
-    }
-    d["pooledStars"] = stars;
+    d["pooledStars"] = d.value("bonusStars", 0) + d.value("jarStars", 0);
     return d;
 }

@@ -148,6 +148,12 @@ TEST(SocketIoHandshakeTest, ReadsTheOpenPacket) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->DeadLinkAfter(), std::chrono::milliseconds(45000));
 
+    // Absurd ping settings from a peer are held to an hour each instead of overflowing.
+    auto huge = SocketIoHandshake::Parse(
+        R"({"sid":"s","pingInterval":9223372036854775807,"pingTimeout":18446744073709551615})");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->DeadLinkAfter(), std::chrono::hours(2));
+
     for (const char* bad : {"", "[]", "{}", R"({"sid":""})", R"({"sid":5})", "{\"sid\":"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SocketIoHandshake::Parse(bad));

@@ -7,6 +7,7 @@
 #include "content/GalleryDemo.h"
 #include "content/ParticlePresets.h"
 #include "content/SoundCatalogue.h"
+#include "content/UiKit.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/audio/AudioSource.h"
@@ -34,47 +35,6 @@ constexpr int kColumns = 10;
 constexpr float kCell = 100.0f;
 constexpr float kGridTop = 130.0f;
 constexpr int kCellsPerPage = 70;
-
-// An element placed by its top-left corner in reference pixels (y down from the top).
-GameObject& Element(Engine& e, const std::string& name, GameObject& parent, float x, float y,
-                    float w, float h) {
-    GameObject& o = e.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<host::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-    rect.pivot = {0.0f, 1.0f};
-    rect.anchoredPosition = {x, -y};
-    rect.sizeDelta = {w, h};
-    return o;
-}
-
-host::Image& AddImage(GameObject& o, const std::string& sprite, glm::vec4 color = glm::vec4(1.0f)) {
-    auto& image = o.AddComponent<host::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    return image;
-}
-
-host::Text& Label(Engine& e, GameObject& parent, const std::string& text, float size,
-                  host::Text::Anchor align = host::Text::Anchor::MiddleCenter) {
-    GameObject& o = e.CreateObject("Label", &parent);
-    o.AddComponent<host::RectTransform>().Stretch();
-    auto& label = o.AddComponent<host::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = align;
-    label.raycastTarget = false;
-    return label;
-}
-
-host::Button& TextButton(Engine& e, GameObject& parent, const std::string& name,
-                         const std::string& text, float x, float y, float w, float h,
-                         float fontSize = 30.0f) {
-    GameObject& o = Element(e, name, parent, x, y, w, h);
-    host::Image& face = AddImage(o, "ui_button");
-    face.type = host::Image::Type::Sliced;
-    Label(e, o, text, fontSize).color = {0.23f, 0.14f, 0.03f, 1.0f};
-    return o.AddComponent<host::Button>();
-}
 
 void BuildWorld(Engine& e, GalleryDemo& demo) {
     GameObject& cam = e.CreateObject("Main Camera");
@@ -147,19 +107,19 @@ std::vector<std::vector<std::string>> Pages() {
 }
 
 void BuildPictures(Engine& e, GameObject& canvas, GalleryDemo& demo) {
-    GameObject& back =
-        Element(e, "PicturePanel", canvas, 14.0f, kGridTop - 12.0f, 1052.0f, kCell * 7 + 24.0f);
-    AddImage(back, "ui_panel").type = host::Image::Type::Sliced;
+    GameObject& back = UiKit::Element(e, "PicturePanel", canvas, 14.0f, kGridTop - 12.0f, 1052.0f,
+                                      kCell * 7 + 24.0f);
+    UiKit::Picture(back, "ui_panel").type = host::Image::Type::Sliced;
     int index = 0;
     for (const auto& names : Pages()) {
-        GameObject& page =
-            Element(e, "Page" + std::to_string(index++), canvas, 0.0f, 0.0f, 1080.0f, 1920.0f);
+        GameObject& page = UiKit::Element(e, "Page" + std::to_string(index++), canvas, 0.0f, 0.0f,
+                                          1080.0f, 1920.0f);
         for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(kCellsPerPage);
              ++i) {
             const float x = 44.0f + static_cast<float>(i % kColumns) * kCell;
             const float y = kGridTop + static_cast<float>(i / kColumns) * kCell;
-            GameObject& cell = Element(e, names[i], page, x, y, kCell - 8.0f, kCell - 8.0f);
-            AddImage(cell, names[i]).preserveAspect = true;
+            GameObject& cell = UiKit::Element(e, names[i], page, x, y, kCell - 8.0f, kCell - 8.0f);
+            UiKit::Picture(cell, names[i]).preserveAspect = true;
             const std::string name = names[i];
             GalleryDemo* d = &demo;
             cell.AddComponent<host::Button>().onClick.AddListener([d, name] { d->Describe(name); });
@@ -169,26 +129,28 @@ void BuildPictures(Engine& e, GameObject& canvas, GalleryDemo& demo) {
 }
 
 void BuildHeader(Engine& e, GameObject& canvas, GalleryDemo& demo) {
-    GameObject& title = Element(e, "Title", canvas, 150.0f, 14.0f, 780.0f, 60.0f);
-    Label(e, title, "<color=#ffd060>Umbra</color> gallery", 50.0f).bold = true;
-    GameObject& caption = Element(e, "Caption", canvas, 150.0f, 70.0f, 780.0f, 40.0f);
-    demo.caption = &Label(e, caption, "tap a picture for its name, a sound to hear it", 26.0f);
+    GameObject& title = UiKit::Element(e, "Title", canvas, 150.0f, 14.0f, 780.0f, 60.0f);
+    UiKit::Label(e, title, "Label", "<color=#ffd060>Umbra</color> gallery", 50.0f).bold = true;
+    GameObject& caption = UiKit::Element(e, "Caption", canvas, 150.0f, 70.0f, 780.0f, 40.0f);
+    demo.caption =
+        &UiKit::Label(e, caption, "Label", "tap a picture for its name, a sound to hear it", 26.0f);
     demo.caption->color = {0.75f, 0.8f, 1.0f, 1.0f};
     GalleryDemo* d = &demo;
-    GameObject& prev = Element(e, "PreviousPage", canvas, 30.0f, 20.0f, 90.0f, 90.0f);
-    AddImage(prev, "ui_arrow_left").preserveAspect = true;
+    GameObject& prev = UiKit::Element(e, "PreviousPage", canvas, 30.0f, 20.0f, 90.0f, 90.0f);
+    UiKit::Picture(prev, "ui_arrow_left").preserveAspect = true;
     prev.AddComponent<host::Button>().onClick.AddListener([d] { d->NextPage(-1); });
-    GameObject& next = Element(e, "NextPage", canvas, 960.0f, 20.0f, 90.0f, 90.0f);
-    AddImage(next, "ui_arrow_right").preserveAspect = true;
+    GameObject& next = UiKit::Element(e, "NextPage", canvas, 960.0f, 20.0f, 90.0f, 90.0f);
+    UiKit::Picture(next, "ui_arrow_right").preserveAspect = true;
     next.AddComponent<host::Button>().onClick.AddListener([d] { d->NextPage(1); });
-    GameObject& pageLabel = Element(e, "PageLabel", canvas, 830.0f, 852.0f, 230.0f, 40.0f);
-    demo.pageLabel = &Label(e, pageLabel, "", 26.0f, host::Text::Anchor::MiddleRight);
+    GameObject& pageLabel = UiKit::Element(e, "PageLabel", canvas, 830.0f, 852.0f, 230.0f, 40.0f);
+    demo.pageLabel =
+        &UiKit::Label(e, pageLabel, "Label", "", 26.0f, host::Text::Anchor::MiddleRight);
 }
 
 void BuildSounds(Engine& e, GameObject& canvas) {
     GameObject& sounds = e.CreateObject("Sounds");
-    GameObject& panel = Element(e, "SoundPanel", canvas, 14.0f, 1340.0f, 1052.0f, 290.0f);
-    AddImage(panel, "ui_panel").type = host::Image::Type::Sliced;
+    GameObject& panel = UiKit::Element(e, "SoundPanel", canvas, 14.0f, 1340.0f, 1052.0f, 290.0f);
+    UiKit::Picture(panel, "ui_panel").type = host::Image::Type::Sliced;
     int i = 0;
     for (const SoundCatalogue::Slot& slot : SoundCatalogue::Slots()) {
         GameObject& holder = e.CreateObject(slot.slot, &sounds);
@@ -198,8 +160,8 @@ void BuildSounds(Engine& e, GameObject& canvas) {
         const float x = 40.0f + static_cast<float>(i % 5) * 202.0f;
         const float y = 1362.0f + static_cast<float>(i / 5) * 86.0f;
         std::string shortName = slot.slot.substr(6);
-        host::Button& button =
-            TextButton(e, canvas, "Play_" + slot.slot, shortName, x, y, 194.0f, 76.0f, 20.0f);
+        host::Button& button = UiKit::TextButton(e, canvas, "Play_" + slot.slot, shortName, x, y,
+                                                 194.0f, 76.0f, {}, 20.0f);
         host::AudioSource* s = &source;
         const bool music = slot.loop;
         const host::AudioClip oneShot = source.clip;
@@ -216,44 +178,48 @@ void BuildSounds(Engine& e, GameObject& canvas) {
 }
 
 void BuildControls(Engine& e, GameObject& canvas, GalleryDemo& demo) {
-    GameObject& panel = Element(e, "ControlPanel", canvas, 14.0f, 1640.0f, 1052.0f, 266.0f);
-    AddImage(panel, "ui_panel").type = host::Image::Type::Sliced;
-    TextButton(e, canvas, "ClickPlay", "Play", 44.0f, 1664.0f, 220.0f, 96.0f, 40.0f);
-    GameObject& toggle = Element(e, "ClickBGM", canvas, 290.0f, 1668.0f, 176.0f, 88.0f);
-    host::Image& sw = AddImage(toggle, "ui_switch_on");
+    GameObject& panel = UiKit::Element(e, "ControlPanel", canvas, 14.0f, 1640.0f, 1052.0f, 266.0f);
+    UiKit::Picture(panel, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::TextButton(e, canvas, "ClickPlay", "Play", 44.0f, 1664.0f, 220.0f, 96.0f, {}, 40.0f);
+    GameObject& toggle = UiKit::Element(e, "ClickBGM", canvas, 290.0f, 1668.0f, 176.0f, 88.0f);
+    host::Image& sw = UiKit::Picture(toggle, "ui_switch_on");
     sw.preserveAspect = true;
     host::Image* swPtr = &sw;
     toggle.AddComponent<host::Button>().onClick.AddListener([swPtr] {
         swPtr->sprite = swPtr->sprite == "ui_switch_on" ? "ui_switch_off" : "ui_switch_on";
     });
-    GameObject& barBack = Element(e, "BarBack", canvas, 490.0f, 1684.0f, 330.0f, 56.0f);
-    AddImage(barBack, "ui_bar_back").type = host::Image::Type::Sliced;
-    GameObject& barFill = Element(e, "img_ProgressBar", barBack, 14.0f, 12.0f, 302.0f, 32.0f);
-    host::Image& fill = AddImage(barFill, "ui_bar_fill");
+    GameObject& barBack = UiKit::Element(e, "BarBack", canvas, 490.0f, 1684.0f, 330.0f, 56.0f);
+    UiKit::Picture(barBack, "ui_bar_back").type = host::Image::Type::Sliced;
+    GameObject& barFill =
+        UiKit::Element(e, "img_ProgressBar", barBack, 14.0f, 12.0f, 302.0f, 32.0f);
+    host::Image& fill = UiKit::Picture(barFill, "ui_bar_fill");
     fill.type = host::Image::Type::Filled;
     fill.SetFillAmount(0.6f);
     demo.bar = &fill;
-    GameObject& ring = Element(e, "Ring", canvas, 850.0f, 1660.0f, 104.0f, 104.0f);
-    host::Image& ringImage = AddImage(ring, "ui_ring");
+    GameObject& ring = UiKit::Element(e, "Ring", canvas, 850.0f, 1660.0f, 104.0f, 104.0f);
+    host::Image& ringImage = UiKit::Picture(ring, "ui_ring");
     ringImage.type = host::Image::Type::Filled;
     ringImage.fillMethod = host::Image::FillMethod::Radial360;
     ringImage.fillOrigin = host::Image::kRadialTop;
     ringImage.SetFillAmount(0.7f);
     demo.ring = &ringImage;
-    GameObject& icons = Element(e, "Icons", canvas, 966.0f, 1664.0f, 84.0f, 96.0f);
-    AddImage(icons, "ui_pause").preserveAspect = true;
+    GameObject& icons = UiKit::Element(e, "Icons", canvas, 966.0f, 1664.0f, 84.0f, 96.0f);
+    UiKit::Picture(icons, "ui_pause").preserveAspect = true;
 
-    GameObject& rich = Element(e, "RichText", canvas, 44.0f, 1780.0f, 480.0f, 100.0f);
-    Label(e, rich, "Night <color=#ffd060>3</color> · <color=#8fd0ff>1,250</color> stars", 32.0f,
-          host::Text::Anchor::MiddleLeft);
-    GameObject& field = Element(e, "InputField", canvas, 540.0f, 1784.0f, 500.0f, 92.0f);
-    AddImage(field, "ui_input").type = host::Image::Type::Sliced;
+    GameObject& rich = UiKit::Element(e, "RichText", canvas, 44.0f, 1780.0f, 480.0f, 100.0f);
+    UiKit::Label(e, rich, "Label",
+                 "Night <color=#ffd060>3</color> · <color=#8fd0ff>1,250</color> stars", 32.0f,
+                 host::Text::Anchor::MiddleLeft);
+    GameObject& field = UiKit::Element(e, "InputField", canvas, 540.0f, 1784.0f, 500.0f, 92.0f);
+    UiKit::Picture(field, "ui_input").type = host::Image::Type::Sliced;
     auto& input = field.AddComponent<host::InputField>();
     input.characterLimit = 16;
-    GameObject& shown = Element(e, "Text", field, 24.0f, 0.0f, 452.0f, 92.0f);
-    input.textComponent = &Label(e, shown, "", 34.0f, host::Text::Anchor::MiddleLeft);
-    GameObject& hint = Element(e, "Placeholder", field, 24.0f, 0.0f, 452.0f, 92.0f);
-    host::Text& placeholder = Label(e, hint, "Your name", 34.0f, host::Text::Anchor::MiddleLeft);
+    GameObject& shown = UiKit::Element(e, "Text", field, 24.0f, 0.0f, 452.0f, 92.0f);
+    input.textComponent =
+        &UiKit::Label(e, shown, "Label", "", 34.0f, host::Text::Anchor::MiddleLeft);
+    GameObject& hint = UiKit::Element(e, "Placeholder", field, 24.0f, 0.0f, 452.0f, 92.0f);
+    host::Text& placeholder =
+        UiKit::Label(e, hint, "Label", "Your name", 34.0f, host::Text::Anchor::MiddleLeft);
     placeholder.color = {0.6f, 0.65f, 0.85f, 0.8f};
     input.placeholder = &placeholder;
 }

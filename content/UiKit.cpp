@@ -75,7 +75,8 @@ host::Button& TextButton(host::Engine& e, host::GameObject& parent, const std::s
     Picture(o, "ui_button").type = host::Image::Type::Sliced;
     Label(e, o, "Label", text, fontSize, host::Text::Anchor::MiddleCenter, kButtonInk);
     auto& button = o.AddComponent<host::Button>();
-    button.onClick.AddListener(std::move(onClick));
+    if (onClick)
+        button.onClick.AddListener(std::move(onClick));
     return button;
 }
 
@@ -85,7 +86,8 @@ host::Button& IconButton(host::Engine& e, host::GameObject& parent, const std::s
     host::GameObject& o = Element(e, name, parent, x, y, w, h);
     Picture(o, sprite).preserveAspect = true;
     auto& button = o.AddComponent<host::Button>();
-    button.onClick.AddListener(std::move(onClick));
+    if (onClick)
+        button.onClick.AddListener(std::move(onClick));
     return button;
 }
 

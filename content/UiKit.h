@@ -34,7 +34,7 @@ host::Text& Label(host::Engine& e, host::GameObject& parent, const std::string& 
 // A panel that fills its parent behind a group, hidden (opacity 0, not interactive, no touches).
 host::CanvasGroup& HiddenPanel(host::Engine& e, const std::string& name, host::GameObject& parent,
                                glm::vec4 shade = {0.0f, 0.0f, 0.0f, 0.6f});
-// A button with a sliced face and a label; clicking calls `onClick`.
+// A button with a sliced face and a label; clicking calls `onClick` (when given).
 host::Button& TextButton(host::Engine& e, host::GameObject& parent, const std::string& name,
                          const std::string& text, float x, float y, float w, float h,
                          std::function<void()> onClick, float fontSize = 44.0f);

@@ -2,6 +2,7 @@
 
 #include "content/UiKit.h"
 #include "core/GameManager.h"
+#include "host/Component.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
@@ -39,6 +40,42 @@ void BuildMainMenu(host::Engine& e, host::Scene&) {
     });
 }
 
+// A page loaded on top of another scene: it becomes the active scene when it starts and its
+// back button (or the back key) unloads it, so the scene below gets its active-scene change.
+class StandInOverlay : public host::Component {
+  public:
+    std::string sceneName;
+    void Start() override {
+        if (host::Scene* self = engine().Scenes().GetSceneByName(sceneName))
+            engine().Scenes().SetActiveScene(*self);
+    }
+    void Update() override {
+        if (engine().GetInput().GetBackKeyDown())
+            Close();
+    }
+    void Close() {
+        if (closing_)
+            return;
+        closing_ = true;
+        engine().Scenes().UnloadScene(sceneName);
+    }
+
+  private:
+    bool closing_ = false;
+};
+
+void BuildMemories(host::Engine& e, host::Scene&) {
+    host::GameObject& canvas = UiKit::Canvas(e, "Canvas", 10);
+    UiKit::Picture(UiKit::Fill(e, "Back", canvas), "", {0.03f, 0.05f, 0.13f, 0.96f});
+    UiKit::Label(e, UiKit::Element(e, "Title", canvas, 0, 720, 1080, 200), "Text",
+                 Term("ui_memories"), 96, host::Text::Anchor::MiddleCenter, kInk);
+    auto& overlay = canvas.AddComponent<StandInOverlay>();
+    overlay.sceneName = "Memories";
+    StandInOverlay* page = &overlay;
+    UiKit::TextButton(e, canvas, "ClickBack", Term("ui_back"), 290, 1200, 500, 140,
+                      [page] { page->Close(); });
+}
+
 void BuildUpgrade(host::Engine& e, host::Scene&) {
     host::GameObject& canvas = Page(e, Term("ui_upgrade_title"));
     host::Engine* engine = &e;
@@ -56,4 +93,6 @@ void RegisterStandInScenes(host::Engine& engine) {
         engine.Scenes().Register("MainMenu", BuildMainMenu);
     if (!engine.Scenes().IsRegistered("Upgrade"))
         engine.Scenes().Register("Upgrade", BuildUpgrade);
+    if (!engine.Scenes().IsRegistered("Memories"))
+        engine.Scenes().Register("Memories", BuildMemories);
 }

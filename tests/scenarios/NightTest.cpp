@@ -110,3 +110,16 @@ TEST(NightEnd, TheEndOfTheNightRaisesTheNightAndLoadsUpgradeOrTheNextNight) {
             << "the next night starts from this score";
     }
 }
+
+TEST_F(NightFixture, TheMemoriesPageOverThePauseMenuReturnsToItWhenClosed) {
+    game.Run("back\nwait 0.2\ntap ClickMemory\nwait 0.5");
+    nlohmann::json dump = game.Dump();
+    EXPECT_EQ(dump["activeScene"], "Memories");
+    EXPECT_EQ(dump["controller"]["states"], "Transition");
+    game.Run("wait 1\ntap ClickBack\nframes 2");
+    dump = game.Dump();
+    EXPECT_EQ(dump["activeScene"], "Game");
+    EXPECT_EQ(dump["controller"]["states"], "Pause_Main");
+    game.Run("back\nframes 1");
+    EXPECT_EQ(Controller(game)["states"], "Game") << "the pause menu answers the back key again";
+}

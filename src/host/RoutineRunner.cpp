@@ -1,5 +1,6 @@
 #include "host/RoutineRunner.h"
 
+#include <functional>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -183,28 +184,14 @@ bool RoutineRunner::IsDue(const Entry& entry) const {
     }
 }
 
-void RoutineRunner::ResumeWaiting() {
+// Resumes, once each, the routines chosen when the pass begins, as far as they are still there
+// and due; routines started or re-suspended during the pass wait for the next one.
+void RoutineRunner::ResumeChosen(const std::function<bool(const Entry&)>& chosen,
+                                 const std::function<bool(const Entry&)>& due) {
     std::vector<std::uint64_t> ids;
     ids.reserve(entries_.size());
-    for (const auto& [id, entry] : entries_)
-        ids.push_back(id);
-    for (std::uint64_t id : ids) {
-        auto it = entries_.find(id);
-        if (it == entries_.end() || it->second.running)
-            continue;
-        if (OwnerGone(it->second)) {
-            Erase(id);
-            continue;
-        }
-        if (IsDue(it->second))
-            Resume(id);
-    }
-}
-
-void RoutineRunner::ResumeEndOfFrame() {
-    std::vector<std::uint64_t> ids;
     for (const auto& [id, entry] : entries_) {
-        if (entry.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
+        if (chosen(entry))
             ids.push_back(id);
     }
     for (std::uint64_t id : ids) {
@@ -215,8 +202,21 @@ void RoutineRunner::ResumeEndOfFrame() {
             Erase(id);
             continue;
         }
-        Resume(id);
+        if (due(it->second))
+            Resume(id);
     }
+}
+
+void RoutineRunner::ResumeWaiting() {
+    ResumeChosen([](const Entry&) { return true; }, [this](const Entry& e) { return IsDue(e); });
+}
+
+void RoutineRunner::ResumeEndOfFrame() {
+    ResumeChosen(
+        [](const Entry& e) {
+            return e.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame;
+        },
+        [](const Entry&) { return true; });
 }
 
 }  // namespace host

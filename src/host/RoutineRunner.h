@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -52,6 +53,8 @@ class RoutineRunner {
     void Finish(std::uint64_t id);
     void Erase(std::uint64_t id);
     bool IsDue(const Entry& entry) const;
+    void ResumeChosen(const std::function<bool(const Entry&)>& chosen,
+                      const std::function<bool(const Entry&)>& due);
     bool OwnerGone(const Entry& entry) const;
 
     const Time& time_;

@@ -1,8 +1,8 @@
 #include "host/render/PictureLibrary.h"
 
+#include "host/render/ParallelFor.h"
+
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace host {
 
@@ -30,17 +30,7 @@ const Picture* PictureLibrary::Get(const std::string& name) const {
 }
 
 void PictureLibrary::Generate(unsigned threads) const {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < order_.size(); i = next++)
-            Get(order_[i]);
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < std::max(1u, threads); ++t)
-        workers.emplace_back(work);
-    work();
-    for (auto& w : workers)
-        w.join();
+    ParallelFor(order_.size(), threads, [this](std::size_t i) { Get(order_[i]); });
 }
 
 }  // namespace host

@@ -1,8 +1,8 @@
 #include "host/render/SoundBank.h"
 
+#include "host/render/ParallelFor.h"
+
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace host {
 
@@ -27,17 +27,7 @@ const SoundClip* SoundBank::Get(const std::string& name) const {
 }
 
 void SoundBank::Generate(unsigned threads) const {
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < order_.size(); i = next++)
-            Get(order_[i]);
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < std::max(1u, threads); ++t)
-        workers.emplace_back(work);
-    work();
-    for (auto& w : workers)
-        w.join();
+    ParallelFor(order_.size(), threads, [this](std::size_t i) { Get(order_[i]); });
 }
 
 }  // namespace host

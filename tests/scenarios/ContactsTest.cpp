@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Scenario.h"
+#include "NightScene.h"
 #include "core/GameManager.h"
 #include "host/Collider.h"
 #include "host/GameObject.h"
@@ -16,43 +16,14 @@
 
 namespace {
 
-// A night just past its intro, into which the tests drop tagged volumes on the standing child.
-struct Night {
-    explicit Night(const std::vector<std::string>& setup = {})
-        : game("Game", {2026, 12, 22, 20, 0, 0}, setup) {
-        game.Run("wait 3.2");
-        host::GameObject* script = game.engine().FindWithTag("Script");
-        scene = script->GetComponent<Game_SceneController>();
-        scroll = script->GetComponent<Game_BGScroll>();
-        fear = script->GetComponent<Game_Enemy_InnerFear>();
-        items = script->GetComponent<Game_ItemManager>();
-        child = game.engine().FindWithTag("Player");
-        player = child->GetComponent<Game_Player>();
-        screen = game.engine().FindWithTag("MainCamera")->GetComponent<Game_PlayerScreen>();
-    }
-
-    // An object with a picture and, one level below it, a volume with the tag, as rooms place
-    // them; it stands on the child.
+// The night of these tests: what is dropped on the child shows a star coin unless told.
+struct Night : NightScene {
+    using NightScene::NightScene;
     host::GameObject& Drop(const std::string& tag, const std::string& picture = "star_coin") {
-        host::GameObject& thing = game.engine().CreateObject("Thing " + tag);
-        thing.AddComponent<host::SpriteRenderer>().sprite = picture;
-        host::GameObject& volume = game.engine().CreateObject("Volume", &thing);
-        volume.tag = tag;
-        volume.AddComponent<host::SphereCollider>().radius = 0.3f;
-        thing.transform.SetPosition(child->transform.Position() + glm::vec3(0.0f, 0.5f, 0.0f));
-        return thing;
+        return NightScene::Drop(tag, picture);
     }
     std::string LevelState() { return game.Dump()["controller"]["levelState"]; }
     std::int64_t Coins() { return game.Dump()["controller"]["currency"]; }
-
-    Scenario game;
-    Game_SceneController* scene = nullptr;
-    Game_BGScroll* scroll = nullptr;
-    Game_Enemy_InnerFear* fear = nullptr;
-    Game_ItemManager* items = nullptr;
-    host::GameObject* child = nullptr;
-    Game_Player* player = nullptr;
-    Game_PlayerScreen* screen = nullptr;
 };
 
 }  // namespace

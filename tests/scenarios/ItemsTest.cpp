@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Scenario.h"
+#include "NightScene.h"
 #include "core/ItemManager.h"
 #include "host/Collider.h"
 #include "host/GameObject.h"
@@ -17,20 +17,8 @@
 
 namespace {
 
-// A night just past its intro, with the child standing at the start and the finger up.
-struct Night {
-    Night() {
-        game.Run("wait 3.2");
-        host::GameObject* script = game.engine().FindWithTag("Script");
-        scene = script->GetComponent<Game_SceneController>();
-        scroll = script->GetComponent<Game_BGScroll>();
-        fear = script->GetComponent<Game_Enemy_InnerFear>();
-        items = script->GetComponent<Game_ItemManager>();
-        child = game.engine().FindWithTag("Player");
-        player = child->GetComponent<Game_Player>();
-        screen = game.engine().FindWithTag("MainCamera")->GetComponent<Game_PlayerScreen>();
-    }
-
+// The night of these tests, with the item effects at hand.
+struct Night : NightScene {
     // What the full pick-up bar does.
     void Take(ItemType kind) {
         items->holdingItem = static_cast<int>(kind);
@@ -40,26 +28,6 @@ struct Night {
     void Wait(double seconds) { game.Run("wait " + std::to_string(seconds)); }
     float Lamp() const { return items->oilLampLight->intensity; }
     bool ShieldUp() const { return items->shield->ActiveSelf(); }
-
-    // A volume tagged `tag` one level below an object standing on the child, as rooms place
-    // them.
-    host::GameObject& Drop(const std::string& tag) {
-        host::GameObject& thing = game.engine().CreateObject("Thing " + tag);
-        host::GameObject& volume = game.engine().CreateObject("Volume", &thing);
-        volume.tag = tag;
-        volume.AddComponent<host::SphereCollider>().radius = 0.3f;
-        thing.transform.SetPosition(child->transform.Position() + glm::vec3(0.0f, 0.5f, 0.0f));
-        return thing;
-    }
-
-    Scenario game{"Game"};
-    Game_SceneController* scene = nullptr;
-    Game_BGScroll* scroll = nullptr;
-    Game_Enemy_InnerFear* fear = nullptr;
-    Game_ItemManager* items = nullptr;
-    host::GameObject* child = nullptr;
-    Game_Player* player = nullptr;
-    Game_PlayerScreen* screen = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/sdl/SdlSliceCache.h"
 
+#include "host/sdl/SdlTextureEviction.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,15 +76,7 @@ SDL_Texture* SdlSliceCache::Get(const std::string& name, const Picture& picture,
 
 void SdlSliceCache::EndFrame(std::uint64_t frames) {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > frames) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnusedTextures(entries_, frame_, frames);
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/sdl/SdlTextCache.h"
 
+#include "host/sdl/SdlTextureEviction.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -186,15 +188,7 @@ const SdlTextCache::Entry& SdlTextCache::Get(const Request& request) {
 
 void SdlTextCache::EndFrame(std::uint64_t frames) {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > frames) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    EvictUnusedTextures(entries_, frame_, frames);
 }
 
 }  // namespace host

@@ -8,10 +8,10 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "content/ArtCatalogue.h"
+#include "content/art/ArtCatalogue.h"
 #include "content/ArtWarmUp.h"
 #include "content/GameSetup.h"
-#include "content/SoundCatalogue.h"
+#include "content/sound/SoundCatalogue.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"

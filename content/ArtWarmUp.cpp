@@ -3,8 +3,8 @@
 #include <string>
 #include <thread>
 
-#include "content/ArtCatalogue.h"
-#include "content/SoundCatalogue.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/sound/SoundCatalogue.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "content/SoundCatalogue.h"
+#include "content/sound/SoundCatalogue.h"
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
 #include "core/Item_Charm.h"

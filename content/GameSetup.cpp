@@ -4,9 +4,9 @@
 
 #include "content/Boot.h"
 #include "content/ConsoleProfile.h"
-#include "content/GalleryScene.h"
-#include "content/GameScene.h"
-#include "content/StandInScenes.h"
+#include "content/scenes/GalleryScene.h"
+#include "content/scenes/GameScene.h"
+#include "content/scenes/StandInScenes.h"
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/prefs/Prefs.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "content/ArtCatalogue.h"
-#include "content/GameScene.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/scenes/GameScene.h"
 #include "content/GameSetup.h"
 #include "core/GameManager.h"
 #include "host/Clock.h"

@@ -2,9 +2,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "content/ArtCatalogue.h"
-#include "content/GalleryScene.h"
-#include "content/SoundCatalogue.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/scenes/GalleryScene.h"
+#include "content/sound/SoundCatalogue.h"
 #include "host/Clock.h"
 #include "host/Engine.h"
 #include "host/ScriptedPlatform.h"

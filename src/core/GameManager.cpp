@@ -21,7 +21,6 @@
 #include "online/PlayerResult.h"
 #include "online/StringMessage.h"
 #include "online/UpdateHighScore.h"
-#include "scenes/BaseSceneController.h"
 
 using host::Prefs;
 
@@ -98,7 +97,7 @@ void GameManager::OnDestroy() {
 
 host::Routine GameManager::Login() {
     co_await host::EndOfFrame{};
-    if (BaseSceneController* scene = sceneController.Get())
+    if (ProfileListener* scene = sceneController.Get())
         scene->Login();
     SendToLeaderboard(zel::GetPlayer(accountID));
 }
@@ -110,7 +109,7 @@ bool GameManager::IsValidName(const std::optional<std::string>& name) {
 void GameManager::CreatePlayer(const std::optional<std::string>& name) {
     playerName = name.value_or("");
     if (!IsValidName(name)) {
-        if (BaseSceneController* scene = sceneController.Get())
+        if (ProfileListener* scene = sceneController.Get())
             scene->WrongName();
         return;
     }
@@ -153,14 +152,14 @@ void GameManager::OnResult(const std::string& type, const zel::Message& message)
 
 void GameManager::OnPlayerResult(const zel::PlayerResult& result) {
     if (!result.success) {
-        if (BaseSceneController* scene = sceneController.Get())
+        if (ProfileListener* scene = sceneController.Get())
             scene->SetNamePrompt();
         return;
     }
     loggedIn = true;
     playerName = result.playerName.value_or("");
     GetLeaderboardData();
-    if (BaseSceneController* scene = sceneController.Get())
+    if (ProfileListener* scene = sceneController.Get())
         scene->LoginSuccessful();
 }
 
@@ -168,7 +167,7 @@ void GameManager::OnLeaderboardResult(const std::string& type,
                                       const zel::LeaderboardResult& result) {
     const std::int64_t serverScore = result.playerScore;
     if (type == zel::UpdateHighScore::fullName) {
-        if (BaseSceneController* scene = sceneController.Get())
+        if (ProfileListener* scene = sceneController.Get())
             scene->GetLeaderboardDataResponse(result);
     } else if (type == zel::GetLeaderboard::fullName) {
         // The scene sees the board once the server holds today's best; otherwise after the
@@ -178,7 +177,7 @@ void GameManager::OnLeaderboardResult(const std::string& type,
             UpdateLeaderboardHighScore(localScore);
         } else if (localScore < serverScore) {
             UpdateLeaderboardHighScore(serverScore);
-        } else if (BaseSceneController* scene = sceneController.Get()) {
+        } else if (ProfileListener* scene = sceneController.Get()) {
             scene->GetLeaderboardDataResponse(result);
         }
     }
@@ -189,7 +188,7 @@ void GameManager::OnError(const std::string& type) {
     spdlog::warn("{} Http error", zel::Message::ShortClassName(type));
     if (type != zel::GetPlayer::fullName)
         return;
-    if (BaseSceneController* scene = sceneController.Get())
+    if (ProfileListener* scene = sceneController.Get())
         scene->LoginError();
     if (Prefs::HasKey(PrefKeys::PREF_KEY_PLAYERNAME))
         playerName = Prefs::GetString(PrefKeys::PREF_KEY_PLAYERNAME);
@@ -325,11 +324,11 @@ void GameManager::RevertBackSkin() {
     Prefs::SetInt(PrefKeys::SKIN_CURRENT_ID, Skin_LastOwnSkin);
 }
 
-void GameManager::SetScene(BaseSceneController* controller) {
+void GameManager::SetScene(ProfileListener* controller) {
     sceneController = controller;
 }
 
-void GameManager::ClearScene(const BaseSceneController* controller) {
+void GameManager::ClearScene(const ProfileListener* controller) {
     if (sceneController.Get() == controller)
         sceneController = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Analytics.h"
+#include "core/ProfileListener.h"
 #include "host/Clock.h"
 #include "host/Component.h"
 #include "host/Event.h"
@@ -14,8 +15,6 @@
 #include "host/anim/AnimationSet.h"
 #include "host/audio/AudioClip.h"
 #include "online/ZelLeaderboard.h"
-
-class BaseSceneController;
 
 namespace zel {
 class LeaderboardResult;
@@ -39,7 +38,7 @@ class GameManager : public host::Component, public ZelLeaderboard::Listener {
     std::string playerName = "Guest";
     bool loggedIn = false;
     std::unique_ptr<ZelLeaderboard> zelLeaderboard;
-    host::Ref<BaseSceneController> sceneController;
+    host::Ref<ProfileListener> sceneController;
     std::string todayDate;
     std::int64_t dailyHighScore = 0;
     std::int64_t currentscore = 0;
@@ -107,9 +106,9 @@ class GameManager : public host::Component, public ZelLeaderboard::Listener {
     void ChangeSkin(int index, std::string& sprite, host::AnimationSetRef& animator);
     void RevertBackSkin();
 
-    void SetScene(BaseSceneController* controller);
+    void SetScene(ProfileListener* controller);
     // Drops the registration when it still names `controller` (its scene is going away).
-    void ClearScene(const BaseSceneController* controller);
+    void ClearScene(const ProfileListener* controller);
     void PlayAudioClip(const host::AudioClip& audioClip, float volume);
     void PlayAudioClip(const std::string& audioClipName, float volume);
 

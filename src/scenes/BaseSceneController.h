@@ -2,20 +2,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ProfileListener.h"
 #include "host/Component.h"
 #include "host/Object.h"
 #include "host/ui/CanvasScaler.h"
 
-namespace zel {
-class LeaderboardResult;
-}
-
 // Base of every scene's controller. When the scene first runs it registers itself with the
 // profile as the active controller, fits the scene's canvases to the screen and calls OnStart.
-// The leaderboard callbacks do nothing unless a scene overrides them. When the controller goes
-// away while still registered, the registration is cleared, so the profile never calls into a
-// scene that is gone.
-class BaseSceneController : public host::Component {
+// It is the profile's listener, so the leaderboard callbacks reach it; they do nothing unless a
+// scene overrides them. When the controller goes away while still registered, the registration
+// is cleared, so the profile never calls into a scene that is gone.
+class BaseSceneController : public host::Component, public ProfileListener {
   public:
     static constexpr float referenceWidth = 1080.0f;
     static constexpr float referenceHeight = 1920.0f;
@@ -26,13 +23,9 @@ class BaseSceneController : public host::Component {
     void Start() override;
     void OnDestroy() override;
 
-    virtual void Login() {}
-    virtual void LoginSuccessful() {}
-    virtual void SetNamePrompt() {}
-    virtual void WrongName() {}
-    virtual void UpdateHighScoreResponse(std::int64_t /*score*/) {}
-    virtual void GetLeaderboardDataResponse(const zel::LeaderboardResult& /*leaderboardResult*/) {}
-    virtual void LoginError() {}
+    std::weak_ptr<const void> LifetimeToken() const override {
+        return host::Component::LifetimeToken();
+    }
 
   protected:
     virtual void OnStart() = 0;

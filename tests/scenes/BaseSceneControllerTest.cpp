@@ -129,19 +129,3 @@ TEST(BaseSceneController, AnEarlierControllerEndingDoesNotTakeALaterOnesRegistra
     EXPECT_FALSE(below);
     EXPECT_EQ(f.profile.sceneController.Get(), onTop.Get());
 }
-
-TEST(BaseSceneController, DefaultCallbacksIgnoreEveryLeaderboardEvent) {
-    Fixture f;
-    f.world.LoadScene("Menu", [](host::Engine& e, host::Scene&) {
-        e.CreateObject("controller").AddComponent<PlainController>();
-    });
-    f.world.Frames(2);
-    BaseSceneController& c = *f.profile.sceneController;
-    c.Login();
-    c.LoginSuccessful();
-    c.SetNamePrompt();
-    c.WrongName();
-    c.UpdateHighScoreResponse(5);
-    c.LoginError();
-    SUCCEED();
-}

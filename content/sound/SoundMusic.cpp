@@ -1,8 +1,8 @@
-#include "content/SoundMusic.h"
+#include "content/sound/SoundMusic.h"
 
 #include <vector>
 
-#include "content/SoundKit.h"
+#include "content/sound/SoundKit.h"
 
 namespace {
 

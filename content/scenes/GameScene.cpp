@@ -1,13 +1,13 @@
-#include "content/GameScene.h"
+#include "content/scenes/GameScene.h"
 
 #include <cmath>
 
-#include "content/ArtCharacters.h"
-#include "content/ChildAnimations.h"
-#include "content/LiveScoreLabel.h"
-#include "content/NightParts.h"
-#include "content/ParticlePresets.h"
-#include "content/UiKit.h"
+#include "content/art/ArtCharacters.h"
+#include "content/art/ChildAnimations.h"
+#include "content/kit/LiveScoreLabel.h"
+#include "content/scenes/NightParts.h"
+#include "content/kit/ParticlePresets.h"
+#include "content/kit/UiKit.h"
 #include "core/GameManager.h"
 #include "host/Collider.h"
 #include "host/Engine.h"

@@ -1,8 +1,8 @@
-#include "content/ChildAnimations.h"
+#include "content/art/ChildAnimations.h"
 
 #include <cmath>
 
-#include "content/ArtCharacters.h"
+#include "content/art/ArtCharacters.h"
 #include "host/anim/Animator.h"
 
 namespace ChildAnimations {

@@ -1,13 +1,13 @@
-#include "content/GalleryScene.h"
+#include "content/scenes/GalleryScene.h"
 
 #include <string>
 
-#include "content/ArtCatalogue.h"
-#include "content/ArtCharacters.h"
-#include "content/GalleryDemo.h"
-#include "content/ParticlePresets.h"
-#include "content/SoundCatalogue.h"
-#include "content/UiKit.h"
+#include "content/art/ArtCatalogue.h"
+#include "content/art/ArtCharacters.h"
+#include "content/scenes/GalleryDemo.h"
+#include "content/kit/ParticlePresets.h"
+#include "content/sound/SoundCatalogue.h"
+#include "content/kit/UiKit.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "content/ParticlePresets.h"
+#include "content/kit/ParticlePresets.h"
 
 #include "host/render/ParticleSystem.h"
 

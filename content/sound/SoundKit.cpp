@@ -1,4 +1,4 @@
-#include "content/SoundKit.h"
+#include "content/sound/SoundKit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "content/StandInScenes.h"
+#include "content/scenes/StandInScenes.h"
 
-#include "content/UiKit.h"
+#include "content/kit/UiKit.h"
 #include "core/GameManager.h"
 #include "host/Component.h"
 #include "host/Engine.h"

@@ -1,6 +1,6 @@
-#include "content/SoundEffects.h"
+#include "content/sound/SoundEffects.h"
 
-#include "content/SoundKit.h"
+#include "content/sound/SoundKit.h"
 
 using Wave = SoundKit::Wave;
 

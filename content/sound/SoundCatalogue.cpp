@@ -1,7 +1,7 @@
-#include "content/SoundCatalogue.h"
+#include "content/sound/SoundCatalogue.h"
 
-#include "content/SoundEffects.h"
-#include "content/SoundMusic.h"
+#include "content/sound/SoundEffects.h"
+#include "content/sound/SoundMusic.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "content/ArtInterface.h"
+#include "content/art/ArtInterface.h"
 
 #include <cmath>
 
-#include "content/ArtKit.h"
+#include "content/art/ArtKit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "content/ArtCharacters.h"
+#include "content/art/ArtCharacters.h"
 
 #include <cmath>
 
-#include "content/ArtKit.h"
+#include "content/art/ArtKit.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // volume, the teddy bear's bubble and the bonus flyer's own contacts.
 #include <string>
 
-#include "content/NightParts.h"
-#include "content/UiKit.h"
+#include "content/scenes/NightParts.h"
+#include "content/kit/UiKit.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"

@@ -1,4 +1,4 @@
-#include "content/UiKit.h"
+#include "content/kit/UiKit.h"
 
 #include "host/Engine.h"
 #include "host/GameObject.h"

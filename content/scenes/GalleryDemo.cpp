@@ -1,8 +1,8 @@
-#include "content/GalleryDemo.h"
+#include "content/scenes/GalleryDemo.h"
 
 #include <cmath>
 
-#include "content/ArtCharacters.h"
+#include "content/art/ArtCharacters.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/render/ParticleSystem.h"

@@ -1,9 +1,9 @@
-#include "content/ArtWorld.h"
+#include "content/art/ArtWorld.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "content/ArtKit.h"
+#include "content/art/ArtKit.h"
 
 namespace {
 

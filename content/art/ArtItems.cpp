@@ -1,8 +1,8 @@
-#include "content/ArtItems.h"
+#include "content/art/ArtItems.h"
 
 #include <cmath>
 
-#include "content/ArtKit.h"
+#include "content/art/ArtKit.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979;

@@ -1,9 +1,9 @@
-#include "content/ArtCatalogue.h"
+#include "content/art/ArtCatalogue.h"
 
-#include "content/ArtCharacters.h"
-#include "content/ArtInterface.h"
-#include "content/ArtItems.h"
-#include "content/ArtWorld.h"
+#include "content/art/ArtCharacters.h"
+#include "content/art/ArtInterface.h"
+#include "content/art/ArtItems.h"
+#include "content/art/ArtWorld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "content/ArtKit.h"
+#include "content/art/ArtKit.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/LiveScoreLabel.h"
+#include "content/kit/LiveScoreLabel.h"
 
 #include <cmath>
 

@@ -8,15 +8,16 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "content/art/ArtCatalogue.h"
 #include "content/ArtWarmUp.h"
 #include "content/GameSetup.h"
+#include "content/art/ArtCatalogue.h"
 #include "content/sound/SoundCatalogue.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/LaunchOptions.h"
 #include "host/ScriptedPlatform.h"
+#include "host/Settings.h"
 #include "host/sdl/OffscreenPlatform.h"
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
@@ -35,7 +36,12 @@ void SendLogsToStandardError() {
 GameContext ContextFrom(const host::LaunchOptions& options) {
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir, ignored);
-    return {options.dataDir, options.configPath, options.locale};
+    // A headless run reads a config file only when told to, so scripts never depend on the
+    // settings of whoever runs them.
+    const auto config = options.configPath.empty() && !options.headless
+                            ? host::Settings::DefaultConfigFile()
+                            : options.configPath;
+    return {options.dataDir, config, options.locale};
 }
 
 void StartGame(host::Engine& engine, const host::LaunchOptions& options) {

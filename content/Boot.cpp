@@ -17,6 +17,7 @@
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/Settings.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
 #include "online/HttpPolling.h"
@@ -48,6 +49,8 @@ void BuildProfile(host::GameObject& root) {
         profile.unavailableSkins_ID.push_back(id);
     }
     profile.deviceUniqueIdentifier = DeviceUniqueIdentifier;
+    profile.zelLeaderboardURL =
+        host::Settings::Current().String("leaderboardUrl", profile.zelLeaderboardURL);
 }
 
 void BuildItems(host::GameObject& root) {
@@ -104,7 +107,8 @@ void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
     engine.Instantiate(host::Prefab{"PlayerServices", [&](host::GameObject& root) {
                                         root.AddComponent<PlayerServices>(
                                             context.dataDir, context.locale,
-                                            host::Localization::DefaultTermsDirectory());
+                                            host::Localization::DefaultTermsDirectory(),
+                                            context.configPath);
                                     }});
     engine.Instantiate(host::Prefab{"GameManager", BuildProfile});
     engine.Instantiate(host::Prefab{"ItemManager", BuildItems});

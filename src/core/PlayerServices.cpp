@@ -13,13 +13,16 @@ std::unique_ptr<host::PrefsStore> OpenStore(const std::filesystem::path& dataDir
 }  // namespace
 
 PlayerServices::PlayerServices(const std::filesystem::path& dataDir, const std::string& locale,
-                               const std::filesystem::path& termsDirectory)
-    : store_(OpenStore(dataDir)),
+                               const std::filesystem::path& termsDirectory,
+                               const std::filesystem::path& configFile)
+    : settings_(host::Settings::LoadDefault(configFile)),
+      store_(OpenStore(dataDir)),
       culture_(std::make_unique<host::Culture>(locale)),
       localization_(std::make_unique<host::Localization>(store_.get())),
       useStore_(*store_),
       useCulture_(*culture_),
       useLocalization_(*localization_),
+      useSettings_(settings_),
       useServices_(*this) {
     localization_->LoadDirectory(termsDirectory);
     localization_->ChooseStartLanguage(culture_->Language());

@@ -7,15 +7,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "host/AssetPaths.h"
 #include "run/RoomTemplateError.h"
 #include "run/RoomTemplateParser.h"
 
 namespace {
-bool IsDirectory(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(path, ignored);
-}
-
 std::vector<std::filesystem::path> RoomFiles(const std::filesystem::path& folder,
                                              std::vector<std::string>& errors) {
     std::vector<std::filesystem::path> files;
@@ -43,16 +39,7 @@ std::optional<RoomTemplate> TryLoad(const std::filesystem::path& file,
 }  // namespace
 
 std::filesystem::path RoomTemplateLoader::DefaultFolder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate : {program.parent_path() / "assets" / "rooms",
-                                      program.parent_path().parent_path() / "assets" / "rooms"}) {
-            if (IsDirectory(candidate))
-                return candidate;
-        }
-    }
-    return std::filesystem::path(UMBRA_SOURCE_ASSETS_DIR) / "rooms";
+    return host::AssetPaths::Of("rooms");
 }
 
 RoomTemplate RoomTemplateLoader::LoadFile(const std::filesystem::path& file) {

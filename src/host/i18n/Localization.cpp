@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "host/AssetPaths.h"
 #include "host/i18n/CsvTable.h"
 #include "host/prefs/PrefsStore.h"
 
@@ -20,11 +21,6 @@ std::string ReadWholeFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-bool IsDirectory(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(path, ignored);
-}
-
 }  // namespace
 
 Localization::Localization(PrefsStore* store) : store_(store) {}
@@ -37,16 +33,7 @@ Localization& Localization::Current() {
 }
 
 std::filesystem::path Localization::DefaultTermsDirectory() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate : {program.parent_path() / "assets" / "i18n",
-                                      program.parent_path().parent_path() / "assets" / "i18n"}) {
-            if (IsDirectory(candidate))
-                return candidate;
-        }
-    }
-    return std::filesystem::path(UMBRA_SOURCE_ASSETS_DIR) / "i18n";
+    return host::AssetPaths::Of("i18n");
 }
 
 int Localization::LoadDirectory(const std::filesystem::path& directory) {

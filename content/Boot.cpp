@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "content/art/ArtCharacters.h"
+#include "content/art/ChildAnimations.h"
 #include "content/sound/SoundCatalogue.h"
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int kSkinCount = 8;
 constexpr int kPooledSounds = 4;
 constexpr const char* kDeviceIdKey = "HOST_DEVICE_UNIQUE_IDENTIFIER";
 
@@ -43,9 +44,9 @@ std::string DeviceUniqueIdentifier() {
 
 void BuildProfile(host::GameObject& root) {
     auto& profile = root.AddComponent<GameManager>();
-    for (int id = 0; id < kSkinCount; ++id) {
-        profile.skin_Sprite.push_back("skin_" + std::to_string(id));
-        profile.skin_Animation.push_back(nullptr);  // the art fills the animation sets
+    for (int id = 0; id < ArtCharacters::kSkinCount; ++id) {
+        profile.skin_Sprite.push_back(ArtCharacters::StandName(id));
+        profile.skin_Animation.push_back(ChildAnimations::ForSkin(id));
         profile.unavailableSkins_ID.push_back(id);
     }
     profile.deviceUniqueIdentifier = DeviceUniqueIdentifier;

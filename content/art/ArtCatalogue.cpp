@@ -32,6 +32,7 @@ void AddCharacters(host::PictureLibrary& lib) {
 void AddWorld(host::PictureLibrary& lib) {
     lib.Add("sky", ArtWorld::Sky);
     lib.Add("moon", ArtWorld::Moon);
+    lib.Add("moon_disc", ArtWorld::EclipseDisc);
     for (int v = 0; v < 2; ++v)
         lib.Add("backdrop_room_" + std::to_string(v), [v] { return ArtWorld::RoomBackdrop(v); });
     lib.Add("door_closed", [] { return ArtWorld::Door(false); });

@@ -43,11 +43,16 @@ host::Picture ArtWorld::Moon() {
         ArtKit::Circle(cr, 205, 220, 24);
         ArtKit::Circle(cr, 150, 235, 10);
         cairo_fill(cr);
-        // The eclipse: a black disc sliding over the moon, rimmed by the moon's light.
-        ArtKit::Circle(cr, 228, 160, 100);
+    });
+}
+
+host::Picture ArtWorld::EclipseDisc() {
+    // On the moon's own grid, a little larger than its body so that it covers it whole.
+    return ArtKit::Draw(360, 360, [](cairo_t* cr) {
+        ArtKit::Circle(cr, 180, 180, 114);
         ArtKit::Color(cr, 0x020308);
         cairo_fill_preserve(cr);
-        ArtKit::Color(cr, 0xfff8d8, 0.35);
+        ArtKit::Color(cr, 0xfff8d8, 0.3);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });

@@ -6,7 +6,9 @@
 class ArtWorld {
   public:
     static host::Picture Sky();
+    // The full moon, and the black disc that slides over it as the fear climbs.
     static host::Picture Moon();
+    static host::Picture EclipseDisc();
     // Two wallpapers; each tile's top edge meets its bottom edge.
     static host::Picture RoomBackdrop(int variant);
     static host::Picture Door(bool open);

@@ -2,6 +2,7 @@
 
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/Scene.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
@@ -19,6 +20,13 @@ host::GameObject& Canvas(host::Engine& e, const std::string& name, int order) {
     canvas.AddComponent<host::Canvas>().sortingOrder = order;
     canvas.AddComponent<host::CanvasScaler>();
     return canvas;
+}
+
+std::vector<host::Ref<host::CanvasScaler>> ScalersOf(const host::Scene& scene) {
+    std::vector<host::CanvasScaler*> found;
+    for (const auto& root : scene.Roots())
+        root->GetComponentsInChildren(found, true);
+    return {found.begin(), found.end()};
 }
 
 host::GameObject& Element(host::Engine& e, const std::string& name, host::GameObject& parent,

@@ -1,17 +1,21 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "host/Object.h"
 #include "host/ui/Text.h"
 
 namespace host {
 class Button;
 class CanvasGroup;
+class CanvasScaler;
 class Engine;
 class GameObject;
 class Image;
+class Scene;
 }  // namespace host
 
 // Small builders for the interface of the scenes, in reference pixels (1080 × 1920, y down from
@@ -20,6 +24,8 @@ namespace UiKit {
 
 // A screen-space canvas with a scaler on the reference layout, drawn in `order`.
 host::GameObject& Canvas(host::Engine& e, const std::string& name, int order = 0);
+// Every canvas scaler of the scene, inactive ones too: what its controller fits to the screen.
+std::vector<host::Ref<host::CanvasScaler>> ScalersOf(const host::Scene& scene);
 // An element placed by its top-left corner.
 host::GameObject& Element(host::Engine& e, const std::string& name, host::GameObject& parent,
                           float x, float y, float w, float h);

@@ -5,9 +5,9 @@
 #include "content/art/ArtCharacters.h"
 #include "content/art/ChildAnimations.h"
 #include "content/kit/LiveScoreLabel.h"
-#include "content/scenes/NightParts.h"
 #include "content/kit/ParticlePresets.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/NightParts.h"
 #include "core/GameManager.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
@@ -378,7 +378,7 @@ void Wire(Night& n) {
 
 }  // namespace
 
-void BuildGameScene(Engine& e, host::Scene&) {
+void BuildGameScene(Engine& e, host::Scene& built) {
     Night night;
     GameObject& script = e.CreateObject("Script");
     night.script = &script;
@@ -397,6 +397,7 @@ void BuildGameScene(Engine& e, host::Scene&) {
     DressFearAndContacts(e, night);
     DressHazards(e, night);
     DressItemsAndBonus(e, night);
+    night.scene->canvasScalers = UiKit::ScalersOf(built);
 }
 
 void RegisterGameScene(host::Engine& engine) {

@@ -3,8 +3,8 @@
 // volume, the teddy bear's bubble and the bonus flyer's own contacts.
 #include <string>
 
-#include "content/scenes/NightParts.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/NightParts.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -62,17 +62,18 @@ void BuildEclipse(Engine& e, NightParts& night) {
                                          kMoonCentre.y - half, kEclipseUnits, kEclipseUnits);
     eclipse.transform.localScale = {kEclipseScale, kEclipseScale, 1.0f};
     eclipse.AddComponent<host::CanvasGroup>().blocksRaycasts = false;
-    auto disc = [&](const std::string& name, glm::vec4 colour, glm::vec2 at) -> host::Image& {
+    auto disc = [&](const std::string& name, const std::string& picture, glm::vec4 colour,
+                    glm::vec2 at) -> host::Image& {
         GameObject& o = e.CreateObject(name, &eclipse);
         o.AddComponent<host::RectTransform>().Place({0.5f, 0.5f}, at,
                                                     {kEclipseUnits, kEclipseUnits});
-        host::Image& image = UiKit::Picture(o, "moon", colour);
+        host::Image& image = UiKit::Picture(o, picture, colour);
         image.raycastTarget = false;
         return image;
     };
-    disc("Moon", glm::vec4(1.0f), {0.0f, 0.0f});
+    disc("Moon", "moon", glm::vec4(1.0f), {0.0f, 0.0f});
     night.fear->image_BlackMoon =
-        &disc("image_BlackMoon", kDiscColour, Game_Enemy_InnerFear::kMoonClear);
+        &disc("image_BlackMoon", "moon_disc", kDiscColour, Game_Enemy_InnerFear::kMoonClear);
     // The sky's own moon would be a second moon beside the display.
     if (GameObject* skyMoon = night.camera ? night.camera->FindDescendant("Moon") : nullptr)
         skyMoon->SetActive(false);

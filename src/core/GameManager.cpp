@@ -76,6 +76,8 @@ void GameManager::Start() {
     zelLeaderboard->AddListener(this);
     GetDailyHighScore();
     GetAllAvailableSkins();
+    // The stored skin is worn from the first scene on, whichever scene that is.
+    Skin_CurrentID = Prefs::GetInt(PrefKeys::SKIN_CURRENT_ID, 0);
     nextRecordTime =
         FromSeconds(AsSeconds(engine().GetClock().Now()) + std::chrono::seconds(kPlayTimeSeconds));
 }

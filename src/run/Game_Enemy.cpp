@@ -18,12 +18,15 @@ const host::ShakeSettings kShake{.strength = 0.1f,
                                  .fadeOut = false};
 }  // namespace
 
-void Game_Enemy::Start() {
+void Game_Enemy::Awake() {
     startingFlip = flipped;
-    startPoint = transform().Position();
-    boxCollider = gameObject().GetComponentInChildren<host::BoxCollider>();
     if (!sprite)
         sprite = GetComponent<host::SpriteRenderer>();
+}
+
+void Game_Enemy::Start() {
+    startPoint = transform().Position();
+    boxCollider = gameObject().GetComponentInChildren<host::BoxCollider>();
     EnemyMovement();
 }
 

@@ -40,6 +40,9 @@ class Game_Enemy : public host::Component {
     float randomInterval = 0;
     int skin_Index = 0;
 
+    // The facing and the picture are taken when the enemy first becomes active, so a room that
+    // dresses it before its first frame (at the end of the frame it woke) finds them set.
+    void Awake() override;
     void Start() override;
     void EnemyMovement();
     void FlipCharacter();

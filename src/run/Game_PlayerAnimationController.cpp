@@ -2,6 +2,7 @@
 
 #include "host/anim/Animator.h"
 #include "host/render/SpriteRenderer.h"
+#include "run/RunServices.h"
 
 void Game_PlayerAnimationController::SetUpSkins(int index) {
     skin_Index = index;
@@ -9,8 +10,11 @@ void Game_PlayerAnimationController::SetUpSkins(int index) {
         animator->controller = animator_Skins[static_cast<std::size_t>(index)];
         animator->Refresh();
     }
-    if (spriteRenderer)
-        spriteRenderer->flipX = index != 0;
+    if (!spriteRenderer)
+        return;
+    if (std::string standing = RunServices::SkinSprite(index); !standing.empty())
+        spriteRenderer->sprite = standing;
+    spriteRenderer->flipX = index != 0;
 }
 
 // Skin 0's pictures face the other way from every other skin's; strong sideways movement

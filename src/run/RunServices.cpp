@@ -107,6 +107,12 @@ int CurrentSkin() {
     return Profile() ? Profile()->Skin_CurrentID : 0;
 }
 
+std::string SkinSprite(int index) {
+    if (!Profile() || index < 0 || index >= static_cast<int>(Profile()->skin_Sprite.size()))
+        return {};
+    return Profile()->skin_Sprite[static_cast<std::size_t>(index)];
+}
+
 std::int64_t CurrentScore() {
     return Profile() ? Profile()->GetCurrentScore() : 0;
 }

@@ -44,6 +44,8 @@ int IncreaseLevel();
 int UpgradeLevel();
 void SetWeather(int weather);
 int CurrentSkin();
+// The standing picture of skin `index`; empty when there is no such skin.
+std::string SkinSprite(int index);
 std::int64_t CurrentScore();
 void SetCurrentScore(std::int64_t score);
 std::int64_t TotalCurrency();

@@ -5,6 +5,7 @@
 #include "RoomFixture.h"
 #include "host/Engine.h"
 #include "host/anim/Animator.h"
+#include "host/render/SpriteRenderer.h"
 #include "run/Game_Enemy.h"
 #include "run/Game_Items.h"
 #include "run/Game_Trap.h"
@@ -186,6 +187,24 @@ TEST_F(GameRoom, WakesAtMostOneEnemyPerFrameAndDressesItAtTheEndOfThatFrame) {
             ASSERT_NE(shadow.animator->controller, nullptr);
             EXPECT_EQ(shadow.animator->controller->name,
                       "skin" + std::to_string(shadow.skin_Index));
+        }
+    }
+}
+
+TEST_F(GameRoom, EnemiesWokenAfterTheFirstSetOutFacingAndMirroredAsTheirTemplate) {
+    // Only skin 3: every shadow is mirrored, and each enemy after the first wakes a frame later,
+    // to be dressed before its own first frame.
+    InputsGuard inputs({.tutorial = false, .weather = 5, .availableSkins = {3}});
+    scene.currentDifficulty = LevelDifficulty::Hard;
+    Game_Room& room = Instantiate(SlotLayout(2, 2, 0, 0, 0));
+    world.Frames(10);  // the four wake on frames 1 to 4; a leg takes far longer
+    for (auto* slots : {&room.enemy_Easy, &room.enemy_Hard}) {
+        for (host::GameObject* enemy : *slots) {
+            const Game_Enemy& shadow = *enemy->GetComponent<Game_Enemy>();
+            ASSERT_EQ(shadow.skin_Index, 3);
+            EXPECT_EQ(shadow.animator->GetBool("Flip"), shadow.startingFlip);
+            EXPECT_EQ(shadow.startingFlip, slots == &room.enemy_Hard) << "the template's facing";
+            EXPECT_TRUE(shadow.sprite->flipX) << "skin 3 is drawn mirrored";
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
+#include "content/art/ArtCatalogue.h"
 #include "core/GameManager.h"
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
@@ -138,4 +139,22 @@ TEST(Fear, InTheTutorialOnlyTheFirstLessonLetsTheFearClimb) {
     GameManager::instance.Get()->tutorialMode1 = false;
     night.game.Run("press\nwait 2");
     EXPECT_LT(night.fear->fearMilestone, 20.0f) << "draining";
+}
+
+TEST(Fear, AtNoFearTheMoonShowsWholeAndBrightBesideItsDisc) {
+    Night night;
+    host::GameObject* moon = night.game.engine().Find("eclipse")->FindDescendant("Moon");
+    const host::Image* moonImage = moon->GetComponent<host::Image>();
+    ASSERT_NE(moonImage->sprite, night.fear->image_BlackMoon->sprite)
+        << "the disc is a picture of its own";
+    const auto& pictures = ArtCatalogue::Library();
+    const auto Centre = [&](const std::string& name) {
+        const host::Picture& p = *pictures.Get(name);
+        const std::uint32_t argb =
+            p.pixels[static_cast<std::size_t>(p.height / 2 * p.width + p.width / 2)];
+        return glm::ivec2((argb >> 16) & 0xff, argb >> 24);  // red and alpha
+    };
+    EXPECT_GT(Centre(moonImage->sprite).x, 200) << "a bright full moon";
+    EXPECT_LT(Centre(night.fear->image_BlackMoon->sprite).x, 20) << "a black disc";
+    EXPECT_EQ(night.Disc(), Game_Enemy_InnerFear::kMoonClear) << "beside the moon at fear 0";
 }

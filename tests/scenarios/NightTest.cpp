@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
+#include "content/art/ArtCatalogue.h"
+#include "core/GameManager.h"
 #include "host/GameObject.h"
+#include "host/Scene.h"
+#include "host/anim/Animator.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/ui/CanvasScaler.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Player.h"
 #include "run/Game_PlayerScreen.h"
+#include "run/Game_SceneController.h"
 
 namespace {
 nlohmann::json Controller(Scenario& game) {
@@ -122,4 +129,32 @@ TEST_F(NightFixture, TheMemoriesPageOverThePauseMenuReturnsToItWhenClosed) {
     EXPECT_EQ(dump["controller"]["states"], "Pause_Main");
     game.Run("back\nframes 1");
     EXPECT_EQ(Controller(game)["states"], "Game") << "the pause menu answers the back key again";
+}
+
+TEST(NightSkin, TheStoredSkinIsWornAndEverySkinHasItsPictureAndWalk) {
+    Scenario game("Game", {2026, 12, 22, 20, 0, 0}, {"setpref SKIN_CURRENT_ID int 3"});
+    game.Run("frames 2");
+    const GameManager& profile = *GameManager::instance;
+    ASSERT_EQ(profile.skin_Sprite.size(), profile.skin_Animation.size());
+    for (std::size_t id = 0; id < profile.skin_Sprite.size(); ++id) {
+        EXPECT_NE(ArtCatalogue::Library().Get(profile.skin_Sprite[id]), nullptr) << id;
+        ASSERT_NE(profile.skin_Animation[id], nullptr) << id;
+    }
+    const host::GameObject* child = game.engine().FindWithTag("Player");
+    const auto* animator = child->GetComponentInChildren<host::Animator>();
+    ASSERT_NE(animator->controller, nullptr);
+    EXPECT_EQ(animator->controller->name, profile.skin_Animation[3]->name);
+    EXPECT_TRUE(child->GetComponentInChildren<host::SpriteRenderer>()->flipX)
+        << "every skin but 0 is mirrored";
+}
+
+TEST(NightLayout, TheControllerFitsEveryCanvasOfTheNight) {
+    Scenario game("Game");
+    game.Run("frames 1");
+    const auto* scene = game.engine().FindWithTag("Script")->GetComponent<Game_SceneController>();
+    std::vector<host::CanvasScaler*> scalers;
+    for (const auto& root : game.engine().Scenes().GetSceneByName("Game")->Roots())
+        root->GetComponentsInChildren(scalers, true);
+    ASSERT_FALSE(scalers.empty());
+    EXPECT_EQ(scene->canvasScalers.size(), scalers.size());
 }

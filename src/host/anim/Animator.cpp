@@ -2,6 +2,7 @@
 
 #include "host/Engine.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/ui/Image.h"
 
 namespace host {
 
@@ -16,8 +17,11 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::Awake() {
+    if (target || imageTarget)
+        return;
+    target = GetComponent<SpriteRenderer>();
     if (!target)
-        target = GetComponent<SpriteRenderer>();
+        imageTarget = GetComponent<Image>();
 }
 
 const AnimationClip* Animator::Clip() const {
@@ -89,9 +93,14 @@ void Animator::EnterFrame(int frame) {
 
 void Animator::Show() {
     const AnimationClip* clip = Clip();
-    if (!clip || clip->frames.empty() || !target)
+    if (!clip || clip->frames.empty())
         return;
-    target->sprite = clip->frames[static_cast<std::size_t>(frame_) % clip->frames.size()];
+    const std::string& picture =
+        clip->frames[static_cast<std::size_t>(frame_) % clip->frames.size()];
+    if (target)
+        target->sprite = picture;
+    if (imageTarget)
+        imageTarget->sprite = picture;
 }
 
 }  // namespace host

@@ -8,15 +8,18 @@
 
 namespace host {
 
+class Image;
 class SpriteRenderer;
 
 // An animation state machine: float and bool parameters choose a clip of its animation set,
-// whose frames it shows on a sprite renderer in game time and whose frame events call named
-// operations. Disabling the animator freezes the current pose.
+// whose frames it shows in game time on a sprite renderer or on a UI image (a menu's child), and
+// whose frame events call named operations. Disabling the animator freezes the current pose.
 class Animator : public Component {
   public:
     AnimationSetRef controller;
-    SpriteRenderer* target = nullptr;  // this object's renderer when not set
+    // Where the frames are shown: when neither is set, this object's renderer, else its image.
+    SpriteRenderer* target = nullptr;
+    Image* imageTarget = nullptr;
     float speed = 1.0f;
     // Receives the names of the frame events as their frames are reached.
     std::function<void(const std::string&)> onEvent;

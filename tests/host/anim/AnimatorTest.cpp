@@ -3,6 +3,7 @@
 #include "host/anim/Animator.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/testing/TestWorld.h"
+#include "host/ui/Image.h"
 
 namespace {
 host::AnimationSetRef SpikeSet() {
@@ -49,4 +50,17 @@ TEST(Animator, ParametersPickTheClipFramesAdvanceInGameTimeAndEventsFireAtTheirF
     animator.SetBool("Armed", true);
     world.Frames(10);
     EXPECT_EQ(sprite.sprite, "spike_down") << "a disabled animator keeps its pose";
+}
+
+TEST(Animator, DrivesAUiImageWhenTheObjectHasNoSpriteRenderer) {
+    host::testing::TestWorld world;
+    host::GameObject& child = world.Spawn("child");
+    auto& image = child.AddComponent<host::Image>();
+    auto& animator = child.AddComponent<host::Animator>();
+    animator.controller = SpikeSet();
+    world.Frames(1);
+    EXPECT_EQ(image.sprite, "spike_down");
+    animator.SetBool("Armed", true);
+    world.Frames(9);  // a tenth of a second into the strike
+    EXPECT_EQ(image.sprite, "spike_mid");
 }

@@ -7,7 +7,8 @@ namespace host {
 
 std::string LaunchOptions::Usage() {
     return "usage: umbra [--headless --script FILE|-] [--data-dir DIR] [--config FILE] [--seed N]\n"
-           "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n";
+           "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n"
+           "             [--crash-for-test]\n";
 }
 
 std::filesystem::path LaunchOptions::DefaultDataDir() {
@@ -36,6 +37,8 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--crash-for-test") {
+            o.crashForTest = true;
         } else if (a == "--script") {
             if (!value(o.script))
                 return false;

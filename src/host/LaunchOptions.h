@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string locale;
     std::string startScene;
     bool help = false;
+    bool crashForTest = false;  // fault on purpose once the crash handler is in place
 
     // Fills the options; on failure returns false and sets `error`.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);

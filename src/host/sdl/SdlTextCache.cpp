@@ -1,6 +1,7 @@
 #include "host/sdl/SdlTextCache.h"
 
 #include "host/sdl/SdlTextureEviction.h"
+#include "host/ui/TextEllipsis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +116,7 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
 std::string SdlTextCache::KeyOf(const Request& r) {
     std::string key = std::to_string(r.pixelSize) + (r.bold ? "b" : "r") +
                       std::to_string(r.wrapWidth) + "/" + std::to_string(r.alignment) + "/" +
-                      std::to_string(r.lineSpacing);
+                      std::to_string(r.lineSpacing) + "/" + std::to_string(r.ellipsisWidth);
     for (const TextRun& run : r.runs) {
         const SDL_Color c = ToSdl(run.color);
         key += '\x1f';
@@ -125,11 +126,18 @@ std::string SdlTextCache::KeyOf(const Request& r) {
     return key;
 }
 
+std::vector<TextRun> SdlTextCache::Shortened(TTF_Font* font, const Request& r) {
+    return TextEllipsis::Fit(r.runs, r.ellipsisWidth, [font](const std::string& text) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+    });
+}
+
 SDL_Surface* SdlTextCache::Render(const Request& r) {
     TTF_Font* font = Font(r.pixelSize, r.bold);
     if (!font)
         return nullptr;
-    std::vector<Piece> pieces = Split(r.runs);
+    std::vector<Piece> pieces = Split(r.ellipsisWidth > 0 ? Shortened(font, r) : r.runs);
     for (Piece& p : pieces) {
         int h = 0;
         if (!p.text.empty())

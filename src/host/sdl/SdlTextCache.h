@@ -22,6 +22,7 @@ class SdlTextCache {
         int wrapWidth = 0;  // pixels; 0 keeps every line whole
         int alignment = 0;  // -1 left, 0 centre, 1 right
         float lineSpacing = 1.0f;
+        int ellipsisWidth = 0;  // pixels; a wider text is cut and ends in "…"; 0 never cuts
     };
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -44,6 +45,7 @@ class SdlTextCache {
   private:
     TTF_Font* Font(int pixelSize, bool bold);
     SDL_Surface* Render(const Request& request);
+    static std::vector<TextRun> Shortened(TTF_Font* font, const Request& request);
     static std::string KeyOf(const Request& request);
 
     SDL_Renderer* renderer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace host {
 namespace {
@@ -41,6 +42,19 @@ Token ReadTag(std::string_view rest) {
     return tag;
 }
 
+constexpr std::pair<std::string_view, char> kEntities[] = {{"&lt;", '<'}, {"&amp;", '&'}};
+
+// The character an entity at the start of `rest` stands for, and its length; 0 when none.
+std::size_t ReadEntity(std::string_view rest, char& out) {
+    for (const auto& [entity, character] : kEntities) {
+        if (rest.starts_with(entity)) {
+            out = character;
+            return entity.size();
+        }
+    }
+    return 0;
+}
+
 std::vector<Token> Tokenize(std::string_view markup) {
     std::vector<Token> tokens;
     std::size_t i = 0;
@@ -55,7 +69,10 @@ std::vector<Token> Tokenize(std::string_view markup) {
         }
         if (tokens.empty() || tokens.back().kind != Token::Literal)
             tokens.push_back(Token{});
-        tokens.back().text += markup[i++];
+        char decoded = markup[i];
+        const std::size_t entity = markup[i] == '&' ? ReadEntity(markup.substr(i), decoded) : 0;
+        tokens.back().text += decoded;
+        i += entity > 0 ? entity : 1;
     }
     return tokens;
 }
@@ -122,6 +139,20 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, glm::vec4 baseColo
         }
     }
     return runs;
+}
+
+std::string RichText::Escape(std::string_view plain) {
+    std::string markup;
+    markup.reserve(plain.size());
+    for (char c : plain) {
+        if (c == '<')
+            markup += "&lt;";
+        else if (c == '&')
+            markup += "&amp;";
+        else
+            markup += c;
+    }
+    return markup;
 }
 
 std::string RichText::PlainText(std::string_view markup) {

@@ -16,8 +16,11 @@ struct TextRun {
 
 // The markup of interface texts: `<color=#RRGGBB>…</color>` (or #RRGGBBAA), nestable. Anything
 // else that looks like a tag, and a colour tag without its partner, stays in the text as typed.
+// "&lt;" and "&amp;" stand for "<" and "&", so a text from outside can be shown as it is.
 class RichText {
   public:
+    // Markup that shows `plain` character for character: no tag in it takes effect.
+    static std::string Escape(std::string_view plain);
     static std::vector<TextRun> Parse(std::string_view markup, glm::vec4 baseColor);
     // The text with the markup taken out.
     static std::string PlainText(std::string_view markup);

@@ -30,6 +30,9 @@ class Text : public Graphic {
     bool bold = false;
     bool richText = true;
     float lineSpacing = 1.0f;
+    // A line that does not wrap and is wider than the rectangle ends in "…" where it would
+    // overflow, so a long text from outside (a player's name) stays inside its place.
+    bool ellipsis = false;
 
     // The runs to draw, in the text's own colour (group alpha not applied).
     std::vector<TextRun> Runs() const;

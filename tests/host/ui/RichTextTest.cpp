@@ -43,3 +43,32 @@ TEST(RichText, BaseOpacityCarriesIntoColouredRuns) {
     EXPECT_FLOAT_EQ(runs[0].color.a, 0.5f);
     EXPECT_EQ(host::RichText::PlainText("Night <color=#ffd060>3</color>"), "Night 3");
 }
+
+TEST(RichText, AnEscapedTextShowsEveryCharacterInTheBaseColour) {
+    const char* names[] = {
+        "<color=#f00>red</color>",
+        "<size=200>huge",
+        "unclosed <",
+        "</color></color>",
+        "&lt; already escaped &amp;",
+        "a & b < c > d",
+        "<color=#ff0000><color=#00ff00>x</color></color>",
+        "",
+    };
+    for (const char* name : names) {
+        const std::string markup = host::RichText::Escape(name);
+        const auto runs = host::RichText::Parse(markup, kBlue);
+        EXPECT_LE(runs.size(), 1u) << name;
+        if (!runs.empty()) {
+            EXPECT_EQ(runs[0], (host::TextRun{name, kBlue})) << name;
+        }
+        EXPECT_EQ(host::RichText::PlainText(markup), name);
+    }
+}
+
+TEST(RichText, EntitiesStandForTheirCharactersAndAnyOtherAmpersandIsText) {
+    EXPECT_EQ(host::RichText::PlainText("&lt;color=#ff0000>x"), "<color=#ff0000>x");
+    EXPECT_EQ(host::RichText::PlainText("Tom & Jerry &gt; &amp"), "Tom & Jerry &gt; &amp");
+    EXPECT_EQ(host::RichText::Parse("<color=#ff0000>&lt;3</color>", kWhite),
+              (std::vector<host::TextRun>{{"<3", kRed}}));
+}

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "Scenario.h"
@@ -157,4 +159,26 @@ TEST(NightLayout, TheControllerFitsEveryCanvasOfTheNight) {
         root->GetComponentsInChildren(scalers, true);
     ASSERT_FALSE(scalers.empty());
     EXPECT_EQ(scene->canvasScalers.size(), scalers.size());
+}
+
+TEST_F(NightFixture, ButtonsListsWhatAPressWouldHitNowByTheNameTapTakes) {
+    const auto Names = [&] {
+        std::set<std::string> names;
+        const nlohmann::json listed = game.Run("buttons").back()["buttons"];
+        for (const auto& b : listed) {
+            names.insert(b["name"].get<std::string>());
+            EXPECT_GE(b["x"].get<double>(), 0.0);
+            EXPECT_LE(b["y"].get<double>(), 1920.0);
+        }
+        return names;
+    };
+    std::set<std::string> names = Names();
+    EXPECT_TRUE(names.count("button_Pause"));
+    EXPECT_FALSE(names.count("QuitGame")) << "the pause menu is closed";
+    game.Run("tap button_Pause\nwait 0.3");
+    names = Names();
+    EXPECT_TRUE(names.count("QuitGame"));
+    EXPECT_FALSE(names.count("button_Pause")) << "covered by the pause menu";
+    game.Run("tap QuitGame\nwait 0.6");
+    EXPECT_TRUE(Names().count("YesQuit"));
 }

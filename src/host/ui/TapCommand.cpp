@@ -3,10 +3,45 @@
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/ScriptedPlatform.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/RichText.h"
+#include "host/ui/Text.h"
 #include "host/ui/UiEventSystem.h"
 
 namespace host {
+namespace {
+
+// The label a player reads on the button: its first live text, without rich-text markup.
+std::string LabelOf(const Button& button) {
+    const Text* text = button.gameObject().GetComponentInChildren<Text>();
+    return text ? RichText::PlainText(text->text) : std::string();
+}
+
+nlohmann::json ButtonsNow(Engine& engine) {
+    const glm::vec2 toReference =
+        Console::kReferenceSize / glm::vec2(engine.GetPlatform().ScreenSize());
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const Canvas* canvas : UiEventSystem::Canvases(engine)) {
+        std::vector<Button*> found;
+        canvas->gameObject().GetComponentsInChildren(found);
+        for (const Button* button : found) {
+            const GameObject& object = button->gameObject();
+            if (!button->IsInteractable() || !UiEventSystem::Hittable(object))
+                continue;
+            const glm::vec2 centre =
+                object.GetComponent<RectTransform>()->ScreenCenter() * toReference;
+            buttons.push_back({{"name", object.name},
+                               {"label", LabelOf(*button)},
+                               {"x", centre.x},
+                               {"y", centre.y}});
+        }
+    }
+    return buttons;
+}
+
+}  // namespace
 
 void TapCommand::Register(Console& console, Engine& engine) {
     console.AddCommand("tap", [&console, &engine](const Console::Args& args) {
@@ -25,6 +60,11 @@ void TapCommand::Register(Console& console, Engine& engine) {
         platform->Press(centre);
         platform->Release(centre);
         console.RunFrames(1);
+    });
+    console.AddCommand("buttons", [&console, &engine](const Console::Args& args) {
+        if (!args.empty())
+            throw ConsoleError("usage: buttons");
+        console.Print({{"buttons", ButtonsNow(engine)}});
     });
 }
 

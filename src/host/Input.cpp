@@ -7,6 +7,7 @@ void Input::BeginFrame(const PlatformEvents& events) {
     backKeyDown_ = events.backKeyDown;
     typedText_ = events.text;
     backspaces_ = events.backspaces;
+    submitKeyDown_ = events.submitKeyDown;
 }
 
 void Input::DeliverPointerEvents() {

@@ -22,8 +22,9 @@ struct PlatformEvents {
     std::optional<bool> focus;  // focus gained (true) or lost (false)
     std::optional<bool> pause;  // application paused (true) or resumed (false)
     bool quit = false;
-    std::string text;  // typed text
+    std::string text;  // typed text, pasted text included
     int backspaces = 0;
+    bool submitKeyDown = false;  // Enter, or the on-screen keyboard's done key
 };
 
 // The whole-screen pointer and the back key. Press and release events reach the subscribers in
@@ -38,6 +39,7 @@ class Input {
     glm::vec2 PointerPosition() const { return pointerPosition_; }
     const std::string& TypedText() const { return typedText_; }
     int Backspaces() const { return backspaces_; }
+    bool GetSubmitKeyDown() const { return submitKeyDown_; }
 
     void BeginFrame(const PlatformEvents& events);
     void DeliverPointerEvents();
@@ -49,6 +51,7 @@ class Input {
     glm::vec2 pointerPosition_{0.0f};
     std::string typedText_;
     int backspaces_ = 0;
+    bool submitKeyDown_ = false;
 };
 
 }  // namespace host

@@ -19,6 +19,8 @@ class ScriptedPlatform : public Platform {
     void SetFocus(bool hasFocus) { next_.focus = hasFocus; }
     void SetPause(bool paused) { next_.pause = paused; }
     void Type(const std::string& text) { next_.text += text; }
+    void PressBackspace() { ++next_.backspaces; }
+    void PressSubmit() { next_.submitKeyDown = true; }
     void RequestQuit() { next_.quit = true; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
     void SetInternetReachable(bool reachable) { internetReachable_ = reachable; }

@@ -159,6 +159,27 @@ void SdlPlatform::HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out) {
         ToggleFullscreen();
     } else if (e.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
         ++out.backspaces;
+    } else if (e.repeat == 0 && (e.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                 e.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+        out.submitKeyDown = true;
+    } else if (IsPaste(e.keysym)) {
+        PasteInto(out);
+    }
+}
+
+bool SdlPlatform::IsPaste(const SDL_Keysym& key) {
+    const bool control = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    return (control && key.sym == SDLK_v) ||
+           ((key.mod & KMOD_SHIFT) != 0 && key.scancode == SDL_SCANCODE_INSERT);
+}
+
+// Pasted text arrives like typed text; the field that takes it drops line breaks.
+void SdlPlatform::PasteInto(PlatformEvents& out) {
+    if (!SDL_HasClipboardText())
+        return;
+    if (char* pasted = SDL_GetClipboardText()) {
+        out.text += pasted;
+        SDL_free(pasted);
     }
 }
 

@@ -54,6 +54,8 @@ class SdlPlatform : public Platform {
   private:
     void HandleWindowEvent(const SDL_WindowEvent& e, PlatformEvents& out);
     void HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out);
+    static bool IsPaste(const SDL_Keysym& key);
+    static void PasteInto(PlatformEvents& out);
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void ToggleFullscreen();
     void DrawInto(Engine& engine);

@@ -98,6 +98,8 @@ void InputField::Update() {
     if (!input.TypedText().empty() || input.Backspaces() > 0)
         Type(input.TypedText(), input.Backspaces());
     RefreshDisplay();
+    if (input.GetSubmitKeyDown() && focused_)
+        onSubmit.Raise(text_);
 }
 
 void InputField::OnDisable() {

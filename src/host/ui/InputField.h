@@ -10,8 +10,9 @@ namespace host {
 class Text;
 
 // A one-line text entry: a click focuses it, typed text and backspaces edit it while focused,
-// a press elsewhere ends the edit. It shows its text (with a blinking caret while focused) in
-// its text component and the placeholder while empty and not focused.
+// Enter submits it (the edit goes on), a press elsewhere ends the edit. It shows its text (with a
+// blinking caret while focused) in its text component and the placeholder while empty and not
+// focused.
 class InputField : public Component {
   public:
     Ref<Text> textComponent;
@@ -20,6 +21,8 @@ class InputField : public Component {
     bool interactable = true;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // Raised with the text when Enter goes down while focused, after that frame's typing.
+    Event<const std::string&> onSubmit;
 
     const std::string& GetText() const { return text_; }
     // Cut to the character limit; raises onValueChanged when it changes.

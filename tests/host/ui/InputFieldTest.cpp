@@ -59,6 +59,22 @@ TEST_F(InputFieldTest, LimitCountsCharactersAndSetTextIsCutToo) {
     EXPECT_EQ(field->GetText(), "abcd");
 }
 
+TEST_F(InputFieldTest, EnterSubmitsTheTextTypedInTheSameFrameAndKeepsTheEditGoing) {
+    std::vector<std::string> submitted;
+    field->onSubmit.Subscribe([&](const std::string& t) { submitted.push_back(t); });
+    world.platform().PressSubmit();
+    world.Frames(1);
+    EXPECT_TRUE(submitted.empty());  // not focused: Enter belongs to nobody
+
+    Tap({300, 150});
+    world.platform().Type("Pasted\nname");
+    world.platform().PressSubmit();
+    world.Frames(1);
+    EXPECT_EQ(submitted, std::vector<std::string>{"Pastedname"});
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_TRUE(ended.empty());
+}
+
 namespace {
 
 // A scripted platform with a backspace key.

@@ -26,10 +26,18 @@ PrefsStore::PrefsStore() = default;
 PrefsStore::PrefsStore(const std::filesystem::path& file)
     : database_(std::make_unique<PrefsDatabase>(file)) {
     values_ = database_->TakeLoaded();
+    if (!database_->Unwritable().empty()) {
+        nothingKeptNotice_ = "Progress cannot be saved: " + database_->Unwritable() +
+                             ". You can play, but nothing will be kept when the game closes.";
+    }
 }
 
 PrefsStore::~PrefsStore() {
-    Commit();
+    CommitWaiting(PrefsDatabase::kOpenWait);
+    if (!pending_.empty()) {
+        spdlog::error("prefs: {} changes are lost: {} could not be written ({})", pending_.size(),
+                      database_->File().string(), database_->LastError());
+    }
 }
 
 std::int32_t PrefsStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
@@ -70,19 +78,28 @@ std::optional<std::filesystem::path> PrefsStore::MovedAside() const {
 }
 
 void PrefsStore::Commit() {
+    CommitWaiting(PrefsDatabase::kFrameWait);
+}
+
+void PrefsStore::CommitWaiting(std::chrono::milliseconds lockWait) {
     if (pending_.empty())
         return;
+    // Memory only by choice or, with a file that cannot be written, after telling the player.
     if (!IsPersistent()) {
         pending_.clear();
         return;
     }
-    if (database_->Write(pending_)) {
+    if (database_->Write(pending_, lockWait)) {
+        if (commitFailing_)
+            spdlog::info("prefs: saving to {} works again", database_->File().string());
         pending_.clear();
         commitFailing_ = false;
         return;
     }
-    if (!commitFailing_)
-        spdlog::error("prefs: could not save settings to {}; retrying", database_->File().string());
+    if (!commitFailing_) {
+        spdlog::error("prefs: could not save {} changes to {} ({}); keeping them and retrying",
+                      pending_.size(), database_->File().string(), database_->LastError());
+    }
     commitFailing_ = true;
 }
 

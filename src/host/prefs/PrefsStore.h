@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,9 +24,10 @@ class PrefsStore {
 
     // A store in memory only, for tests and for when no file can be had.
     PrefsStore();
-    // The store kept in `file` (created when missing, replaced when damaged).
+    // The store kept in `file` (created when missing, replaced when damaged). A file that cannot
+    // be written is read but never touched, and the store keeps this run's changes in memory.
     explicit PrefsStore(const std::filesystem::path& file);
-    // Commits what is pending.
+    // Commits what is pending, waiting longer for a lock than a frame's commit does.
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -50,24 +52,30 @@ class PrefsStore {
     // Every key in key order.
     const std::map<std::string, PrefsValue>& Values() const { return values_; }
     bool HasPendingWrites() const { return !pending_.empty(); }
-    // False when the store runs in memory only (no file, or none could be made).
+    // False when the store runs in memory only (no file, or one that cannot be written).
     bool IsPersistent() const;
     // Where a damaged file was moved when this store opened, if it was.
     std::optional<std::filesystem::path> MovedAside() const;
+    // For the player, once: set when the store has a file but nothing this run changes will be
+    // kept in it (read-only, in use by another program, not to be made). Empty otherwise.
+    const std::string& NothingKeptNotice() const { return nothingKeptNotice_; }
 
     // Writes what changed since the last commit in one transaction. A failed commit keeps the
-    // changes and tries again next time.
+    // changes, logs an error and tries again at the next commit.
     void Commit();
     // Commits at the engine's moments (end of a frame that wrote, focus loss, pause, quit).
     // Safe in either order of destruction: the hooks do nothing once the store is gone.
     void AttachTo(Engine& engine);
 
   private:
+    void CommitWaiting(std::chrono::milliseconds lockWait);
+
     std::map<std::string, PrefsValue> values_;
     std::map<std::string, PrefsChange> pending_;
     std::unique_ptr<PrefsDatabase> database_;
     std::shared_ptr<PrefsStore*> self_ = std::make_shared<PrefsStore*>(this);
     bool commitFailing_ = false;
+    std::string nothingKeptNotice_;
 };
 
 }  // namespace host

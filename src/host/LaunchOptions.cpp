@@ -8,7 +8,7 @@ namespace host {
 std::string LaunchOptions::Usage() {
     return "usage: umbra [--headless --script FILE|-] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n"
-           "             [--crash-for-test]\n";
+           "             [--leaderboard-url URL] [--crash-for-test]\n";
 }
 
 std::filesystem::path LaunchOptions::DefaultDataDir() {
@@ -55,6 +55,9 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                 return false;
         } else if (a == "--start-scene") {
             if (!value(o.startScene))
+                return false;
+        } else if (a == "--leaderboard-url") {
+            if (!value(o.leaderboardUrl))
                 return false;
         } else if (a == "--seed") {
             if (!value(v))

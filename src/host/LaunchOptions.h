@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<LocalDateTime> now;
     std::string locale;
     std::string startScene;
+    std::string leaderboardUrl;  // empty: the setting decides
     bool help = false;
     bool crashForTest = false;  // fault on purpose once the crash handler is in place
 

@@ -142,6 +142,8 @@ void GameManager::SendToLeaderboard(const zel::Message& request) {
 
 void GameManager::OnResult(const std::string& type, const zel::Message& message) {
     if (const auto* player = dynamic_cast<const zel::PlayerResult*>(&message)) {
+        const bool refused = type == zel::CreatePlayer::fullName && !player->success;
+        playerNameRefusal = refused ? player->reason.value_or("") : "";
         OnPlayerResult(*player);
     } else if (const auto* board = dynamic_cast<const zel::LeaderboardResult*>(&message)) {
         OnLeaderboardResult(type, *board);

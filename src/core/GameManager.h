@@ -36,6 +36,9 @@ class GameManager : public host::Component, public ZelLeaderboard::Listener {
     std::string game = "Umbra";
     std::string accountID = "Default";
     std::string playerName = "Guest";
+    // The server's reason for refusing the last name sent; empty until a name is refused, and
+    // again after any other answer about the player.
+    std::string playerNameRefusal;
     bool loggedIn = false;
     std::unique_ptr<ZelLeaderboard> zelLeaderboard;
     host::Ref<ProfileListener> sceneController;

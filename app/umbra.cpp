@@ -41,7 +41,7 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     const auto config = options.configPath.empty() && !options.headless
                             ? host::Settings::DefaultConfigFile()
                             : options.configPath;
-    return {options.dataDir, config, options.locale};
+    return {options.dataDir, config, options.locale, options.leaderboardUrl};
 }
 
 void StartGame(host::Engine& engine, const host::LaunchOptions& options) {

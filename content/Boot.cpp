@@ -42,7 +42,8 @@ std::string DeviceUniqueIdentifier() {
     return id;
 }
 
-void BuildProfile(host::GameObject& root) {
+// The server address comes from the command line when given there, else from the settings.
+void BuildProfile(host::GameObject& root, const std::string& leaderboardUrl) {
     auto& profile = root.AddComponent<GameManager>();
     for (int id = 0; id < ArtCharacters::kSkinCount; ++id) {
         profile.skin_Sprite.push_back(ArtCharacters::StandName(id));
@@ -51,7 +52,9 @@ void BuildProfile(host::GameObject& root) {
     }
     profile.deviceUniqueIdentifier = DeviceUniqueIdentifier;
     profile.zelLeaderboardURL =
-        host::Settings::Current().String("leaderboardUrl", profile.zelLeaderboardURL);
+        !leaderboardUrl.empty()
+            ? leaderboardUrl
+            : host::Settings::Current().String("leaderboardUrl", profile.zelLeaderboardURL);
 }
 
 void BuildItems(host::GameObject& root) {
@@ -111,7 +114,9 @@ void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
                                             host::Localization::DefaultTermsDirectory(),
                                             context.configPath);
                                     }});
-    engine.Instantiate(host::Prefab{"GameManager", BuildProfile});
+    engine.Instantiate(host::Prefab{"GameManager", [&](host::GameObject& root) {
+                                        BuildProfile(root, context.leaderboardUrl);
+                                    }});
     engine.Instantiate(host::Prefab{"ItemManager", BuildItems});
     engine.Instantiate(host::Prefab{"SoundManager_Own", BuildSoundSlots});
     engine.Instantiate(host::Prefab{"SoundManager", BuildClipPlayer});

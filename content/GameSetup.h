@@ -13,6 +13,8 @@ struct GameContext {
     std::filesystem::path dataDir;
     std::filesystem::path configPath;
     std::string locale;
+    // The leaderboard server given on the command line; empty keeps the setting.
+    std::string leaderboardUrl;
 };
 
 // Everything the game adds to a bare engine: its scenes, the persistent objects made before

@@ -1,7 +1,10 @@
 #include "host/Console.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "host/Clock.h"
 #include "host/Engine.h"
@@ -64,12 +67,18 @@ Console::Args Console::Tokenize(const std::string& line) {
     return args;
 }
 
-double Console::ParseNumber(const std::string& text, const std::string& what) {
+double Console::ParseNumber(const std::string& text, const std::string& what, double least,
+                            double most) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) {
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value))
         throw ConsoleError("bad " + what + ": \"" + text + "\"");
+    if (value < least || value > most) {
+        std::ostringstream range;
+        range << std::setprecision(12) << "bad " << what << ": \"" << text << "\" (from " << least
+              << " to " << most << ")";
+        throw ConsoleError(range.str());
     }
     return value;
 }
@@ -86,11 +95,12 @@ void Console::Execute(const std::string& line) {
 
 int Console::Run(std::istream& script) {
     std::string line;
-    while (!quit_ && !engine_.QuitRequested() && std::getline(script, line)) {
+    for (long long number = 1; !quit_ && !engine_.QuitRequested() && std::getline(script, line);
+         ++number) {
         try {
             Execute(line);
         } catch (const ConsoleError& e) {
-            Print({{"error", e.what()}});
+            Print({{"error", e.Message()}, {"line", number}});
             return 2;
         }
     }
@@ -104,7 +114,7 @@ void Console::RunFrames(long long count) {
 }
 
 void Console::Print(const nlohmann::json& object) {
-    out_ << object.dump() << '\n';
+    out_ << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();
 }
 
@@ -118,24 +128,32 @@ void ExpectArgs(const Console::Args& args, std::size_t min, std::size_t max, con
     if (args.size() < min || args.size() > max)
         throw ConsoleError(std::string("usage: ") + usage);
 }
-long long FramesFor(double seconds) {
-    return std::llround(seconds / Console::kFrameSeconds);
+constexpr double kMostSeconds = static_cast<double>(Console::kMostFrames) * Console::kFrameSeconds;
+constexpr double kSecondsPerYear = 365.2425 * 24 * 60 * 60;
+
+// Seconds of play from 0 up to the frames one command may run, as a frame count.
+long long FramesFor(const std::string& text) {
+    const double seconds = Console::ParseNumber(text, "seconds", 0, kMostSeconds);
+    return std::min(std::llround(seconds / Console::kFrameSeconds), Console::kMostFrames);
+}
+
+// A coordinate the pointer can hold.
+float Coordinate(const std::string& text, const char* what) {
+    const double most = std::numeric_limits<float>::max();
+    return static_cast<float>(Console::ParseNumber(text, what, -most, most));
 }
 }  // namespace
 
 void Console::AddCoreCommands() {
     AddCommand("wait", [this](const Args& a) {
         ExpectArgs(a, 1, 1, "wait SECONDS");
-        const double s = ParseNumber(a[0], "seconds");
-        if (s < 0)
-            throw ConsoleError("bad seconds: \"" + a[0] + "\"");
-        RunFrames(FramesFor(s));
+        RunFrames(FramesFor(a[0]));
     });
     AddCommand("frames", [this](const Args& a) {
         ExpectArgs(a, 1, 1, "frames COUNT");
-        const double n = ParseNumber(a[0], "frame count");
-        if (n < 0 || n != std::floor(n))
-            throw ConsoleError("bad frame count: \"" + a[0] + "\"");
+        const double n = ParseNumber(a[0], "frame count", 0, static_cast<double>(kMostFrames));
+        if (n != std::floor(n))
+            throw ConsoleError("bad frame count: \"" + a[0] + "\" (a whole number)");
         RunFrames(static_cast<long long>(n));
     });
     AddCommand("dump", [this](const Args& a) {
@@ -153,8 +171,7 @@ glm::vec2 Console::PointArgument(const Args& args) const {
         return ReferenceToScreen(kReferenceSize * 0.5f);
     if (args.size() != 2)
         throw ConsoleError("expected X Y in reference coordinates");
-    return ReferenceToScreen({static_cast<float>(ParseNumber(args[0], "x")),
-                              static_cast<float>(ParseNumber(args[1], "y"))});
+    return ReferenceToScreen({Coordinate(args[0], "x"), Coordinate(args[1], "y")});
 }
 
 void Console::AddPointerCommands() {
@@ -162,12 +179,10 @@ void Console::AddPointerCommands() {
     AddCommand("release", [this](const Args& a) { platform_.Release(PointArgument(a)); });
     AddCommand("hold", [this](const Args& a) {
         ExpectArgs(a, 1, 1, "hold SECONDS");
-        const double s = ParseNumber(a[0], "seconds");
-        if (s < 0)
-            throw ConsoleError("bad seconds: \"" + a[0] + "\"");
+        const long long frames = FramesFor(a[0]);
         const glm::vec2 centre = PointArgument({});
         platform_.Press(centre);
-        RunFrames(FramesFor(s));
+        RunFrames(frames);
         platform_.Release(centre);
         RunFrames(1);
     });
@@ -192,7 +207,11 @@ void Console::AddApplicationCommands() {
     });
     AddCommand("clock", [this](const Args& a) {
         ExpectArgs(a, 1, 1, "clock SECONDS");
-        clock_.Advance(ParseNumber(a[0], "seconds"));
+        // The calendar ends somewhere; a move that would leave the years 1 to 9999 is refused
+        // before it wraps the date.
+        const double yearsLeft = 9999.0 - clock_.Now().year, yearsBack = clock_.Now().year - 1.0;
+        clock_.Advance(ParseNumber(a[0], "seconds", -yearsBack * kSecondsPerYear,
+                                   yearsLeft * kSecondsPerYear));
     });
 }
 

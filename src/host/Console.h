@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -17,10 +18,17 @@ namespace host {
 class ManualClock;
 class ScriptedPlatform;
 
-// A failed console command; the console prints {"error": what()} and stops with status 2.
+// A failed console command; the console prints {"error": Message(), "line": N} and stops with
+// status 2.
 class ConsoleError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ConsoleError(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    // The whole message: what() ends at the first NUL byte, this does not.
+    const std::string& Message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // The automation console: runs the game at a fixed 60 Hz and reads one command a line from a
@@ -30,6 +38,8 @@ class Console {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
+    // The most frames one command may run (`frames`, `wait`, `hold`): over a year of play.
+    static constexpr long long kMostFrames = 2147483647;
     using Args = std::vector<std::string>;
     using Handler = std::function<void(const Args& args)>;
 
@@ -40,19 +50,24 @@ class Console {
     // Adds (or replaces) a key of the `dump` object.
     void AddDumpSection(const std::string& key, std::function<nlohmann::json()> describe);
 
-    // Runs the script to its end or to `quit`; returns the process exit status.
+    // Runs the script to its end or to `quit`; returns the process exit status: 0, or 2 after
+    // printing the error of the first failing line with its number (counting from 1).
     int Run(std::istream& script);
     // Runs one line; throws ConsoleError on a bad command or argument.
     void Execute(const std::string& line);
 
     void RunFrames(long long count);
+    // One line of JSON; bytes that are not UTF-8 are printed as U+FFFD.
     void Print(const nlohmann::json& object);
     // Reference coordinates (1080 × 1920, origin top left) to the platform's screen pixels.
     glm::vec2 ReferenceToScreen(glm::vec2 reference) const;
     bool QuitRequested() const { return quit_; }
 
     static Args Tokenize(const std::string& line);
-    static double ParseNumber(const std::string& text, const std::string& what);
+    // A finite number from `least` to `most`; anything else is a ConsoleError naming `what`.
+    static double ParseNumber(const std::string& text, const std::string& what,
+                              double least = -std::numeric_limits<double>::max(),
+                              double most = std::numeric_limits<double>::max());
 
   private:
     void AddCoreCommands();

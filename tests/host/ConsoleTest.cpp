@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
@@ -33,14 +35,56 @@ TEST_F(ConsoleFixture, FramesWaitAndDumpCountFrames) {
     EXPECT_NE(out.str().find("\"frame\":90"), std::string::npos) << out.str();
 }
 
-TEST_F(ConsoleFixture, BadInputExitsWithStatusTwoAndOneErrorLine) {
-    const char* scripts[] = {"bogus\n",    "frames -1\n",   "wait soon\n",
-                             "press 10\n", "focus maybe\n", "screenshot x.png\n"};
-    for (const char* script : scripts) {
+TEST_F(ConsoleFixture, BadInputExitsWithStatusTwoAndOneErrorLineNamingTheLine) {
+    struct Case {
+        std::string script;
+        std::string error;  // empty: only the line number is checked
+        int line;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::vector<Case> cases = {
+        {"bogus\n", "unknown command: bogus", 1},
+        {"frames 1\n# fine\n\nbogus\nframes 1\n", "unknown command: bogus", 4},
+        {"frames -1\n", "", 1},
+        {"frames 1.5\n", "", 1},
+        {"frames 1e19\n", "", 1},
+        {"frames nan\n", "bad frame count: \"nan\"", 1},
+        {"wait soon\n", "bad seconds: \"soon\"", 1},
+        {"wait -1\n", "", 1},
+        {"wait 1e300\n", "", 1},
+        {"hold 1e300\n", "", 1},
+        {"hold inf\n", "bad seconds: \"inf\"", 1},
+        {"clock 1e300\n", "", 1},
+        {"clock -1e300\n", "", 1},
+        {"press 10\n", "expected X Y in reference coordinates", 1},
+        {"press 1e300 10\n", "", 1},
+        {"focus maybe\n", "usage: focus lost|gained", 1},
+        {"screenshot x.png\n", "screenshot not available yet", 1},
+        {"tap \"open\n", "unterminated quote", 1},
+        {"\xff\xfe\n", "unknown command: " + replacement + replacement, 1},
+        {std::string("bogus\0after\n", 12), std::string("unknown command: bogus\0after", 28), 1},
+    };
+    for (const auto& c : cases) {
         out.str("");
-        EXPECT_EQ(Run(script), 2) << script;
-        EXPECT_EQ(out.str().rfind("{\"error\":", 0), 0u) << script;
+        EXPECT_EQ(Run(c.script), 2) << c.script;
+        const std::string printed = out.str();
+        ASSERT_EQ(printed.find('\n'), printed.size() - 1) << "one line: " << printed;
+        const auto line = nlohmann::json::parse(printed);
+        EXPECT_EQ(line.size(), 2u) << printed;
+        EXPECT_EQ(line["line"], c.line) << printed;
+        if (!c.error.empty()) {
+            EXPECT_EQ(line["error"], c.error) << printed;
+        } else {
+            EXPECT_TRUE(line["error"].get<std::string>().starts_with("bad ")) << printed;
+        }
     }
+    EXPECT_EQ(engine.time.frameCount, 1) << "refused commands run no frames";
+}
+
+TEST_F(ConsoleFixture, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
+    EXPECT_EQ(Run("frames 0\nwait 0\nhold 0\nclock -86400\nclock 0.5\npress -5 2000\n"), 0)
+        << out.str();
+    EXPECT_EQ(clock.Now().day, 21);
 }
 
 TEST_F(ConsoleFixture, PointerCommandsUseReferenceCoordinatesAndClockMovesTheLocalTime) {

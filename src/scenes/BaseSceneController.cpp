@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "host/Engine.h"
 #include "host/Platform.h"
+#include "host/Scene.h"
 
 BaseSceneController::~BaseSceneController() {
     Unregister();
@@ -39,4 +40,14 @@ void BaseSceneController::FitCanvases() {
             scaler->matchWidthOrHeight = 0.0f;
         }
     }
+}
+
+BaseSceneController* BaseSceneController::Of(const host::Scene& scene) {
+    for (const auto& root : scene.Roots()) {
+        std::vector<BaseSceneController*> found;
+        root->GetComponentsInChildren(found, true);
+        if (!found.empty())
+            return found.front();
+    }
+    return nullptr;
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ProfileListener.h"
 #include "host/Component.h"
 #include "host/Object.h"
@@ -26,6 +28,11 @@ class BaseSceneController : public host::Component, public ProfileListener {
     std::weak_ptr<const void> LifetimeToken() const override {
         return host::Component::LifetimeToken();
     }
+
+    // The console's view of the scene's state; null for a scene that does not describe itself.
+    virtual nlohmann::json Describe() const { return nullptr; }
+    // The controller among the objects of `scene` (inactive ones too), or null.
+    static BaseSceneController* Of(const host::Scene& scene);
 
   protected:
     virtual void OnStart() = 0;

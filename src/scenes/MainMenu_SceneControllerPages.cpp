@@ -1,0 +1,251 @@
+// The main page's ways out (a night, the tutorial, the scenes laid on top, the leave dialog) and
+// the way back when a scene on top closes.
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "core/SoundManager_Own.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/anim/Animator.h"
+#include "host/prefs/Prefs.h"
+#include "host/tween/TweenRunner.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "run/PanelAnimations.h"
+#include "run/RunServices.h"
+#include "scenes/MainMenu_SceneController.h"
+
+namespace {
+constexpr float kDoorBrightenSeconds = 0.3f;
+constexpr float kChildFadeSeconds = 0.55f;
+constexpr float kChildZoomSeconds = 3.0f;
+constexpr float kDoorZoomSeconds = 2.0f;
+constexpr float kZoomScale = 20.0f;
+constexpr glm::vec2 kChildZoomTo{100.0f, -1500.0f};
+constexpr glm::vec2 kDoorZoomTo{-700.0f, 500.0f};
+constexpr float kDoorFadeDelaySeconds = 0.5f;
+constexpr float kDoorFadeSeconds = 1.0f;
+constexpr float kBlackFadeSeconds = 1.0f;
+constexpr float kChildShowSeconds = 0.5f;
+
+host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,
+                                  float seconds) {
+    host::Image* target = &image;
+    return host::Tweens(engine)
+        .Alpha([target] { return target->color; }, [target](glm::vec4 c) { target->color = c; })
+        .To(alpha)
+        .Over(seconds)
+        .Owner(image.gameObject());
+}
+
+host::ValueTween<glm::vec2> MoveTo(host::Engine& engine, host::GameObject& object, glm::vec2 to,
+                                   float seconds) {
+    auto* rect = object.GetComponent<host::RectTransform>();
+    return host::Tweens(engine)
+        .Vector2([rect] { return rect->anchoredPosition; },
+                 [rect](glm::vec2 p) { rect->anchoredPosition = p; })
+        .To(to)
+        .Over(seconds)
+        .Owner(object);
+}
+
+void StopMenuMusic() {
+    SoundManager_Own* sounds = SoundManager_Own::instance.Get();
+    if (host::AudioSource* music = sounds ? sounds->audio_BG_Default.Get() : nullptr)
+        music->Stop();
+}
+}  // namespace
+
+host::ValueTween<float> MainMenu_SceneController::SlideX(host::GameObject& object, float x,
+                                                         float seconds) {
+    auto* rect = object.GetComponent<host::RectTransform>();
+    return host::Tweens(engine())
+        .Float([rect] { return rect->anchoredPosition.x; },
+               [rect](float v) { rect->anchoredPosition.x = v; })
+        .To(x)
+        .Over(seconds)
+        .Ease(host::Easing::InOutQuad)
+        .Owner(object);
+}
+
+void MainMenu_SceneController::ClickPlay() {
+    pages = Pages::Transition;
+    CancelInvoke();
+    doorTween.Kill();
+    if (canvas_MainMenu)
+        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+    StopMenuMusic();
+    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    if (img_Skins) {
+        host::GameObject& child = img_Skins->gameObject();
+        FadeImage(engine(), *img_Skins, 0.0f, kChildFadeSeconds);
+        host::Tweens(engine())
+            .Scale(child.transform)
+            .To(glm::vec3(kZoomScale))
+            .Over(kChildZoomSeconds)
+            .Ease(host::Easing::OutQuad);
+        MoveTo(engine(), child, kChildZoomTo, kChildZoomSeconds).Ease(host::Easing::OutQuad);
+    }
+    if (animator_Skins) {
+        animator_Skins->SetBool("Flip", false);
+        animator_Skins->SetBool("Stopped", false);
+    }
+    if (!img_Door) {
+        engine().Scenes().LoadScene("Game");
+        return;
+    }
+    host::GameObject& door = img_Door->gameObject();
+    FadeImage(engine(), *img_Door, 1.0f, kDoorBrightenSeconds);
+    host::Tweens(engine())
+        .Scale(door.transform)
+        .To(glm::vec3(kZoomScale))
+        .Over(kDoorZoomSeconds)
+        .Ease(host::Easing::Linear);
+    MoveTo(engine(), door, kDoorZoomTo, kDoorZoomSeconds)
+        .Ease(host::Easing::OutQuad)
+        .OnComplete([this] {
+            if (canvas_MainMenu)
+                canvas_MainMenu->alpha = 0.0f;
+            FadeImage(engine(), *img_Door, 0.0f, kDoorFadeSeconds)
+                .Delay(kDoorFadeDelaySeconds)
+                .OnComplete([this] { engine().Scenes().LoadScene("Game"); });
+        });
+}
+
+void MainMenu_SceneController::ClickTutorial() {
+    pages = Pages::Transition;
+    StopMenuMusic();
+    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    host::Prefs::SetInt(PrefKeys::FIRST_TIME, 1);
+    if (!img_Black) {
+        engine().Scenes().LoadScene("Game");
+        return;
+    }
+    img_Black->raycastTarget = true;
+    FadeImage(engine(), *img_Black, 1.0f, kBlackFadeSeconds).OnComplete([this] {
+        engine().Scenes().LoadScene("Game");
+    });
+}
+
+void MainMenu_SceneController::ClickMemory() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (canvas_MainMenu)
+        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+    SlideMainPageOut(
+        [this] { engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive); });
+}
+
+void MainMenu_SceneController::ClickDisguise() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (canvas_MainMenu)
+        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+    if (!object_MainMenu)
+        return;
+    SlideX(*object_MainMenu, kMainPageOutX, kSlideSeconds).OnComplete([this] {
+        // A skin browser that cannot load must not leave the menu slid away for good.
+        if (!engine().Scenes().LoadScene("Disguise", host::LoadSceneMode::Additive))
+            SlideX(*object_MainMenu, kMainPageX, kSlideSeconds).OnComplete([this] {
+                MainPageReady();
+            });
+    });
+}
+
+void MainMenu_SceneController::SlideMainPageOut(std::function<void()> done) {
+    if (object_MainMenu)
+        SlideX(*object_MainMenu, kMainPageOutX, kSlideSeconds);
+    if (img_Skins)
+        SlideX(img_Skins->gameObject(), kChildOutX, kSlideSeconds);
+    if (img_Door)
+        SlideX(img_Door->gameObject(), kDoorOutX, kSlideSeconds).OnComplete(std::move(done));
+    else if (done)
+        done();
+}
+
+void MainMenu_SceneController::SlideMainPageIn(std::function<void()> done) {
+    if (object_MainMenu)
+        SlideX(*object_MainMenu, kMainPageX, kSlideSeconds);
+    if (img_Skins)
+        SlideX(img_Skins->gameObject(), kChildX, kSlideSeconds);
+    if (img_Door)
+        SlideX(img_Door->gameObject(), kDoorX, kSlideSeconds).OnComplete(std::move(done));
+    else if (done)
+        done();
+}
+
+void MainMenu_SceneController::MainPageReady() {
+    if (canvas_MainMenu)
+        PanelAnimations::SetInteractive(*canvas_MainMenu, true, true);
+    pages = Pages::MainMenu;
+}
+
+void MainMenu_SceneController::OnActiveSceneChanged(const std::string& previous) {
+    pages = Pages::Transition;
+    if (previous == "Memories")
+        ReturnFromMemories();
+    else if (previous == "Disguise")
+        ReturnFromDisguise();
+}
+
+void MainMenu_SceneController::ReturnFromMemories() {
+    SlideMainPageIn([this] { MainPageReady(); });
+}
+
+void MainMenu_SceneController::ReturnFromDisguise() {
+    GameManager* profile = GameManager::instance.Get();
+    CheckSkin();
+    if (profile && !hasSkin) {
+        if (img_Skins)
+            img_Skins->color.a = 0.0f;
+        profile->ChangeSkin(profile->Skin_LastOwnSkin, sprite_Skins, animator_Runtime);
+    } else if (profile) {
+        profile->SetUpSkin(sprite_Skins, animator_Runtime);
+    }
+    if (img_Skins && !sprite_Skins.empty())
+        img_Skins->sprite = sprite_Skins;
+    if (animator_Skins)
+        animator_Skins->controller = animator_Runtime;
+    FaceChild();
+    const bool showChild = !hasSkin;
+    auto ready = [this, showChild] {
+        if (showChild && img_Skins)
+            FadeImage(engine(), *img_Skins, 1.0f, kChildShowSeconds);
+        MainPageReady();
+    };
+    if (object_MainMenu)
+        SlideX(*object_MainMenu, kMainPageX, kSlideSeconds).OnComplete(ready);
+    else
+        ready();
+    if (profile && profile->gacha) {
+        engine().Scenes().UnloadScene("Disguise");
+        profile->gacha = false;
+    }
+}
+
+void MainMenu_SceneController::ClickExitGame() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    pages = Pages::Transition;
+    if (canvas_MainMenu)
+        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+    if (!canvas_ExitGame)
+        return;
+    PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] {
+        PanelAnimations::SetInteractive(*canvas_ExitGame, true, true);
+        pages = Pages::Quit;
+    });
+}
+
+void MainMenu_SceneController::ClickExitNo() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    pages = Pages::Transition;
+    if (!canvas_ExitGame)
+        return;
+    PanelAnimations::SetInteractive(*canvas_ExitGame, false, false);
+    PanelAnimations::CloseDialog(engine(), *canvas_ExitGame, [this] { MainPageReady(); });
+}
+
+void MainMenu_SceneController::ClickExitYes() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    engine().Quit();
+}

@@ -1,0 +1,174 @@
+// The settings page: its slides, the three switches, the language and hint panels, customer
+// support and the legal pages.
+#include <spdlog/spdlog.h>
+
+#include "core/BoolPrefs.h"
+#include "core/PrefKeys.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/ui/CanvasGroup.h"
+#include "run/PanelAnimations.h"
+#include "run/RunServices.h"
+#include "scenes/MainMenu_SceneController.h"
+
+namespace {
+constexpr float kPanelFadeSeconds = 0.5f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr const char* kPrivacyPolicyKey = "web.privacyPolicyUrl";
+constexpr const char* kTermsOfServiceKey = "web.termsOfServiceUrl";
+}  // namespace
+
+// The page is switched off while it is closed, so its buttons never stand in for the buttons of
+// a scene laid on top that bear the same names.
+void MainMenu_SceneController::ClickSettings() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (canvas_MainMenu)
+        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+    SlideMainPageOut([this] {
+        if (!canvas_Settings || !object_Settings)
+            return;
+        canvas_Settings->gameObject().SetActive(true);
+        PanelAnimations::Fade(engine(), *canvas_Settings, 1.0f, 0.0f).OnComplete([this] {
+            SlideX(*object_Settings, kSettingsX, kSlideSeconds).OnComplete([this] {
+                PanelAnimations::SetInteractive(*canvas_Settings, true, true);
+                pages = Pages::Settings_Home;
+            });
+        });
+    });
+}
+
+void MainMenu_SceneController::ClickBack() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Settings || !object_Settings)
+        return;
+    PanelAnimations::SetInteractive(*canvas_Settings, false, false);
+    SlideX(*object_Settings, kSettingsOutX, kSlideSeconds).OnComplete([this] {
+        canvas_Settings->gameObject().SetActive(false);
+        RefreshBestNight();
+        SlideMainPageIn([this] { MainPageReady(); });
+    });
+}
+
+void MainMenu_SceneController::ClickBGM() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(FlipSwitch(bgm_muted, &MainMenu_SceneController::ApplyBgm));
+}
+
+void MainMenu_SceneController::ClickSFX() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(FlipSwitch(sfx_muted, &MainMenu_SceneController::ApplySfx));
+}
+
+void MainMenu_SceneController::ClickVibration() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(FlipSwitch(vibration_On, &MainMenu_SceneController::ApplyVibration));
+}
+
+host::Routine MainMenu_SceneController::FlipSwitch(bool& value,
+                                                   void (MainMenu_SceneController::*apply)(bool)) {
+    if (canvas_Settings)
+        canvas_Settings->interactable = false;
+    value = !value;
+    (this->*apply)(value);
+    RefreshSwitchIcons();
+    co_await host::WaitSeconds{kSettleSeconds};
+    if (canvas_Settings)
+        canvas_Settings->interactable = true;
+}
+
+void MainMenu_SceneController::ApplyBgm(bool muted) {
+    RunServices::SetBgm(muted);
+}
+
+void MainMenu_SceneController::ApplySfx(bool muted) {
+    RunServices::SetSfx(muted);
+}
+
+void MainMenu_SceneController::ApplyVibration(bool on) {
+    BoolPrefs::SetBool(PrefKeys::VIBRATION_STATUS, on);
+}
+
+void MainMenu_SceneController::ClickLanguage() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(OpenPanel(canvas_Language, Pages::Settings_Language));
+}
+
+void MainMenu_SceneController::CloseLanguage() {
+    ClosePanel(canvas_Language);
+}
+
+void MainMenu_SceneController::ClickHint() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(OpenPanel(canvas_Guide, Pages::Settings_Hint));
+}
+
+void MainMenu_SceneController::ClickCloseHint() {
+    ClosePanel(canvas_Guide);
+}
+
+host::Routine MainMenu_SceneController::OpenPanel(host::CanvasGroup* panel, Pages page) {
+    pages = Pages::Transition;
+    if (canvas_Settings)
+        canvas_Settings->interactable = false;
+    if (panel) {
+        panel->blocksRaycasts = true;
+        PanelAnimations::Fade(engine(), *panel, 1.0f, kPanelFadeSeconds)
+            .OnComplete([this, panel, page] {
+                panel->interactable = true;
+                pages = page;
+            });
+    }
+    co_await host::WaitSeconds{kSettleSeconds};
+    if (canvas_Settings)
+        canvas_Settings->interactable = true;
+}
+
+void MainMenu_SceneController::ClosePanel(host::CanvasGroup* panel) {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!panel) {
+        pages = Pages::Settings_Home;
+        return;
+    }
+    PanelAnimations::SetInteractive(*panel, false, false);
+    PanelAnimations::Fade(engine(), *panel, 0.0f, kPanelFadeSeconds).OnComplete([this] {
+        pages = Pages::Settings_Home;
+    });
+}
+
+void MainMenu_SceneController::ClickCustomerSupport() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(OpenOutside([this] {
+        if (showSupportConversation)
+            showSupportConversation();
+        else
+            spdlog::warn("main menu: no customer support to open");
+    }));
+}
+
+void MainMenu_SceneController::ClickPrivatePolicy() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(OpenOutside([this] {
+        if (openWebPage)
+            openWebPage(kPrivacyPolicyKey);
+    }));
+}
+
+void MainMenu_SceneController::ClickTermsOfService() {
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(OpenOutside([this] {
+        if (openWebPage)
+            openWebPage(kTermsOfServiceKey);
+    }));
+}
+
+host::Routine MainMenu_SceneController::OpenOutside(std::function<void()> open) {
+    if (canvas_Settings)
+        canvas_Settings->interactable = false;
+    open();
+    co_await host::WaitSeconds{kSettleSeconds};
+    if (canvas_Settings)
+        canvas_Settings->interactable = true;
+}

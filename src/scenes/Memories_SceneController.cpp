@@ -1,0 +1,221 @@
+#include "scenes/Memories_SceneController.h"
+
+#include "core/GameManager.h"
+#include "core/ItemManager.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/tween/TweenRunner.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
+#include "run/PanelAnimations.h"
+#include "run/RunServices.h"
+#include "scenes/Memories_ItemStatus.h"
+
+namespace {
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kFlashSeconds = 0.2f;
+constexpr float kFlashPauseSeconds = 0.5f;
+constexpr float kFlashFadeSeconds = 1.0f;
+
+const char* PageName(Memories_SceneController::Pages page) {
+    static const char* names[] = {"Home", "Forgot", "Transition"};
+    return names[static_cast<int>(page)];
+}
+
+host::ValueTween<float> SlideX(host::Engine& engine, host::GameObject& panel, float x,
+                               float seconds) {
+    auto* rect = panel.GetComponent<host::RectTransform>();
+    return host::Tweens(engine)
+        .Float([rect] { return rect->anchoredPosition.x; },
+               [rect](float v) { rect->anchoredPosition.x = v; })
+        .To(x)
+        .Over(seconds)
+        .Ease(host::Easing::InOutQuad)
+        .Owner(panel);
+}
+
+host::ValueTween<float> FlashTo(host::Engine& engine, host::Image& flash, float alpha,
+                                float seconds) {
+    host::Image* image = &flash;
+    return host::Tweens(engine)
+        .Alpha([image] { return image->color; }, [image](glm::vec4 c) { image->color = c; })
+        .To(alpha)
+        .Over(seconds);
+}
+}  // namespace
+
+void Memories_SceneController::OnEnable() {
+    activeSceneSubscription_ = engine().Scenes().activeSceneChanged.Subscribe(
+        [this](const host::SceneInfo& previous, const host::SceneInfo& current) {
+            SceneTweening(previous, current);
+        });
+}
+
+void Memories_SceneController::OnDisable() {
+    engine().Scenes().activeSceneChanged.Unsubscribe(activeSceneSubscription_);
+    activeSceneSubscription_ = 0;
+}
+
+void Memories_SceneController::OnStart() {
+    if (host::Scene* self = engine().Scenes().GetSceneByName("Memories"))
+        engine().Scenes().SetActiveScene(*self);
+    if (items)
+        items->GetItemStats();
+    pages = Pages::Transition;
+}
+
+// Over the paused night the time scale is 0, so that way in runs on real time.
+void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
+                                             const host::SceneInfo&) {
+    pages = Pages::Transition;
+    scene = previous.name;
+    if (!canvas_Panel)
+        return;
+    if (scene == "MainMenu") {
+        PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, 0.0f).OnComplete([this] {
+            if (!transform_MenuPanel) {
+                PanelReady();
+                return;
+            }
+            SlideX(engine(), *transform_MenuPanel, 0.0f, kSlideSeconds).OnComplete([this] {
+                PanelReady();
+            });
+        });
+    } else if (scene == "Game") {
+        auto fadeIn = [this] {
+            PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, kFadeSeconds, true)
+                .OnComplete([this] { PanelReady(); });
+        };
+        if (!transform_PausePanel) {
+            fadeIn();
+            return;
+        }
+        SlideX(engine(), *transform_PausePanel, 0.0f, 0.0f).RealTime().OnComplete(fadeIn);
+    }
+}
+
+void Memories_SceneController::PanelReady() {
+    PanelAnimations::SetInteractive(*canvas_Panel, true, true);
+    pages = Pages::Home;
+}
+
+void Memories_SceneController::Update() {
+    if (!engine().GetInput().GetBackKeyDown())
+        return;
+    if (pages == Pages::Forgot)
+        ClickNo();
+    else if (pages == Pages::Home)
+        ClickBack();
+}
+
+void Memories_SceneController::ClickBack() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Panel) {
+        Close();
+        return;
+    }
+    PanelAnimations::SetInteractive(*canvas_Panel, false, false);
+    if (scene == "MainMenu" && transform_MenuPanel) {
+        SlideX(engine(), *transform_MenuPanel, kPanelOutX, kSlideSeconds).OnComplete([this] {
+            Close();
+        });
+        return;
+    }
+    PanelAnimations::Fade(engine(), *canvas_Panel, 0.0f, kFadeSeconds, true).OnComplete([this] {
+        Close();
+    });
+}
+
+void Memories_SceneController::Close() {
+    engine().Scenes().UnloadScene("Memories");
+}
+
+// The dialog and the flashes run on real time: over the paused night the time scale is 0.
+void Memories_SceneController::ClickForgot() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (canvas_Panel)
+        canvas_Panel->interactable = false;
+    if (!canvas_Forget)
+        return;
+    PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] {
+        PanelAnimations::SetInteractive(*canvas_Forget, true, true);
+        pages = Pages::Forgot;
+    });
+}
+
+void Memories_SceneController::ClickNo() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (!canvas_Forget)
+        return;
+    PanelAnimations::SetInteractive(*canvas_Forget, false, false);
+    PanelAnimations::CloseDialog(engine(), *canvas_Forget, [this] {
+        if (canvas_Panel)
+            canvas_Panel->interactable = true;
+        pages = Pages::Home;
+    });
+}
+
+// Forgetting happens behind the last white flash, so the texts change while nothing shows.
+void Memories_SceneController::ClickYes() {
+    pages = Pages::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (canvas_Forget)
+        PanelAnimations::SetInteractive(*canvas_Forget, false, false);
+    if (!flash)
+        return;
+    host::Engine& e = engine();
+    host::Image& white = *flash;
+    host::CanvasGroup* dialog = canvas_Forget;
+    host::Tweens(e)
+        .CreateSequence()
+        .RealTime()
+        .Owner(gameObject())
+        .Append(FlashTo(e, white, 1.0f, kFlashSeconds))
+        .AppendCallback([dialog] {
+            if (dialog)
+                dialog->transform().localScale = {0.0f, 0.0f, 1.0f};
+        })
+        .Append(FlashTo(e, white, 0.0f, kFlashSeconds))
+        .Append(FlashTo(e, white, 1.0f, kFlashSeconds))
+        .Append(FlashTo(e, white, 0.0f, kFlashSeconds))
+        .AppendInterval(kFlashPauseSeconds)
+        .Append(FlashTo(e, white, 1.0f, 0.0f))
+        .AppendCallback([this] {
+            RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+            if (ItemManager* manager = ItemManager::instance.Get())
+                manager->ResetItemLevels();
+            if (GameManager* profile = GameManager::instance.Get())
+                profile->ResetUpgrades();
+            if (items)
+                items->GetItemStats();
+        })
+        .Append(FlashTo(e, white, 0.0f, kFlashFadeSeconds))
+        .AppendCallback([this] {
+            if (canvas_Panel)
+                canvas_Panel->interactable = true;
+            pages = Pages::Home;
+        });
+}
+
+nlohmann::json Memories_SceneController::Describe() const {
+    nlohmann::json texts = nlohmann::json::object();
+    if (items) {
+        const std::pair<const char*, host::Text*> lines[] = {
+            {"Teddy", items->text_Teddy},
+            {"Oil Lamp", items->text_OilLamp},
+            {"Jar Of Stars", items->text_JarOfStars},
+            {"Dandelion", items->text_Dandelion},
+            {"StoryBook", items->text_StoryBook},
+            {"Clover", items->text_Clover},
+            {"Charm", items->text_Charm}};
+        for (const auto& [item, text] : lines)
+            texts[item] = text ? text->text : std::string();
+    }
+    return {{"pages", PageName(pages)}, {"scene", scene}, {"items", texts}};
+}

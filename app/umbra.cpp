@@ -22,6 +22,7 @@
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
+#include "services/CrashHandler.h"
 
 namespace {
 
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
         std::cout << host::LaunchOptions::Usage();
         return 0;
     }
+    // Before the game starts, so that a crash anywhere in it is reported.
+    CrashHandler::Install(options.dataDir / "crashes");
+    if (options.crashForTest)
+        CrashHandler::CrashForTest();
     try {
         return options.headless ? RunHeadless(options) : RunWindowed(options);
     } catch (const std::exception& e) {

@@ -23,6 +23,11 @@
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
 #include "online/HttpPolling.h"
+#include "services/CrashlyticsInit.h"
+#include "services/HelpShift.h"
+#include "services/NotificationFile.h"
+#include "services/NotificationManager.h"
+#include "services/SupportInBrowser.h"
 
 namespace {
 
@@ -103,6 +108,21 @@ void BuildClipPlayer(host::GameObject& root) {
     player.soundObjectPooler = &pool;
 }
 
+// The support conversation rides on the profile, where the main menu's support button looks.
+void AddSupport(host::GameObject& profile) {
+    host::Engine& engine = profile.engine();
+    engine.CreateObject(HelpShift::kObjectName, &profile)
+        .AddComponent<HelpShift>(std::make_unique<SupportInBrowser>(engine.GetPlatform()));
+}
+
+// Reminders and crash reporting, alive whenever the application pauses, resumes or quits; the
+// reminders are kept in the data folder (in memory only when there is none).
+void BuildDeviceServices(host::GameObject& root, const std::filesystem::path& dataDir) {
+    const auto file = dataDir.empty() ? dataDir : dataDir / NotificationFile::kFileName;
+    root.AddComponent<NotificationManager>(std::make_unique<NotificationFile>(file));
+    root.AddComponent<CrashlyticsInit>();
+}
+
 }  // namespace
 
 void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
@@ -116,8 +136,13 @@ void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
                                     }});
     engine.Instantiate(host::Prefab{"GameManager", [&](host::GameObject& root) {
                                         BuildProfile(root, context.leaderboardUrl);
+                                        AddSupport(root);
                                     }});
     engine.Instantiate(host::Prefab{"ItemManager", BuildItems});
     engine.Instantiate(host::Prefab{"SoundManager_Own", BuildSoundSlots});
     engine.Instantiate(host::Prefab{"SoundManager", BuildClipPlayer});
+    engine.DontDestroyOnLoad(
+        engine.Instantiate(host::Prefab{"DeviceServices", [&](host::GameObject& root) {
+                                            BuildDeviceServices(root, context.dataDir);
+                                        }}));
 }

@@ -11,6 +11,7 @@
 #include "host/Engine.h"
 #include "host/prefs/Prefs.h"
 #include "host/ui/TapCommand.h"
+#include "services/NotificationsCommand.h"
 #include "run/Game_SceneController.h"
 
 std::string GameSetup::DefaultStartScene() {
@@ -35,6 +36,7 @@ void GameSetup::Boot(host::Engine& engine, const GameContext& context) {
 void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     RegisterProfileConsole(console, engine);
     host::TapCommand::Register(console, engine);
+    NotificationsCommand::Register(console, engine);
     console.AddDumpSection("controller", [&engine]() -> nlohmann::json {
         host::GameObject* script = engine.FindWithTag("Script");
         auto* controller = script ? script->GetComponent<Game_SceneController>() : nullptr;

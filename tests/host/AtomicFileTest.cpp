@@ -1,0 +1,38 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/AtomicFile.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+    const auto dir = std::filesystem::temp_directory_path() / "umbra-atomic-file-test";
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "nested" / "state.json";
+    ASSERT_TRUE(host::AtomicFile::Write(file, "a long first version\n"));
+    ASSERT_TRUE(host::AtomicFile::Write(file, "short\n"));
+    EXPECT_EQ(Read(file), "short\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A target that cannot be replaced (a folder stands there) fails and keeps what was there.
+    std::filesystem::create_directories(dir / "taken" / "inside");
+    EXPECT_FALSE(host::AtomicFile::Write(dir / "taken", "text"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              2);
+    std::filesystem::remove_all(dir);
+}

@@ -3,6 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "host/sdl/SdlPictureDecoder.h"
 
 std::map<std::string, WebSpriteLoader::Sprite> WebSpriteLoader::spriteCache;
 std::vector<std::string> WebSpriteLoader::spritesLoading;
@@ -22,8 +25,15 @@ bool WebSpriteLoader::LooksLikePicture(const std::string& bytes) {
     return bytes.rfind(png, 0) == 0 || bytes.rfind(jpeg, 0) == 0;
 }
 
-WebSpriteLoader::Sprite WebSpriteLoader::CreateSprite(std::string pictureBytes) {
-    return std::make_shared<const Picture>(Picture{std::move(pictureBytes)});
+WebSpriteLoader::Sprite WebSpriteLoader::CreateSprite(const std::string& url,
+                                                      const std::string& pictureBytes) {
+    std::optional<host::Picture> decoded = host::SdlPictureDecoder::Decode(pictureBytes);
+    if (!decoded)
+        return nullptr;
+    auto sprite = std::make_shared<const Picture>(Picture{"web:" + url, std::move(*decoded)});
+    if (pictures)
+        pictures->Add(sprite->name, [sprite] { return sprite->picture; });
+    return sprite;
 }
 
 bool WebSpriteLoader::IsLoading(const std::string& url) {
@@ -81,18 +91,20 @@ host::Routine WebSpriteLoader::Download(std::shared_ptr<SpriteContainer> contain
         spdlog::warn("loadTexture error {}", response.error);
     } else if (!LooksLikePicture(response.body)) {
         spdlog::warn("loadTexture error {}", "the download is not a PNG or JPEG picture");
-    } else {
-        Sprite sprite = CreateSprite(response.body);
+    } else if (Sprite sprite = CreateSprite(url, response.body)) {
         spriteCache[url] = sprite;
         container->sprite = sprite;
+    } else {
+        spdlog::warn("loadTexture error {}", "the picture cannot be decoded");
     }
 }
 
 host::Routine WebSpriteLoader::WaitForOtherDownload(std::shared_ptr<SpriteContainer> container,
                                                     std::string url) {
-    do {
-        co_await host::WaitSeconds{1.0};
-    } while (IsLoading(url));
+    // Watched every frame, not by game time: a picture asked for under a paused game (time
+    // scale 0) still arrives.
+    host::WaitUntil otherDone{[url] { return !IsLoading(url); }};
+    co_await otherDone;
     if (auto cached = spriteCache.find(url); cached != spriteCache.end()) {
         container->sprite = cached->second;
     }

@@ -7,18 +7,25 @@
 #include <vector>
 
 #include "host/Routine.h"
+#include "host/render/Picture.h"
+#include "host/render/PictureLibrary.h"
 #include "online/HttpClient.h"
 
 // Downloads pictures by URL through the shared HTTP client and keeps every one that arrived
 // for the rest of the run; concurrent requests for one URL cause a single download.
 class WebSpriteLoader {
   public:
-    // The host has no texture type yet: a sprite is the downloaded picture file (PNG or JPEG
-    // bytes), covering the whole picture with its pivot at the bottom-left corner.
+    // A downloaded picture, decoded, covering the whole picture with its pivot at the
+    // bottom-left corner. When a picture library is set it is also kept there under `name`, so
+    // an image or sprite renderer shows it by that name.
     struct Picture {
-        std::string bytes;
+        std::string name;
+        host::Picture picture;
     };
     using Sprite = std::shared_ptr<const Picture>;
+
+    // Where decoded pictures are kept for drawing; none keeps them in the sprites alone.
+    static inline host::PictureLibrary* pictures = nullptr;
 
     // Where a loading routine leaves its result; empty when the download failed.
     struct SpriteContainer {
@@ -35,7 +42,8 @@ class WebSpriteLoader {
     static host::Routine LoadTextureInto(std::function<void(const Sprite&)> assign,
                                          std::string url);
 
-    static Sprite CreateSprite(std::string pictureBytes);
+    // Decodes the picture file; null when it is not a picture.
+    static Sprite CreateSprite(const std::string& url, const std::string& pictureBytes);
 
     // Whether the bytes open like a PNG or JPEG file.
     static bool LooksLikePicture(const std::string& bytes);

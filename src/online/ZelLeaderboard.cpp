@@ -98,6 +98,20 @@ host::Routine ZelLeaderboard::Exchange(std::string type, HttpClient::Request req
     HandleResponse(type, pending->response);
 }
 
+std::string ZelLeaderboard::LogExcerpt(std::string_view body, std::size_t limit) {
+    std::string excerpt;
+    for (const char c : body.substr(0, limit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f)
+            excerpt += c;
+        else
+            excerpt += fmt::format("\\x{:02x}", byte);
+    }
+    if (body.size() > limit)
+        excerpt += fmt::format("... ({} bytes in all)", body.size());
+    return excerpt;
+}
+
 void ZelLeaderboard::HandleResponse(const std::string& type, const HttpClient::Response& response) {
     if (response.Failed()) {
         spdlog::warn("{} request failed: {}", zel::Message::ShortClassName(type), response.error);
@@ -107,7 +121,7 @@ void ZelLeaderboard::HandleResponse(const std::string& type, const HttpClient::R
     try {
         ReadAnswer(type, response.body);
     } catch (const std::exception& error) {
-        spdlog::error("result : {}\n{}", response.body, error.what());
+        spdlog::error("result : {} ({})", LogExcerpt(response.body), error.what());
         NotifyError(type);
     }
 }

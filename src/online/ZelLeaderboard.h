@@ -42,6 +42,9 @@ class ZelLeaderboard {
     // The body encoding of the leaderboard protocol: letters, digits and - . _ ( ) * ~ as they
     // are, a space as %20, every other byte as % and two lower-case hex digits.
     static std::string FormEncode(std::string_view text);
+    // The start of an answer fit for one log line: at most `limit` bytes, control and other
+    // non-printing bytes escaped, and the whole length when it was cut.
+    static std::string LogExcerpt(std::string_view body, std::size_t limit = 300);
 
   private:
     host::Routine Exchange(std::string type, HttpClient::Request request);

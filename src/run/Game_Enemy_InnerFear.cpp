@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
+#include "core/PrefKeys.h"
 #include "host/Engine.h"
 #include "host/Platform.h"
 #include "host/prefs/Prefs.h"
@@ -143,7 +144,7 @@ void Game_Enemy_InnerFear::CheckMilestones() {
 }
 
 void Game_Enemy_InnerFear::FearRipple() {
-    if (host::Prefs::GetInt("VIBRATION_STATUS", 1) == 1)
+    if (host::Prefs::GetInt(PrefKeys::VIBRATION_STATUS, 1) == 1)
         engine().GetPlatform().Vibrate(kRippleVibrationMs);
     RunServices::PlayOnce(RunServices::Sound::Effect_Fear);
     auto& tweens = host::Tweens(engine());

@@ -1,6 +1,7 @@
 #include "run/RunServices.h"
 
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/prefs/Prefs.h"
@@ -80,7 +81,7 @@ void Stop(Sound sound) {
 }
 
 bool IsTutorialRun(host::Engine&) {
-    return host::Prefs::GetInt("FIRST_TIME", 1) == 1;
+    return host::Prefs::GetInt(PrefKeys::FIRST_TIME, 1) == 1;
 }
 
 int Level() {
@@ -145,12 +146,12 @@ std::int64_t DailyHighScore() {
 
 bool BgmMuted() {
     SoundManager_Own* sounds = SoundManager_Own::instance.Get();
-    return sounds ? sounds->GetBGMMuted() : host::Prefs::GetInt("AUDIO_BGM_MUTED", 0) == 1;
+    return sounds ? sounds->GetBGMMuted() : host::Prefs::GetInt(PrefKeys::AUDIO_BGM_MUTED, 0) == 1;
 }
 
 bool SfxMuted() {
     SoundManager_Own* sounds = SoundManager_Own::instance.Get();
-    return sounds ? sounds->GetSFXMuted() : host::Prefs::GetInt("AUDIO_SFX_MUTED", 0) == 1;
+    return sounds ? sounds->GetSFXMuted() : host::Prefs::GetInt(PrefKeys::AUDIO_SFX_MUTED, 0) == 1;
 }
 
 void SetBgm(bool muted) {

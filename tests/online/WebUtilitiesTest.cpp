@@ -73,7 +73,13 @@ struct PictureServer {
     LocalServer local;
     std::atomic<int> downloads{0};
     std::atomic<int> failures{0};
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest-of-file";
+    // Two pixels: opaque red, then half-transparent blue.
+    const std::string png = std::string(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02"
+        "\x00\x00\x00\x01\x08\x06\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41"
+        "\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x42\x0d\x00\x0f\x7a\x03\x7e\x77\xe9\x7f\x97\x00"
+        "\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        71);
 
     PictureServer() {
         // The shared client outlives the server: closing after each answer lets it stop at once.
@@ -92,6 +98,9 @@ struct PictureServer {
         });
         local.server.Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html></html>", "text/html");
+        });
+        local.server.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture", "image/png");
         });
         local.Start();
     }
@@ -116,7 +125,10 @@ TEST(WebUtilitiesTest, ConcurrentRequestsForOneUrlDownloadOnce) {
     EXPECT_EQ(pictures.downloads.load(), 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first->bytes, pictures.png);
+    ASSERT_EQ(first->picture.width, 2);
+    ASSERT_EQ(first->picture.height, 1);
+    EXPECT_EQ(first->picture.pixels[0], 0xffff0000u) << "decoded, straight alpha";
+    EXPECT_EQ(first->picture.pixels[1], 0x800000ffu);
 
     auto cached = std::make_shared<WebSpriteLoader::SpriteContainer>();
     ASSERT_TRUE(client.RunToEnd(WebSpriteLoader::LoadTexture(cached, url)));
@@ -137,7 +149,28 @@ TEST(WebUtilitiesTest, FailedDownloadsAreNotCached) {
     EXPECT_TRUE(load("/flaky.png"));
     EXPECT_EQ(pictures.failures.load(), 2);
     EXPECT_FALSE(load("/page.html"));
+    EXPECT_FALSE(load("/broken.png"));
     EXPECT_TRUE(WebSpriteLoader::spritesLoading.empty());
+}
+
+TEST(WebUtilitiesTest, APictureAskedForTwiceWhileTheGameIsPausedArrivesAndCanBeDrawnByName) {
+    PictureServer server;
+    SpriteWorld client;
+    host::PictureLibrary library;
+    WebSpriteLoader::pictures = &library;
+    client.world.engine().time.timeScale = 0;
+    const std::string url = server.local.Url("/pic.png") + "?paused";
+    WebSpriteLoader::Sprite first, second;
+    client.runner.StartCoroutine(WebSpriteLoader::LoadTextureInto(
+        [&](const WebSpriteLoader::Sprite& s) { first = s; }, url));
+    ASSERT_TRUE(client.RunToEnd(WebSpriteLoader::LoadTextureInto(
+        [&](const WebSpriteLoader::Sprite& s) { second = s; }, url)));
+    WebSpriteLoader::pictures = nullptr;
+    ASSERT_TRUE(second) << "the waiting request is not held by the stopped game clock";
+    EXPECT_EQ(first, second);
+    const host::Picture* drawn = library.Get(second->name);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->pixels, second->picture.pixels);
 }
 
 }  // namespace

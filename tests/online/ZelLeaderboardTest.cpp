@@ -85,6 +85,15 @@ struct AnswerCase {
     bool expectError;
 };
 
+TEST(ZelLeaderboardTest, ALoggedAnswerIsCutToOneShortPrintableLine) {
+    const std::string huge(400000, 'x');
+    const std::string excerpt = ZelLeaderboard::LogExcerpt(huge);
+    EXPECT_LT(excerpt.size(), 400u);
+    EXPECT_NE(excerpt.find("400000 bytes"), std::string::npos);
+    EXPECT_EQ(ZelLeaderboard::LogExcerpt(std::string("ok\n\x1b[2J\xff", 8)),
+              "ok\\x0a\\x1b[2J\\xff");
+}
+
 TEST(ZelLeaderboardTest, AnswersReachListenersAsTheProtocolSays) {
     std::string badChecksum = [] {
         zel::Packet packet(zel::PlayerResult(true, "Ann", std::nullopt));

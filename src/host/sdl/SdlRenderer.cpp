@@ -500,8 +500,10 @@ void SdlRenderer::DrawText(const Text& text, float canvasScale) {
     request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(dst.w)) : 0;
     request.alignment = text.HorizontalAlignment();
     request.lineSpacing = text.lineSpacing;
-    if (text.ellipsis && !text.wrap)
+    if (text.ellipsis && !text.wrap) {
         request.ellipsisWidth = std::max(1, static_cast<int>(dst.w));
+        request.ellipsisKeepsEnd = text.ellipsisKeepsEnd;
+    }
     const SdlTextCache::Entry& entry = texts_.Get(request);
     if (!entry.texture)
         return;

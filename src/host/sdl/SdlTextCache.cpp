@@ -116,7 +116,8 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold) {
 std::string SdlTextCache::KeyOf(const Request& r) {
     std::string key = std::to_string(r.pixelSize) + (r.bold ? "b" : "r") +
                       std::to_string(r.wrapWidth) + "/" + std::to_string(r.alignment) + "/" +
-                      std::to_string(r.lineSpacing) + "/" + std::to_string(r.ellipsisWidth);
+                      std::to_string(r.lineSpacing) + "/" + std::to_string(r.ellipsisWidth) +
+                      (r.ellipsisKeepsEnd ? "e" : "s");
     for (const TextRun& run : r.runs) {
         const SDL_Color c = ToSdl(run.color);
         key += '\x1f';
@@ -127,10 +128,11 @@ std::string SdlTextCache::KeyOf(const Request& r) {
 }
 
 std::vector<TextRun> SdlTextCache::Shortened(TTF_Font* font, const Request& r) {
-    return TextEllipsis::Fit(r.runs, r.ellipsisWidth, [font](const std::string& text) {
+    auto measure = [font](const std::string& text) {
         int w = 0, h = 0;
         return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-    });
+    };
+    return TextEllipsis::Fit(r.runs, r.ellipsisWidth, measure, r.ellipsisKeepsEnd);
 }
 
 SDL_Surface* SdlTextCache::Render(const Request& r) {

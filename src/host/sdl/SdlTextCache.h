@@ -23,6 +23,7 @@ class SdlTextCache {
         int alignment = 0;  // -1 left, 0 centre, 1 right
         float lineSpacing = 1.0f;
         int ellipsisWidth = 0;  // pixels; a wider text is cut and ends in "…"; 0 never cuts
+        bool ellipsisKeepsEnd = false;  // the cut falls at the start instead
     };
     struct Entry {
         SDL_Texture* texture = nullptr;

@@ -112,6 +112,9 @@ void InputField::RefreshDisplay() {
         if (CaretVisible())
             display += "|";
         shown->richText = false;  // typed text is shown as typed, never as markup
+        // A long entry shows its end, where the caret is, on one line inside the field.
+        shown->wrap = false;
+        shown->ellipsis = shown->ellipsisKeepsEnd = true;
         if (shown->text != display)
             shown->text = display;
     }

@@ -33,6 +33,8 @@ class Text : public Graphic {
     // A line that does not wrap and is wider than the rectangle ends in "…" where it would
     // overflow, so a long text from outside (a player's name) stays inside its place.
     bool ellipsis = false;
+    // The cut falls at the start instead ("…" first), so a line being typed keeps its end in view.
+    bool ellipsisKeepsEnd = false;
 
     // The runs to draw, in the text's own colour (group alpha not applied).
     std::vector<TextRun> Runs() const;

@@ -29,6 +29,20 @@ std::vector<TextRun> Prefix(const std::vector<TextRun>& runs, std::size_t bytes)
     return kept;
 }
 
+// The runs from byte `from` of their joined text on.
+std::vector<TextRun> Suffix(const std::vector<TextRun>& runs, std::size_t from) {
+    std::vector<TextRun> kept;
+    for (const TextRun& run : runs) {
+        if (from >= run.text.size()) {
+            from -= run.text.size();
+            continue;
+        }
+        kept.push_back({run.text.substr(from), run.color});
+        from = 0;
+    }
+    return kept;
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
@@ -56,11 +70,19 @@ std::vector<std::size_t> TextEllipsis::CharacterBoundaries(const std::string& te
 }
 
 std::vector<TextRun> TextEllipsis::Fit(const std::vector<TextRun>& runs, int maxWidth,
-                                       const Measure& measure) {
+                                       const Measure& measure, bool keepEnd) {
     const std::string all = Joined(runs);
     if (all.empty() || measure(all) <= maxWidth)
         return runs;
     const std::vector<std::size_t> cuts = CharacterBoundaries(all);
+    return keepEnd ? KeepEnd(runs, all, cuts, maxWidth, measure)
+                   : KeepStart(runs, all, cuts, maxWidth, measure);
+}
+
+std::vector<TextRun> TextEllipsis::KeepStart(const std::vector<TextRun>& runs,
+                                             const std::string& all,
+                                             const std::vector<std::size_t>& cuts, int maxWidth,
+                                             const Measure& measure) {
     auto fits = [&](std::size_t cut) {
         std::string shown = all.substr(0, cut);
         while (!shown.empty() && IsSpace(shown.back()))
@@ -90,6 +112,27 @@ std::vector<TextRun> TextEllipsis::Fit(const std::vector<TextRun>& runs, int max
         shown.back().text += kEllipsis;
     else
         shown.push_back({kEllipsis, color});
+    return shown;
+}
+
+std::vector<TextRun> TextEllipsis::KeepEnd(const std::vector<TextRun>& runs, const std::string& all,
+                                           const std::vector<std::size_t>& cuts, int maxWidth,
+                                           const Measure& measure) {
+    auto fits = [&](std::size_t cut) { return measure(kEllipsis + all.substr(cut)) <= maxWidth; };
+    // The earliest fitting cut keeps the most; the last cut (nothing kept) always counts.
+    std::size_t low = 0, high = cuts.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high) / 2;
+        if (fits(cuts[mid]))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    std::vector<TextRun> shown = Suffix(runs, cuts[low]);
+    const glm::vec4 color = shown.empty() ? runs.back().color : shown.front().color;
+    if (shown.empty())
+        shown.push_back({"", color});
+    shown.front().text = kEllipsis + shown.front().text;
     return shown;
 }
 

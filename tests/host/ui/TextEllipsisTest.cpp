@@ -98,6 +98,22 @@ TEST(TextEllipsis, WhatFitsStaysAsItIsAndACutKeepsColoursAndDropsTrailingSpaces)
               (std::vector<TextRun>{{"\xE2\x80\xA6", kWhite}}));
 }
 
+TEST(TextEllipsis, KeepingTheEndPutsTheEllipsisFirstAndKeepsTheLastWholeCharacters) {
+    const std::string acute = "e\xCC\x81";
+    const std::vector<TextRun> typed{{"abc" + acute + acute + acute + "|", kWhite}};
+    // "…" + two accented e and the caret: 10 + 20 + 10.
+    EXPECT_EQ(TextEllipsis::Fit(typed, 45, Measure, true),
+              (std::vector<TextRun>{{"\xE2\x80\xA6" + acute + acute + "|", kWhite}}));
+    const std::vector<TextRun> coloured{{"abcdef", kGold}, {"gh", kWhite}};
+    EXPECT_EQ(TextEllipsis::Fit(coloured, 40, Measure, true),
+              (std::vector<TextRun>{{"\xE2\x80\xA6"
+                                     "f",
+                                     kGold},
+                                    {"gh", kWhite}}));
+    EXPECT_EQ(TextEllipsis::Fit(coloured, 5, Measure, true),
+              (std::vector<TextRun>{{"\xE2\x80\xA6", kWhite}}));
+}
+
 TEST(TextEllipsis, BrokenUtf8IsCutByteByByteWithoutLosingAnyValidCharacter) {
     const std::string broken =
         "ab\xC3\xff"

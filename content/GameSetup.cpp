@@ -4,6 +4,7 @@
 
 #include "content/Boot.h"
 #include "content/ConsoleProfile.h"
+#include "content/ServiceStandIns.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/StandInScenes.h"
@@ -28,6 +29,7 @@ void GameSetup::RegisterScenes(host::Engine& engine) {
 
 void GameSetup::Boot(host::Engine& engine, const GameContext& context) {
     CreatePersistentObjects(engine, context);
+    CreateServiceStandIns(engine, context);
     // Until the main menu can start the tutorial, a fresh store starts with a normal night.
     if (!host::Prefs::HasKey("FIRST_TIME"))
         host::Prefs::SetInt("FIRST_TIME", 0);
@@ -36,6 +38,7 @@ void GameSetup::Boot(host::Engine& engine, const GameContext& context) {
 void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     RegisterProfileConsole(console, engine);
     host::TapCommand::Register(console, engine);
+    RegisterServiceConsole(console, engine);
     NotificationsCommand::Register(console, engine);
     console.AddDumpSection("controller", [&engine]() -> nlohmann::json {
         host::GameObject* script = engine.FindWithTag("Script");

@@ -213,18 +213,6 @@ void BuildScoreBoard(Engine& e, GameObject& canvas, Game_SceneController& scene)
          }).gameObject();
 }
 
-// The score block of the game-over screen, filled at the start of a night; the screen itself
-// arrives with the game-over work.
-void BuildGameOverScore(Engine& e, GameObject& canvas, Game_SceneController& scene) {
-    host::CanvasGroup& block =
-        UiKit::HiddenPanel(e, "ScoreBlock", canvas, {0.0f, 0.0f, 0.0f, 0.0f});
-    GameObject& b = block.gameObject();
-    scene.text_Score_Day = &UiKit::Label(e, Element(e, "text_Score_Day", b, 0, 600, 1080, 80),
-                                         "Text", "", 48, Anchor::MiddleCenter, kInk);
-    scene.text_Score = &UiKit::Label(e, Element(e, "text_Score", b, 0, 700, 1080, 140), "Text", "0",
-                                     110, Anchor::MiddleCenter, kInk);
-}
-
 void BuildIntro(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     host::CanvasGroup& intro =
         UiKit::HiddenPanel(e, "canvas_Intro", canvas, {0.0f, 0.0f, 0.0f, 0.0f});
@@ -338,7 +326,6 @@ void BuildInterface(Engine& e, Night& night) {
     Game_SceneController& scene = *night.scene;
     BuildScoreBoard(e, canvas, scene);
     BuildBarsAndPrompt(e, canvas, night);
-    BuildGameOverScore(e, canvas, scene);
     BuildIntro(e, canvas, scene);
     night.scroll->flash = &Cover(e, canvas, "flash", {1.0f, 1.0f, 1.0f});
     BuildPauseMenu(e, canvas, scene);
@@ -397,6 +384,7 @@ void BuildGameScene(Engine& e, host::Scene& built) {
     DressFearAndContacts(e, night);
     DressHazards(e, night);
     DressItemsAndBonus(e, night);
+    DressGameOver(e, night);
     night.scene->canvasScalers = UiKit::ScalersOf(built);
 }
 

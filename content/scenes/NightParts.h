@@ -34,3 +34,6 @@ struct NightParts {
 void DressFearAndContacts(host::Engine& engine, NightParts& night);
 void DressHazards(host::Engine& engine, NightParts& night);
 void DressItemsAndBonus(host::Engine& engine, NightParts& night);
+// The game-over screen over the night: the score block, the offer with its advertisement
+// button, the end, leaderboard and share buttons, and the run's top panel that fades with it.
+void DressGameOver(host::Engine& engine, NightParts& night);

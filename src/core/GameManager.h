@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/AdBanner.h"
+#include "core/AdService.h"
 #include "core/Analytics.h"
 #include "core/ProfileListener.h"
 #include "host/Clock.h"
@@ -59,8 +61,10 @@ class GameManager : public host::Component, public ZelLeaderboard::Listener {
     std::vector<int> unavailableSkins_ID;
     std::vector<int> availableSkins_ID;
     std::vector<int> skins_ID;
-    // admobAds, admobBanner, videoAds: the advertising components, on this object or its
-    // children, wired by the advertising work.
+    // The advertising components, on this object or its children (scene settings).
+    host::Ref<AdService> admobAds;
+    host::Ref<AdBanner> admobBanner;
+    host::Ref<AdService> videoAds;
     static inline host::Event<> RewardAds;
     static inline host::Event<> RerollAds;
     bool ads = true;
@@ -129,6 +133,17 @@ class GameManager : public host::Component, public ZelLeaderboard::Listener {
 
     // Sends the play-time event once.
     void SendAFTrack();
+
+    // Advertising (GameManagerAds.cpp): the video-ad network first, AdMob as the fallback.
+    bool GetAdsStatus() const { return ads; }
+    // Takes the banner away for good: no banner and no interstitials from now on, also after
+    // a restart.
+    void CloseAds();
+    // Shows a rewarded advertisement of kind `ads` ("Reward" or "Reroll") when one is ready.
+    void WatchAdsReward(const std::string& ads);
+    // Shows an interstitial when 120 s of game time have passed since the last attempt.
+    void InterstitialAds();
+    static constexpr float kInterstitialPacingSeconds = 120.0f;
 
     // The draw price for the draw with ordinal `times`.
     static int PriceOfDraw(int times);

@@ -432,21 +432,6 @@ void Game_SceneController::YesQuit() {
         .OnComplete(leave);
 }
 
-// The next night starts its score from this one's; bests are recorded only at a death.
-void Game_SceneController::RecordStuffWin() {
-    RunServices::SetCurrentScore(static_cast<std::int64_t>(std::floor(currentScore + 0.5f)));
-    RunServices::SetTotalCurrency(currency);
-}
-
-// The game-over screen comes with its own issue; until then a death fades the child and stops
-// the path.
-void Game_SceneController::GameOver() {
-    states = State::GameOver;
-    moving = false;
-    if (scroll)
-        scroll->PlayerDead();
-}
-
 void Game_SceneController::ClickSkipTutorial() {}
 
 void Game_SceneController::ClickNo() {}
@@ -484,5 +469,6 @@ nlohmann::json Game_SceneController::Describe() const {
     d["enemies"] = Game_Enemy::CountActive(engine());
     d["traps"] = Game_Trap::CountActive(engine());
     d["pooledStars"] = d.value("bonusStars", 0) + d.value("jarStars", 0);
+    d.update(DescribeGameOver());
     return d;
 }

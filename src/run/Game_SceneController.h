@@ -144,8 +144,61 @@ class Game_SceneController : public BaseSceneController {
 
     // Seams of the game-over, trap and tutorial issues: the records of a survived night, the
     // death, and the tutorial's dialogs and last lesson.
-    void RecordStuffWin();
+    // ---- Game over, revive and records (Game_SceneControllerGameOver.cpp) ----
+    // The screen is built step by step after a death; its buttons work once `states` is
+    // GameOver. The score block, the bests and the coins are the texts declared above.
+    host::CanvasGroup* canvas_GameOver = nullptr;
+    host::CanvasGroup* canvas_TopUI = nullptr;
+    host::CanvasGroup* canvas_BottomUI = nullptr;
+    host::CanvasGroup* canvas_TopBanner = nullptr;
+    host::Text* text_ReviveOrStars = nullptr;
+    host::GameObject* img_Arrow = nullptr;
+    host::GameObject* btn_WatchAds = nullptr;
+    host::ParticleSystem* particle_Stars = nullptr;
+    host::Image* img_Score_Eclipse = nullptr;
+    host::Text* text_Score_Name = nullptr;
+    host::Image* img_Score_FootStep = nullptr;
+    int watchAdsCoinRange = 0;  // the star reward last paid
+    static constexpr int kFewestRewardStars = 30;
+    static constexpr int kMostRewardStars = 50;
+    static constexpr const char* kShareFileName = "shared img.png";
+
+    // The running score as a whole number, halves rounded up: what is stored and compared.
+    static std::int64_t WholeScore(float score);
+    // A death: records the results, lays the child down and builds the screen.
     void GameOver();
+    void RecordStuffLost();
+    // A survived night: the next night starts its score from this one's.
+    void RecordStuffWin();
+    void DisplayGameOverScreen();
+    void ClickWatchAds();
+    // A rewarded advertisement watched to the end: the revive first, star coins afterwards.
+    void RewardAdsComplete();
+    void Continue();
+    void CloseGameOverScreen();
+    // The first press turns down the revive; the next ends the series of nights.
+    void EndGame();
+    void ClickLeaderboard();
+    void ClickShare();
+    // The screen's offer, the reward paid, whether the advertisement button shows and the
+    // pacing of interstitials.
+    nlohmann::json DescribeGameOver() const;
+    // Registered with the profile's RewardAds while the controller is enabled.
+    std::uint64_t rewardAdsSubscription = 0;
+
+  private:
+    void RefreshRecordTexts();
+    void SetOffer(const std::string& term);
+    void ReportScore() const;
+    void RefuseRevive();
+    void EndSeries();
+    host::Routine ShareScreenshot();
+
+    std::string offerTerm_;
+
+  public:
+    // ---- end of game over ----
+
     void ClickSkipTutorial();
     void ClickNo();
     void ShowTutorial1() {}

@@ -200,8 +200,19 @@ void OnTutorialJarTaken(host::Engine&, Game_Enemy_InnerFear* innerFear,
         scene->ShowTutorial2();
 }
 
-void SubscribeRewardAds(Game_SceneController&) {}
+void SubscribeRewardAds(Game_SceneController& scene) {
+    UnsubscribeRewardAds(scene);
+    host::Ref<Game_SceneController> listener = &scene;
+    scene.rewardAdsSubscription = GameManager::RewardAds.Subscribe([listener] {
+        if (Game_SceneController* run = listener.Get())
+            run->RewardAdsComplete();
+    });
+}
 
-void UnsubscribeRewardAds(Game_SceneController&) {}
+void UnsubscribeRewardAds(Game_SceneController& scene) {
+    if (scene.rewardAdsSubscription != 0)
+        GameManager::RewardAds.Unsubscribe(scene.rewardAdsSubscription);
+    scene.rewardAdsSubscription = 0;
+}
 
 }  // namespace RunServices

@@ -1,0 +1,351 @@
+// The run controller's side of the end of a night: the records of a death or a survived night,
+// the game-over screen built step by step, the revive and the star reward paid by a rewarded
+// advertisement, the end of the series, the leaderboard and the shared screenshot.
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include <spdlog/spdlog.h>
+
+#include "core/BoolPrefs.h"
+#include "core/GameManager.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/Platform.h"
+#include "host/ShareSheet.h"
+#include "host/i18n/Culture.h"
+#include "host/i18n/Localization.h"
+#include "host/render/ParticleSystem.h"
+#include "host/tween/TweenRunner.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Image.h"
+#include "run/Game_BGScroll.h"
+#include "run/Game_PlayerScreen.h"
+#include "run/Game_SceneController.h"
+#include "run/PanelAnimations.h"
+#include "run/RunServices.h"
+#include "services/AFKey.h"
+#include "services/AdRewards.h"
+#include "services/AppsFlyerManager.h"
+
+namespace {
+
+constexpr float kFadeSeconds = 1.0f;
+constexpr float kStepDelaySeconds = 0.5f;
+constexpr float kOfferFadeSeconds = 0.5f;
+constexpr const char* kReviveTerm = "gameover_revive";
+constexpr const char* kFreeStarsTerm = "gameover_freestars";
+constexpr const char* kYouGetStarsTerm = "gameover_yougetstars";
+constexpr const char* kShareSubject = "Umbra";
+constexpr const char* kShareText = "Share";
+
+using Next = std::function<void()>;
+
+GameManager* Profile() {
+    return GameManager::instance.Get();
+}
+
+// Only a profile holds the series' single revive.
+bool ReviveLeft() {
+    const GameManager* profile = Profile();
+    return profile && profile->firstDead;
+}
+
+std::string NightLabel(std::int64_t night) {
+    return host::Localization::Current().Format("night", {std::to_string(night)});
+}
+
+// Fades a picture or a text to `alpha`, then goes on; a missing one goes on at once.
+void FadeThen(host::Engine& engine, host::Graphic* graphic, float alpha, float seconds,
+              float delaySeconds, Next next) {
+    if (!graphic) {
+        if (next)
+            next();
+        return;
+    }
+    auto fade = host::Tweens(engine)
+                    .Alpha([graphic] { return graphic->color; },
+                           [graphic](glm::vec4 c) { graphic->color = c; })
+                    .To(alpha)
+                    .Over(seconds)
+                    .Delay(delaySeconds)
+                    .Owner(graphic->gameObject());
+    if (next)
+        fade.OnComplete(std::move(next));
+}
+
+void FadeThen(host::Engine& engine, host::CanvasGroup* panel, float alpha, float seconds,
+              float delaySeconds, Next next) {
+    if (!panel) {
+        if (next)
+            next();
+        return;
+    }
+    auto fade = PanelAnimations::Fade(engine, *panel, alpha, seconds).Delay(delaySeconds);
+    if (next)
+        fade.OnComplete(std::move(next));
+}
+
+void HideAtOnce(host::Graphic* graphic) {
+    if (graphic)
+        graphic->color.a = 0.0f;
+}
+
+void HideAtOnce(host::CanvasGroup* panel) {
+    if (panel)
+        panel->alpha = 0.0f;
+}
+
+}  // namespace
+
+std::int64_t Game_SceneController::WholeScore(float score) {
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(score) + 0.5));
+}
+
+void Game_SceneController::GameOver() {
+    if (states == State::Transition)
+        return;
+    if (BoolPrefs::GetBool("VIBRATION_STATUS", true))
+        engine().GetPlatform().Vibrate(kVibrationMilliseconds);
+    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    RecordStuffLost();
+    if (playerScreen)
+        playerScreen->StopProgressBar();
+    StopMove();
+    if (scroll)
+        scroll->PlayerDead();
+    DisplayGameOverScreen();
+}
+
+// Runs on every death, a second one after a revive too; the bests only ever rise.
+void Game_SceneController::RecordStuffLost() {
+    const std::int64_t score = WholeScore(currentScore);
+    if (GameManager* profile = Profile()) {
+        profile->SetHighestHighScore(score);
+        profile->SetDailyHighScore(score);
+        profile->SetTotalCurrency(currency);
+        profile->currentscore = score;
+        profile->SetHighestLevel();
+    }
+    RefreshRecordTexts();
+}
+
+void Game_SceneController::RefreshRecordTexts() {
+    const host::Culture& culture = host::Culture::Current();
+    const GameManager* profile = Profile();
+    if (text_Score)
+        text_Score->text =
+            culture.FormatN0(profile ? profile->currentscore : WholeScore(currentScore));
+    RefreshCurrencyText();
+    if (text_HighScore)
+        text_HighScore->text = culture.FormatN0(RunServices::HighestHighScore());
+    if (text_DailyHighScore)
+        text_DailyHighScore->text = culture.FormatN0(RunServices::DailyHighScore());
+    if (text_HighScore_Day)
+        text_HighScore_Day->text = NightLabel(profile ? profile->GetHighestLevel() : 1);
+    if (text_Score_Day)
+        text_Score_Day->text = NightLabel(RunServices::Level());
+}
+
+void Game_SceneController::RecordStuffWin() {
+    RunServices::SetCurrentScore(WholeScore(currentScore));
+    RunServices::SetTotalCurrency(currency);
+}
+
+void Game_SceneController::SetOffer(const std::string& term) {
+    offerTerm_ = term;
+    if (text_ReviveOrStars)
+        text_ReviveOrStars->text = host::Localization::Current().Text(term);
+}
+
+// Each series reports once: at the refusal of the revive, or on the screen after its use.
+void Game_SceneController::ReportScore() const {
+    AppsFlyerManager::AFTrackScore(WholeScore(currentScore));
+}
+
+// Each step starts when the named fade of the one before has ended; the buttons work about 6 s
+// after the death.
+void Game_SceneController::DisplayGameOverScreen() {
+    states = State::Transition;
+    if (ReviveLeft()) {
+        SetOffer(kReviveTerm);
+    } else {
+        ReportScore();
+        SetOffer(kFreeStarsTerm);
+    }
+    if (chosenWeather)
+        chosenWeather->SetActive(false);
+    if (canvas_GameOver)
+        PanelAnimations::SetInteractive(*canvas_GameOver, true, true);
+    auto buttonsReady = [this] {
+        if (canvas_BottomUI)
+            PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
+        states = State::GameOver;
+    };
+    auto panels = [this, buttonsReady] {
+        FadeThen(engine(), canvas_TopBanner, 1.0f, kFadeSeconds, 0.0f, nullptr);
+        FadeThen(engine(), canvas_BottomUI, 1.0f, kFadeSeconds, 0.0f, buttonsReady);
+    };
+    auto score = [this, panels] {
+        FadeThen(engine(), text_Score, 1.0f, kFadeSeconds, 0.0f, nullptr);
+        FadeThen(engine(), img_Score_FootStep, 1.0f, kFadeSeconds, 0.0f, panels);
+    };
+    auto caption = [this, score] {
+        FadeThen(engine(), text_Score_Name, 1.0f, kFadeSeconds, kStepDelaySeconds, score);
+    };
+    auto night = [this, caption] {
+        FadeThen(engine(), img_Score_Eclipse, 1.0f, kFadeSeconds, 0.0f, nullptr);
+        FadeThen(engine(), text_Score_Day, 1.0f, kFadeSeconds, 0.0f, caption);
+    };
+    FadeThen(engine(), canvas_GameOver, 1.0f, kFadeSeconds, kStepDelaySeconds, night);
+}
+
+void Game_SceneController::ClickWatchAds() {
+    if (states != State::GameOver)
+        return;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    if (GameManager* profile = Profile())
+        profile->WatchAdsReward(AdRewards::kReward);
+}
+
+void Game_SceneController::RewardAdsComplete() {
+    if (states != State::GameOver || (btn_WatchAds && !btn_WatchAds->ActiveSelf()))
+        return;
+    if (ReviveLeft()) {
+        Continue();
+        return;
+    }
+    RunServices::PlayOnce(RunServices::Sound::Items_JarOfStars);
+    const int stars = engine().GetRandom().Range(kFewestRewardStars, kMostRewardStars + 1);
+    watchAdsCoinRange = stars;
+    AddStarCoin(stars);
+    RunServices::SetTotalCurrency(currency);
+    offerTerm_ = kYouGetStarsTerm;
+    if (text_ReviveOrStars)
+        text_ReviveOrStars->text =
+            host::Localization::Current().Format(kYouGetStarsTerm, {std::to_string(stars)});
+    if (img_Arrow)
+        img_Arrow->SetActive(false);
+    if (btn_WatchAds)
+        btn_WatchAds->SetActive(false);
+    if (particle_Stars)
+        particle_Stars->Play();
+}
+
+void Game_SceneController::Continue() {
+    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    CloseGameOverScreen();
+    if (GameManager* profile = Profile())
+        profile->firstDead = false;
+}
+
+// The child comes back where it fell, with the fear restarted; the score goes on from where it
+// stood.
+void Game_SceneController::CloseGameOverScreen() {
+    states = State::Transition;
+    if (chosenWeather)
+        chosenWeather->SetActive(true);
+    if (canvas_BottomUI)
+        PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
+    FadeThen(engine(), canvas_GameOver, 0.0f, kFadeSeconds, 0.0f, [this] {
+        if (canvas_GameOver)
+            PanelAnimations::SetInteractive(*canvas_GameOver, false, false);
+        HideAtOnce(img_Score_Eclipse);
+        HideAtOnce(img_Score_FootStep);
+        HideAtOnce(text_Score);
+        HideAtOnce(text_Score_Day);
+        HideAtOnce(text_Score_Name);
+        HideAtOnce(canvas_BottomUI);
+        HideAtOnce(canvas_TopBanner);
+        if (scroll)
+            scroll->PlayerRevive();
+        states = State::Game;
+    });
+}
+
+void Game_SceneController::EndGame() {
+    if (states != State::GameOver)
+        return;
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    if (canvas_BottomUI)
+        PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
+    if (ReviveLeft())
+        RefuseRevive();
+    else
+        EndSeries();
+}
+
+// The offer line changes to the star coins; the advertisement button pays them from now on.
+void Game_SceneController::RefuseRevive() {
+    ReportScore();
+    FadeThen(engine(), text_ReviveOrStars, 0.0f, kOfferFadeSeconds, 0.0f, [this] {
+        SetOffer(kFreeStarsTerm);
+        FadeThen(engine(), text_ReviveOrStars, 1.0f, kOfferFadeSeconds, 0.0f, [this] {
+            if (canvas_BottomUI)
+                PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
+            if (GameManager* profile = Profile())
+                profile->firstDead = false;
+            states = State::GameOver;
+        });
+    });
+}
+
+// Nothing new is stored; the running score of the profile goes back to 0.
+void Game_SceneController::EndSeries() {
+    FadeThen(engine(), canvas_TopUI, 0.0f, kFadeSeconds, 0.0f, nullptr);
+    FadeThen(engine(), canvas_BottomUI, 0.0f, kFadeSeconds, 0.0f, [this] {
+        RunServices::Stop(RunServices::Sound::BG_InGame);
+        currentScore = 0;
+        RunServices::SetCurrentScore(0);
+        GameManager* profile = Profile();
+        if (profile && profile->ads)
+            profile->InterstitialAds();
+        const bool canDraw = profile && RunServices::TotalCurrency() >= RunServices::GachaCost() &&
+                             !profile->unavailableSkins_ID.empty();
+        engine().Scenes().LoadScene(canDraw ? "Gacha" : "MainMenu");
+    });
+}
+
+void Game_SceneController::ClickLeaderboard() {
+    if (states != State::GameOver)
+        return;
+    states = State::Transition;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    // The scene's closing brings the screen back (OnActiveSceneChanged); without one it stays.
+    if (!engine().Scenes().LoadScene("Leaderboard", host::LoadSceneMode::Additive))
+        states = State::GameOver;
+}
+
+void Game_SceneController::ClickShare() {
+    if (states != State::GameOver)
+        return;
+    RunServices::PlayOnce(RunServices::Sound::Button);
+    StartCoroutine(ShareScreenshot());
+}
+
+// The frame is read once it is fully drawn; the share event follows at the end of the next one.
+host::Routine Game_SceneController::ShareScreenshot() {
+    co_await host::EndOfFrame{};
+    host::Platform& platform = engine().GetPlatform();
+    const std::filesystem::path file = platform.TemporaryCacheDirectory() / kShareFileName;
+    if (!platform.CaptureScreen(file)) {
+        spdlog::warn("share: the screen could not be written to {}", file.string());
+        co_return;
+    }
+    if (host::ShareSheet* sheet = host::ShareSheet::Current())
+        sheet->ShareFile(file, kShareSubject, kShareText);
+    co_await host::EndOfFrame{};
+    AppsFlyerManager::AFTrackGeneral(AFKey::af_share);
+}
+
+nlohmann::json Game_SceneController::DescribeGameOver() const {
+    const GameManager* profile = Profile();
+    return {{"firstDead", profile ? profile->firstDead : false},
+            {"watchAdsCoinRange", watchAdsCoinRange},
+            {"offer", offerTerm_},
+            {"adButton", btn_WatchAds != nullptr && btn_WatchAds->ActiveSelf()},
+            {"adTime", profile ? profile->adTime : 0.0f}};
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/AnalyticsSdk.h"
+
+namespace host {
+class Clock;
+}
+
+// The desktop's analytics service: every event becomes one JSON line in a file
+// ({"name":…,"params":{…},"time":…}, local time of the engine's clock) and is kept in memory for
+// the console. A file that cannot be written is reported once; the events are still kept.
+class StandInAnalytics : public host::AnalyticsSdk {
+  public:
+    // No file when `eventsFile` is empty.
+    StandInAnalytics(std::filesystem::path eventsFile, const host::Clock& clock);
+
+    void SetDeveloperKey(const std::string& devKey) override;
+    void SetAppId(const std::string& appId) override;
+    void Init(const std::string& devKey, const std::string& callbackObjectName) override;
+    void SendRichEvent(const std::string& eventName, const Parameters& eventValues) override;
+
+    const std::vector<nlohmann::json>& Events() const { return events_; }
+
+  private:
+    void Append(const nlohmann::json& event);
+
+    std::filesystem::path eventsFile_;
+    const host::Clock& clock_;
+    std::vector<nlohmann::json> events_;
+    std::string appId_;
+    bool writeFailed_ = false;
+};

@@ -29,7 +29,10 @@ struct NightFixture {
 
     NightFixture() {
         std::filesystem::remove_all(dataDir);
-        GameSetup::Start(engine, {dataDir, {}, "en_US"}, "Empty");
+        GameContext context;
+        context.dataDir = dataDir;
+        context.locale = "en_US";
+        GameSetup::Start(engine, context, "Empty");
         // A hard night of three rooms: every room is filled from its first frame.
         engine.Scenes().Register("ThreeRooms", [](host::Engine& e, host::Scene& s) {
             BuildGameScene(e, s);

@@ -26,7 +26,10 @@ class Scenario {
                     "-" + std::to_string(counter_++));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
-        GameSetup::Start(engine_, {dataDir_, {}, "en_US"}, startScene);
+        GameContext context;
+        context.dataDir = dataDir_;
+        context.locale = "en_US";
+        GameSetup::Start(engine_, context, startScene);
         GameSetup::ExtendConsole(console_, engine_);
         for (const auto& line : setupLines)
             console_.Execute(line);

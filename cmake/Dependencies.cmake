@@ -17,6 +17,7 @@ include(GoogleTest)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_ttf SDL2_image)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 # Crash reports: stack walking and symbols (function, file and line) from libdw.
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 find_package(Backward CONFIG REQUIRED)

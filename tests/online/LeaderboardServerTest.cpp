@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "LeaderboardService.h"
-#include "LeaderboardStore.h"
+#include "SqliteLeaderboardStore.h"
 #include "LeaderboardTestSupport.h"
 #include "online/CreatePlayer.h"
 #include "online/FindMatch.h"
@@ -35,7 +35,7 @@ std::string TempDatabase() {
 // A service on a fresh database with a clock the test moves.
 struct ServerFixture {
     std::string path = TempDatabase();
-    LeaderboardStore store{path};
+    SqliteLeaderboardStore store{path, 4};
     system_clock::time_point now = sys_days(year(2026) / 3 / 14) + hours(23);
     LeaderboardService service{store, [this] { return now; }, 3};
 
@@ -195,11 +195,11 @@ TEST(LeaderboardServerTest, WhatItCannotReadIsAnsweredWithAStringMessage) {
 TEST(LeaderboardServerTest, StoreKeepsItsDataAcrossReopening) {
     std::string path = TempDatabase();
     {
-        LeaderboardStore store(path);
+        SqliteLeaderboardStore store(path, 4);
         store.SetPlayerName("a", "Ann", "ann");
         store.SubmitScore("Umbra", "2026-03-14", "a", 9);
     }
-    LeaderboardStore reopened(path);
+    SqliteLeaderboardStore reopened(path, 4);
     EXPECT_EQ(reopened.PlayerName("a"), "Ann");
     reopened.SubmitScore("Umbra", "2026-03-14", "b", 9);  // later submission ranks after
     auto board = reopened.ReadBoard("Umbra", "2026-03-14", "b", 10);

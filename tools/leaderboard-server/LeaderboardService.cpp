@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "FormBody.h"
 #include "PlayerNameRules.h"
+#include "RequestDecoder.h"
 #include "online/CreatePlayer.h"
 #include "online/GetLeaderboard.h"
 #include "online/GetPlayer.h"
@@ -20,8 +20,20 @@ std::unique_ptr<zel::Message> Refusal(const std::string& text) {
     return std::make_unique<zel::StringMessage>(text);
 }
 
+// NUL is refused as well: not every backend can store it.
 bool IsIdentifier(const std::optional<std::string>& text) {
-    return text && !text->empty() && text->size() <= LeaderboardService::maxIdentifierBytes;
+    return text && !text->empty() && text->size() <= LeaderboardService::maxIdentifierBytes &&
+           text->find('\0') == std::string::npos;
+}
+
+std::unique_ptr<zel::Message> Result(LeaderboardStore::Board board) {
+    std::vector<zel::LeaderboardPlayer> rows;
+    rows.reserve(board.rows.size());
+    for (auto& row : board.rows) {
+        rows.emplace_back(std::move(row.accountID), std::move(row.playerName), row.score);
+    }
+    return std::make_unique<zel::LeaderboardResult>(std::move(rows), board.rank, board.score,
+                                                    board.bestScore);
 }
 
 }  // namespace
@@ -35,45 +47,20 @@ std::string LeaderboardService::UtcDay(std::chrono::system_clock::time_point now
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
-std::string LeaderboardService::Answer(const std::string& formBody) {
-    std::string refusal;
+std::string LeaderboardService::Answer(std::string_view formBody) {
+    auto request = RequestDecoder::Decode(formBody);
     std::unique_ptr<zel::Message> answer;
-    if (auto request = Decode(formBody, refusal)) {
+    if (request.message) {
         try {
-            answer = Handle(*request);
+            answer = Handle(*request.message);
         } catch (const std::exception& error) {
-            spdlog::error("{} failed: {}", request->ShortClassName(), error.what());
+            spdlog::error("{} failed: {}", request.message->ShortClassName(), error.what());
             answer = Refusal("The server could not answer this request.");
         }
     } else {
-        answer = Refusal(refusal);
+        answer = Refusal(request.refusal);
     }
     return zel::Packet(*answer).ToData();
-}
-
-std::unique_ptr<zel::Message> LeaderboardService::Decode(const std::string& formBody,
-                                                         std::string& refusal) {
-    try {
-        auto text = FormBody::Decode(formBody);
-        auto packet = text ? zel::Packet::FromData(*text) : nullptr;
-        if (!packet) {
-            refusal = "The request is not a packet.";
-            return nullptr;
-        }
-        if (!packet->IsCheckSumValid()) {
-            refusal = "The request's checksum is wrong.";
-            return nullptr;
-        }
-        auto message = packet->GetMessage();
-        if (!message) {
-            refusal = "The request carries no message.";
-        }
-        return message;
-    } catch (const std::exception& error) {
-        spdlog::info("unreadable request: {}", error.what());
-        refusal = "The request could not be read.";
-        return nullptr;
-    }
 }
 
 std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& request) {
@@ -104,11 +91,7 @@ std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& req
         if (!IsIdentifier(board->accountID) || !IsIdentifier(board->game)) {
             return Refusal("The account or game is missing or too long.");
         }
-        // A named player who asks for today's board is on it, with 0 until a score comes in.
-        if (store.PlayerName(*board->accountID)) {
-            store.SubmitScore(*board->game, UtcDay(clock()), *board->accountID, 0);
-        }
-        return BoardFor(*board->accountID, *board->game);
+        return JoinAndShowBoard(*board->accountID, *board->game);
     }
     if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {
         if (!IsIdentifier(update->accountID) || !IsIdentifier(update->game)) {
@@ -117,20 +100,28 @@ std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& req
         if (update->score < 0) {
             return Refusal("A score cannot be negative.");
         }
-        store.SubmitScore(*update->game, UtcDay(clock()), *update->accountID, update->score);
-        return BoardFor(*update->accountID, *update->game);
+        std::string day = UtcDay(clock());
+        store.SubmitScore(*update->game, day, *update->accountID, update->score);
+        return BoardFor(*update->accountID, *update->game, day);
     }
     return Refusal("The server does not answer " + request.ShortClassName() + ".");
 }
 
-std::unique_ptr<zel::Message> LeaderboardService::BoardFor(const std::string& accountID,
-                                                           const std::string& game) {
-    auto board = store.ReadBoard(game, UtcDay(clock()), accountID, rowLimit);
-    std::vector<zel::LeaderboardPlayer> rows;
-    rows.reserve(board.rows.size());
-    for (auto& row : board.rows) {
-        rows.emplace_back(row.accountID, row.playerName, row.score);
+// A named player who asks for today's board is on it, with 0 until a score comes in; the
+// write is only needed the first time.
+std::unique_ptr<zel::Message> LeaderboardService::JoinAndShowBoard(const std::string& accountID,
+                                                                   const std::string& game) {
+    std::string day = UtcDay(clock());
+    auto board = store.ReadBoard(game, day, accountID, rowLimit);
+    if (board.rank == 0 && store.PlayerName(accountID)) {
+        store.SubmitScore(game, day, accountID, 0);
+        return BoardFor(accountID, game, day);
     }
-    return std::make_unique<zel::LeaderboardResult>(std::move(rows), board.rank, board.score,
-                                                    board.bestScore);
+    return Result(std::move(board));
+}
+
+std::unique_ptr<zel::Message> LeaderboardService::BoardFor(const std::string& accountID,
+                                                           const std::string& game,
+                                                           const std::string& day) {
+    return Result(store.ReadBoard(game, day, accountID, rowLimit));
 }

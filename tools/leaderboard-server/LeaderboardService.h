@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "LeaderboardStore.h"
 #include "online/Message.h"
 
 // The leaderboard protocol: a form-encoded packet in, a packet out. Every request's checksum
-// is verified; what cannot be read is answered with a StringMessage.
+// is verified; what cannot be read is answered with a StringMessage. Safe to call from many
+// threads at once: it holds no state of its own beyond the store's.
 class LeaderboardService {
   public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -22,7 +24,7 @@ class LeaderboardService {
                                 int rowLimit = defaultRowLimit);
 
     // The response body for a request body.
-    std::string Answer(const std::string& formBody);
+    std::string Answer(std::string_view formBody);
 
     // The answer message for one decoded request.
     std::unique_ptr<zel::Message> Handle(const zel::Message& request);
@@ -31,8 +33,10 @@ class LeaderboardService {
     static std::string UtcDay(std::chrono::system_clock::time_point now);
 
   private:
-    std::unique_ptr<zel::Message> Decode(const std::string& formBody, std::string& refusal);
-    std::unique_ptr<zel::Message> BoardFor(const std::string& accountID, const std::string& game);
+    std::unique_ptr<zel::Message> BoardFor(const std::string& accountID, const std::string& game,
+                                           const std::string& day);
+    std::unique_ptr<zel::Message> JoinAndShowBoard(const std::string& accountID,
+                                                   const std::string& game);
 
     LeaderboardStore& store;
     Clock clock;

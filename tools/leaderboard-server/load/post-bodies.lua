@@ -1,5 +1,6 @@
--- wrk script: POSTs UpdateHighScore packets of random accounts, read from BODIES (one per line,
--- made by make-bodies), and reports the latency percentiles.
+-- wrk script: POSTs leaderboard request bodies read from BODIES (one per line, made by
+-- `umbra-leaderboard-load bodies`) in random order, and prints requests/s and the latency
+-- percentiles on one line.
 wrk.method = "POST"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
 

@@ -1,0 +1,76 @@
+#include "BoardCache.h"
+
+#include <vector>
+
+std::shared_ptr<BoardCache::Slot> BoardCache::Find(const Day& day) {
+    std::lock_guard lock(mutex);
+    auto found = slots.find(day);
+    return found == slots.end() ? nullptr : found->second;
+}
+
+// Keeps the newest days of each game; day texts are yyyy-MM-dd, so they sort by date.
+std::shared_ptr<BoardCache::Slot> BoardCache::FindOrAdd(const Day& day) {
+    std::lock_guard lock(mutex);
+    std::shared_ptr<Slot> slot = slots[day];
+    if (!slot) {
+        slot = slots[day] = std::make_shared<Slot>();
+        auto first = slots.lower_bound({day.first, ""});
+        auto end = slots.lower_bound({day.first + '\0', ""});
+        std::size_t days = static_cast<std::size_t>(std::distance(first, end));
+        for (; days > maxDaysPerGame; --days) {
+            first = slots.erase(first);
+        }
+    }
+    return slot;
+}
+
+void BoardCache::Load(const Day& day, Slot& slot) {
+    std::unique_lock lock(slot.mutex);
+    if (!slot.loaded) {
+        slot.board = DailyBoard();
+        loader(day.first, day.second, slot.board);
+        slot.loaded = true;
+    }
+}
+
+void BoardCache::Read(const std::string& game, const std::string& day, const std::string& accountID,
+                      int rowLimit, LeaderboardStore::Board& board) {
+    Day key{game, day};
+    auto slot = FindOrAdd(key);
+    for (;;) {
+        {
+            std::shared_lock lock(slot->mutex);
+            if (slot->loaded) {
+                slot->board.Read(accountID, rowLimit, board);
+                return;
+            }
+        }
+        Load(key, *slot);
+    }
+}
+
+void BoardCache::Put(const std::string& game, const std::string& day, const std::string& accountID,
+                     DailyBoard::Place place, std::optional<std::string> name) {
+    if (auto slot = Find({game, day})) {
+        std::unique_lock lock(slot->mutex);
+        if (slot->loaded) {
+            slot->board.Put(accountID, place, std::move(name));
+        }
+    }
+}
+
+void BoardCache::Rename(const std::string& accountID, const std::string& name) {
+    std::vector<std::shared_ptr<Slot>> all;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& [day, slot] : slots) {
+            all.push_back(slot);
+        }
+    }
+    for (auto& slot : all) {
+        std::unique_lock lock(slot->mutex);
+        if (slot->loaded) {
+            slot->board.Rename(accountID, name);
+        }
+    }
+}

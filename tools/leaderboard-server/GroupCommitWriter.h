@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "LeaderboardStore.h"
+#include "StoreWrite.h"
+
+// The one thread that writes a store. Writes queue up while a commit runs and go together in
+// the next transaction (group commit), so the cost of making a commit durable is shared; each
+// caller is released only after the commit that holds its write.
+class GroupCommitWriter {
+  public:
+    // The backend's side, called on the writer's thread only.
+    class Target {
+      public:
+        virtual ~Target() = default;
+        // Applies the writes in one transaction and commits it durably, or changes nothing
+        // and throws. One outcome per write, in order (Named for scores).
+        virtual std::vector<LeaderboardStore::Naming> Commit(
+            std::span<const StoreWrite> writes) = 0;
+    };
+
+    static constexpr std::size_t maxBatch = 1024;
+
+    explicit GroupCommitWriter(Target& target);
+    // Commits what is queued, then stops.
+    ~GroupCommitWriter();
+    GroupCommitWriter(const GroupCommitWriter&) = delete;
+    GroupCommitWriter& operator=(const GroupCommitWriter&) = delete;
+
+    // Blocks until the write is committed; a failed commit is rethrown here.
+    LeaderboardStore::Naming Write(StoreWrite write);
+
+  private:
+    struct Pending {
+        StoreWrite write;
+        std::promise<LeaderboardStore::Naming> done;
+    };
+
+    void Run();
+    void CommitBatch(std::vector<Pending>& batch);
+
+    Target& target;
+    std::mutex mutex;
+    std::condition_variable queued;
+    std::deque<Pending> queue;
+    bool stopping = false;
+    std::thread thread;
+};

@@ -1,0 +1,115 @@
+#include "HttpServer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "HttpSession.h"
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr std::string_view busyAnswer =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+// Out of file descriptors, accepting again at once would spin.
+constexpr std::chrono::milliseconds acceptPause{100};
+
+}  // namespace
+
+struct HttpServer::State {
+    State(std::string path, Handler handler, HttpLimits limits, Threads threads)
+        : context(std::make_shared<HttpSession::Context>(
+              std::move(path), std::move(handler), limits,
+              static_cast<std::size_t>(std::max(1, threads.workers)))),
+          ioThreads(std::max(1, threads.io)) {}
+
+    void Accept();
+    void OnAccept(boost::system::error_code error, tcp::socket socket);
+    static void TurnAway(tcp::socket& socket);
+
+    std::shared_ptr<HttpSession::Context> context;
+    int ioThreads;
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer pause{io};
+    std::vector<std::thread> threads;
+    bool stopped = false;
+};
+
+HttpServer::HttpServer(std::string path, Handler handler, HttpLimits limits, Threads threads)
+    : state(std::make_shared<State>(std::move(path), std::move(handler), limits, threads)) {}
+
+HttpServer::~HttpServer() {
+    Stop();
+}
+
+int HttpServer::Start(const std::string& host, int port) {
+    tcp::endpoint endpoint(asio::ip::make_address(host), static_cast<unsigned short>(port));
+    auto& acceptor = state->acceptor;
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen(asio::socket_base::max_listen_connections);
+    state->Accept();
+    for (int i = 0; i < state->ioThreads; ++i) {
+        state->threads.emplace_back([state = state] { state->io.run(); });
+    }
+    return acceptor.local_endpoint().port();
+}
+
+void HttpServer::Stop() {
+    if (state->stopped) {
+        return;
+    }
+    state->stopped = true;
+    state->io.stop();
+    for (auto& thread : state->threads) {
+        thread.join();
+    }
+    state->context->workers.join();
+}
+
+void HttpServer::State::Accept() {
+    acceptor.async_accept(asio::make_strand(io),
+                          [this](boost::system::error_code error, tcp::socket socket) {
+                              OnAccept(error, std::move(socket));
+                          });
+}
+
+void HttpServer::State::OnAccept(boost::system::error_code error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted) {
+        return;
+    }
+    if (error) {
+        spdlog::warn("accept: {}", error.message());
+        pause.expires_after(acceptPause);
+        pause.async_wait([this](boost::system::error_code) { Accept(); });
+        return;
+    }
+    if (context->open.load() >= context->limits.maxConnections) {
+        TurnAway(socket);
+    } else {
+        socket.set_option(tcp::no_delay(true));
+        std::make_shared<HttpSession>(std::move(socket), context)->Start();
+    }
+    Accept();
+}
+
+// A best-effort answer that never waits: the connection is closed either way.
+void HttpServer::State::TurnAway(tcp::socket& socket) {
+    boost::system::error_code ignored;
+    socket.non_blocking(true, ignored);
+    socket.write_some(asio::buffer(busyAnswer.data(), busyAnswer.size()), ignored);
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "HttpLimits.h"
+#include "HttpServer.h"
+
+// One client connection of the HTTP server: reads a request within the limits, hands its body
+// to the workers, writes the answer, and starts over while keep-alive allows. Lives as long
+// as an operation of its own is pending.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+  public:
+    // What every session of one server shares.
+    struct Context {
+        Context(std::string path, HttpServer::Handler handler, HttpLimits limits,
+                std::size_t workers)
+            : path(std::move(path)),
+              handler(std::move(handler)),
+              limits(limits),
+              workers(workers) {}
+
+        std::string path;
+        HttpServer::Handler handler;
+        HttpLimits limits;
+        boost::asio::thread_pool workers;
+        std::atomic<std::size_t> open{0};  // sessions alive
+    };
+
+    HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<Context> context);
+    ~HttpSession();
+
+    void Start();
+
+  private:
+    using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
+    using ErrorCode = boost::beast::error_code;
+
+    void ReadHeader();
+    void OnHeader(ErrorCode error);
+    void ReadBody();
+    void OnBody(ErrorCode error);
+    void Dispatch();
+    void Refuse(ErrorCode error);
+    void Reply(boost::beast::http::status status, std::string body, bool keepAlive);
+    void OnWritten(ErrorCode error, bool keepAlive);
+    void Drain(std::size_t drained);
+
+    boost::beast::tcp_stream stream;
+    std::shared_ptr<Context> context;
+    boost::beast::flat_buffer buffer;
+    std::optional<Parser> parser;
+    boost::beast::http::response<boost::beast::http::string_body> response;
+    std::size_t served = 0;
+    unsigned version = 11;  // of the request being answered
+};

@@ -1,0 +1,114 @@
+#include "PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+
+namespace {
+
+std::string Message(pg_conn* connection) {
+    std::string text = PQerrorMessage(connection);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+void PostgresConnection::Result::Clear::operator()(pg_result* result) const {
+    PQclear(result);
+}
+
+int PostgresConnection::Result::Rows() const {
+    return PQntuples(result.get());
+}
+
+bool PostgresConnection::Result::IsNull(int row, int column) const {
+    return PQgetisnull(result.get(), row, column) != 0;
+}
+
+std::optional<std::string> PostgresConnection::Result::Text(int row, int column) const {
+    if (IsNull(row, column)) {
+        return std::nullopt;
+    }
+    return std::string(PQgetvalue(result.get(), row, column),
+                       static_cast<std::size_t>(PQgetlength(result.get(), row, column)));
+}
+
+std::int64_t PostgresConnection::Result::Int(int row, int column) const {
+    if (IsNull(row, column)) {
+        return 0;
+    }
+    const char* text = PQgetvalue(result.get(), row, column);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text, text + PQgetlength(result.get(), row, column), value);
+    if (error != std::errc()) {
+        throw std::runtime_error(std::string("postgresql: not a number: ") + text);
+    }
+    return value;
+}
+
+PostgresConnection::PostgresConnection(const std::string& address)
+    : connection(PQconnectdb(address.c_str())) {
+    if (PQstatus(connection) != CONNECTION_OK) {
+        std::string error = connection ? Message(connection) : "out of memory";
+        PQfinish(connection);
+        throw std::runtime_error("cannot connect to PostgreSQL: " + error);
+    }
+    Execute("SET client_min_messages = warning");
+}
+
+PostgresConnection::~PostgresConnection() {
+    PQfinish(connection);
+}
+
+PostgresConnection::Result PostgresConnection::Check(pg_result* result, const char* sql) {
+    auto status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        return Result(result);
+    }
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string error = Message(connection);
+    PQclear(result);
+    throw Error("postgresql: " + error + " (in: " + std::string(sql).substr(0, 60) + ")",
+                state ? state : "");
+}
+
+void PostgresConnection::Execute(const char* sql) {
+    Check(PQexec(connection, sql), sql);
+}
+
+PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parameters& parameters) {
+    auto found = prepared.find(sql);
+    if (found == prepared.end()) {
+        std::string name = "s" + std::to_string(prepared.size() + 1);
+        Check(PQprepare(connection, name.c_str(), sql, 0, nullptr), sql);
+        found = prepared.emplace(sql, name).first;
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const auto& parameter : parameters) {
+        if (parameter && parameter->find('\0') != std::string::npos) {
+            throw std::invalid_argument("postgresql: a text value holds a NUL character");
+        }
+        values.push_back(parameter ? parameter->c_str() : nullptr);
+        lengths.push_back(parameter ? static_cast<int>(parameter->size()) : 0);
+    }
+    return Check(PQexecPrepared(connection, found->second.c_str(), static_cast<int>(values.size()),
+                                values.data(), lengths.data(), nullptr, 0),
+                 sql);
+}
+
+bool PostgresConnection::Reconnect() {
+    if (PQstatus(connection) == CONNECTION_OK) {
+        return true;
+    }
+    PQreset(connection);
+    prepared.clear();
+    if (PQstatus(connection) != CONNECTION_OK) {
+        return false;
+    }
+    Execute("SET client_min_messages = warning");
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+// One libpq connection, used by one thread at a time. Statements with values are prepared
+// once per connection and take every value as a parameter.
+class PostgresConnection {
+  public:
+    // A failed command, with the five-character SQLSTATE code of the failure.
+    class Error : public std::runtime_error {
+      public:
+        Error(const std::string& what, std::string state)
+            : std::runtime_error(what), state(std::move(state)) {}
+        const std::string state;
+    };
+
+    static constexpr const char* uniqueViolation = "23505";
+
+    // The rows a statement gave; values are read as text, as the server sent them.
+    class Result {
+      public:
+        explicit Result(pg_result* result) : result(result) {}
+        int Rows() const;
+        bool IsNull(int row, int column) const;
+        std::optional<std::string> Text(int row, int column) const;
+        std::int64_t Int(int row, int column) const;  // 0 for NULL
+
+      private:
+        struct Clear {
+            void operator()(pg_result* result) const;
+        };
+        std::unique_ptr<pg_result, Clear> result;
+    };
+
+    using Parameters = std::vector<std::optional<std::string>>;
+
+    explicit PostgresConnection(const std::string& address);
+    ~PostgresConnection();
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    // Commands without values; several may be separated by semicolons.
+    void Execute(const char* sql);
+    Result Run(const char* sql, const Parameters& parameters);
+    // Reconnects when the connection was lost; true when it is usable.
+    bool Reconnect();
+
+  private:
+    Result Check(pg_result* result, const char* sql);
+
+    pg_conn* connection = nullptr;
+    std::unordered_map<std::string, std::string> prepared;  // SQL text -> statement name
+};

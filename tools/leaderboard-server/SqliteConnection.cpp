@@ -1,0 +1,109 @@
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, const char* what) {
+    throw std::runtime_error(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+SqliteConnection::Statement::~Statement() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+SqliteConnection::Statement& SqliteConnection::Statement::Bind(int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqliteConnection::Statement& SqliteConnection::Statement::Bind(int index, std::int64_t value) {
+    sqlite3_bind_int64(statement, index, value);
+    return *this;
+}
+
+bool SqliteConnection::Statement::Step() {
+    int status = sqlite3_step(statement);
+    if (status == SQLITE_ROW) {
+        return true;
+    }
+    if (status != SQLITE_DONE) {
+        Fail(db, "step");
+    }
+    return false;
+}
+
+bool SqliteConnection::Statement::StepUnlessConstraint() {
+    int status = sqlite3_step(statement);
+    if ((status & 0xFF) == SQLITE_CONSTRAINT) {
+        return false;
+    }
+    if (status != SQLITE_DONE && status != SQLITE_ROW) {
+        Fail(db, "step");
+    }
+    return true;
+}
+
+std::int64_t SqliteConnection::Statement::Int(int column) {
+    return sqlite3_column_int64(statement, column);
+}
+
+std::optional<std::string> SqliteConnection::Statement::Text(int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+SqliteConnection::SqliteConnection(const std::string& path, bool readOnly) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (readOnly ? 0 : SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + path + ": " + error);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    if (readOnly) {
+        Execute("PRAGMA query_only=1");
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : statements) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+}
+
+SqliteConnection::Statement SqliteConnection::Prepare(const char* sql) {
+    auto found = statements.find(sql);
+    if (found == statements.end()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+            SQLITE_OK) {
+            Fail(db, "prepare");
+        }
+        found = statements.emplace(sql, statement).first;
+    }
+    return Statement(db, found->second);
+}
+
+void SqliteConnection::Execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string text = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("sqlite: " + text);
+    }
+}
+
+int SqliteConnection::Changes() {
+    return sqlite3_changes(db);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One SQLite connection, used by one thread at a time, with its prepared statements kept for
+// reuse. Every value reaches SQL as a bound parameter.
+class SqliteConnection {
+  public:
+    // A statement taken from the connection's cache; reset and unbound when it goes.
+    class Statement {
+      public:
+        Statement(sqlite3* db, sqlite3_stmt* statement) : db(db), statement(statement) {}
+        ~Statement();
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        Statement& Bind(int index, const std::string& text);
+        Statement& Bind(int index, std::int64_t value);
+        // True while a row is available.
+        bool Step();
+        // Like Step, but a constraint violation gives false instead of throwing.
+        bool StepUnlessConstraint();
+        std::int64_t Int(int column);
+        std::optional<std::string> Text(int column);
+
+      private:
+        sqlite3* db;
+        sqlite3_stmt* statement;
+    };
+
+    SqliteConnection(const std::string& path, bool readOnly);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    Statement Prepare(const char* sql);
+    void Execute(const char* sql);
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes();
+
+  private:
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+};

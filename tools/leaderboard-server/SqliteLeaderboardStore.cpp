@@ -1,0 +1,203 @@
+#include "SqliteLeaderboardStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <variant>
+
+namespace {
+
+// The index serves "this game's board of this day, best first" without a sort.
+constexpr const char* schema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+    account_id TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    name_key TEXT NOT NULL UNIQUE
+);
+CREATE TABLE IF NOT EXISTS daily_scores (
+    game TEXT NOT NULL,
+    day TEXT NOT NULL,
+    account_id TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    submission INTEGER NOT NULL,
+    PRIMARY KEY (game, day, account_id)
+);
+CREATE INDEX IF NOT EXISTS daily_scores_rank ON daily_scores (game, day, score DESC, submission);
+CREATE TABLE IF NOT EXISTS best_scores (
+    game TEXT NOT NULL,
+    account_id TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    PRIMARY KEY (game, account_id)
+);
+)sql";
+
+constexpr const char* upsertDaily =
+    "INSERT INTO daily_scores (game, day, account_id, score, submission) VALUES (?1, ?2, ?3, ?4, "
+    "?5) ON CONFLICT (game, day, account_id) DO UPDATE SET score = excluded.score, "
+    "submission = excluded.submission WHERE excluded.score > daily_scores.score";
+constexpr const char* upsertBest =
+    "INSERT INTO best_scores (game, account_id, score) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score "
+    "WHERE excluded.score > best_scores.score";
+constexpr const char* upsertPlayer =
+    "INSERT INTO players (account_id, name, name_key) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (account_id) DO UPDATE SET name = excluded.name, name_key = excluded.name_key";
+constexpr const char* selectName = "SELECT name FROM players WHERE account_id = ?1";
+constexpr const char* selectBest =
+    "SELECT score FROM best_scores WHERE game = ?1 AND account_id = ?2";
+constexpr const char* selectDay =
+    "SELECT d.account_id, p.name, d.score, d.submission FROM daily_scores d "
+    "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = ?1 AND d.day = ?2";
+
+}  // namespace
+
+SqliteLeaderboardStore::FileLock::FileLock(const std::string& path)
+    : descriptor(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (descriptor < 0) {
+        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        throw std::runtime_error(path + " is in use by another leaderboard server");
+    }
+}
+
+// Closed only after every SQLite connection: closing a descriptor of the file would drop the
+// POSIX locks SQLite holds on it.
+SqliteLeaderboardStore::FileLock::~FileLock() {
+    ::close(descriptor);
+}
+
+SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int readers)
+    : lock(path),
+      writer(path, false),
+      readers([path] { return std::make_unique<SqliteConnection>(path, true); },
+              static_cast<std::size_t>(readers)),
+      boards([this](const std::string& game, const std::string& day, DailyBoard& board) {
+          LoadBoard(game, day, board);
+      }),
+      writes(*this) {
+    writer.Execute("PRAGMA journal_mode=WAL");
+    // FULL makes each commit durable on disk, not only past the process; group commit pays it
+    // once per batch.
+    writer.Execute("PRAGMA synchronous=FULL");
+    writer.Execute(schema);
+    auto last = writer.Prepare("SELECT IFNULL(MAX(submission), 0) FROM daily_scores");
+    last.Step();
+    lastSubmission = last.Int(0);
+}
+
+SqliteLeaderboardStore::~SqliteLeaderboardStore() = default;
+
+std::optional<std::string> SqliteLeaderboardStore::PlayerName(const std::string& accountID) {
+    return readers.With([&](SqliteConnection& db) {
+        auto query = db.Prepare(selectName);
+        query.Bind(1, accountID);
+        return query.Step() ? query.Text(0) : std::nullopt;
+    });
+}
+
+LeaderboardStore::Naming SqliteLeaderboardStore::SetPlayerName(const std::string& accountID,
+                                                               const std::string& name,
+                                                               const std::string& key) {
+    return writes.Write(NameWrite{accountID, name, key});
+}
+
+void SqliteLeaderboardStore::SubmitScore(const std::string& game, const std::string& day,
+                                         const std::string& accountID, std::int64_t score) {
+    writes.Write(ScoreWrite{game, day, accountID, score});
+}
+
+LeaderboardStore::Board SqliteLeaderboardStore::ReadBoard(const std::string& game,
+                                                          const std::string& day,
+                                                          const std::string& accountID,
+                                                          int rowLimit) {
+    Board board;
+    boards.Read(game, day, accountID, rowLimit, board);
+    board.bestScore = readers.With([&](SqliteConnection& db) -> std::int64_t {
+        auto query = db.Prepare(selectBest);
+        query.Bind(1, game).Bind(2, accountID);
+        return query.Step() ? query.Int(0) : 0;
+    });
+    return board;
+}
+
+void SqliteLeaderboardStore::LoadBoard(const std::string& game, const std::string& day,
+                                       DailyBoard& board) {
+    readers.With([&](SqliteConnection& db) {
+        auto rows = db.Prepare(selectDay);
+        rows.Bind(1, game).Bind(2, day);
+        while (rows.Step()) {
+            board.Put(rows.Text(0).value_or(""), {rows.Int(2), rows.Int(3)}, rows.Text(1));
+        }
+    });
+}
+
+std::vector<LeaderboardStore::Naming> SqliteLeaderboardStore::Commit(
+    std::span<const StoreWrite> batch) {
+    std::vector<Naming> outcomes;
+    std::vector<Placed> placed;
+    std::vector<const NameWrite*> named;
+    writer.Execute("BEGIN IMMEDIATE");
+    try {
+        for (const auto& write : batch) {
+            if (auto* score = std::get_if<ScoreWrite>(&write)) {
+                Apply(*score, placed);
+                outcomes.push_back(Naming::Named);
+            } else {
+                const auto& name = std::get<NameWrite>(write);
+                outcomes.push_back(Apply(name));
+                if (outcomes.back() == Naming::Named) {
+                    named.push_back(&name);
+                }
+            }
+        }
+        writer.Execute("COMMIT");
+    } catch (...) {
+        try {
+            writer.Execute("ROLLBACK");
+        } catch (const std::exception&) {
+            // the failure itself is what the callers need to hear about
+        }
+        throw;
+    }
+    // In commit order, so a later write in the batch wins as it did in the file.
+    for (const auto& place : placed) {
+        boards.Put(place.write->game, place.write->day, place.write->accountID, place.place,
+                   place.name);
+    }
+    for (const auto* name : named) {
+        boards.Rename(name->accountID, name->name);
+    }
+    return outcomes;
+}
+
+void SqliteLeaderboardStore::Apply(const ScoreWrite& write, std::vector<Placed>& placed) {
+    std::int64_t submission = ++lastSubmission;
+    auto daily = writer.Prepare(upsertDaily);
+    daily.Bind(1, write.game)
+        .Bind(2, write.day)
+        .Bind(3, write.accountID)
+        .Bind(4, write.score)
+        .Bind(5, submission);
+    daily.Step();
+    if (writer.Changes() > 0) {
+        auto name = writer.Prepare(selectName);
+        name.Bind(1, write.accountID);
+        placed.push_back(
+            {&write, {write.score, submission}, name.Step() ? name.Text(0) : std::nullopt});
+    }
+    auto best = writer.Prepare(upsertBest);
+    best.Bind(1, write.game).Bind(2, write.accountID).Bind(3, write.score);
+    best.Step();
+}
+
+LeaderboardStore::Naming SqliteLeaderboardStore::Apply(const NameWrite& write) {
+    auto upsert = writer.Prepare(upsertPlayer);
+    upsert.Bind(1, write.accountID).Bind(2, write.name).Bind(3, write.key);
+    return upsert.StepUnlessConstraint() ? Naming::Named : Naming::Taken;
+}

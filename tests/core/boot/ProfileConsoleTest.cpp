@@ -15,7 +15,10 @@ namespace {
 // The game's persistent objects on a data dir, driven through the console.
 struct BootedConsole {
     explicit BootedConsole(const std::filesystem::path& dataDir) {
-        CreatePersistentObjects(world.engine(), {dataDir, {}, "en_US"});
+        GameContext context;
+        context.dataDir = dataDir;
+        context.locale = "en_US";
+        CreatePersistentObjects(world.engine(), context);
         RegisterProfileConsole(console, world.engine());
     }
     nlohmann::json Run(const std::string& line) {

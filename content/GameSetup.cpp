@@ -5,9 +5,12 @@
 #include "content/Boot.h"
 #include "content/ConsoleProfile.h"
 #include "content/ServiceStandIns.h"
+#include "content/scenes/DisguiseScene.h"
+#include "content/scenes/GachaScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/StandInScenes.h"
+#include "content/scenes/UpgradeScene.h"
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/prefs/Prefs.h"
@@ -24,6 +27,9 @@ void GameSetup::RegisterScenes(host::Engine& engine) {
     engine.Scenes().Register("Empty", [](host::Engine&, host::Scene&) {});
     RegisterGalleryScene(engine);
     RegisterGameScene(engine);
+    RegisterUpgradeScene(engine);
+    RegisterDisguiseScene(engine);
+    RegisterGachaScene(engine);
     RegisterStandInScenes(engine);
 }
 

@@ -3,6 +3,7 @@
 #include "content/art/ArtCharacters.h"
 #include "content/art/ArtInterface.h"
 #include "content/art/ArtItems.h"
+#include "content/art/ArtMeta.h"
 #include "content/art/ArtWorld.h"
 
 namespace {
@@ -80,6 +81,16 @@ void AddInterface(host::PictureLibrary& lib) {
     lib.Add("ui_ring", ArtInterface::Ring);
 }
 
+void AddMeta(host::PictureLibrary& lib) {
+    lib.Add("story_book", ArtMeta::StoryBook);
+    lib.Add("clover", ArtMeta::Clover);
+    lib.Add("charm", ArtMeta::Charm);
+    lib.Add("ui_card", ArtMeta::Card);
+    lib.Add("ui_card_border", ArtMeta::CardBorder);
+    lib.Add("ui_spotlight", ArtMeta::Spotlight);
+    lib.Add("ui_ad_badge", ArtMeta::AdBadge);
+}
+
 }  // namespace
 
 host::PictureLibrary& ArtCatalogue::Library() {
@@ -96,6 +107,7 @@ void ArtCatalogue::AddAll(host::PictureLibrary& library) {
     AddWorld(library);
     AddItems(library);
     AddInterface(library);
+    AddMeta(library);
 }
 
 std::vector<std::string> ArtCatalogue::CharacterNames() {

@@ -1,0 +1,134 @@
+#include "content/scenes/GachaScene.h"
+
+#include "content/kit/ParticlePresets.h"
+#include "content/kit/UiKit.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/anim/Animator.h"
+#include "host/i18n/Localization.h"
+#include "host/render/Camera.h"
+#include "host/render/ParticleSystem.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/ui/Button.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
+#include "scenes/Gacha_SceneController.h"
+
+namespace {
+
+using host::Engine;
+using host::GameObject;
+using Anchor = host::Text::Anchor;
+
+constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.86f, 0.45f, 1.0f};
+// The camera distance at which one world unit is 100 reference pixels, the screen's middle
+// at the origin.
+constexpr float kCameraDistance = 16.6277f;
+constexpr glm::vec2 kSkinSize{400.0f, 550.0f};
+// Where the burst goes off: the drawn skin's resting place, in world units.
+constexpr glm::vec3 kBurstAt{-0.6f, -1.7f, 0.0f};
+constexpr float kBurstSeconds = 0.35f;
+constexpr float kBurstRate = 160.0f;
+
+std::string Term(const std::string& term) {
+    return host::Localization::Current().Text(term);
+}
+
+GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm::vec2 at,
+                    glm::vec2 size) {
+    GameObject& o = e.CreateObject(name, &parent);
+    o.AddComponent<host::RectTransform>().Place({0.5f, 0.5f}, at, size);
+    return o;
+}
+
+// The night behind the interface is drawn in the world, so the burst of stars shows over it.
+void BuildWorld(Engine& e, Gacha_SceneController& scene) {
+    GameObject& cam = e.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform.localPosition = {0.0f, 0.0f, -kCameraDistance};
+    cam.AddComponent<host::Camera>();
+    auto sprite = [&e](const std::string& name, const std::string& picture, glm::vec3 at,
+                       int order) {
+        GameObject& o = e.CreateObject(name);
+        o.transform.localPosition = at;
+        auto& r = o.AddComponent<host::SpriteRenderer>();
+        r.sprite = picture;
+        r.sortingOrder = order;
+    };
+    sprite("Sky", "sky", {0.0f, 0.0f, 0.0f}, -30);
+    sprite("Moon", "moon", {3.0f, 6.4f, 0.0f}, -29);
+    GameObject& burst = e.CreateObject("particle");
+    burst.transform.localPosition = kBurstAt;
+    auto& stars = burst.AddComponent<host::ParticleSystem>();
+    ParticlePresets::StarBurst(stars);
+    // Play sets it off: a short, dense emission rather than a single Emit.
+    stars.duration = kBurstSeconds;
+    stars.rateOverTime = kBurstRate;
+    stars.velocityMin = {-4.0f, -1.5f, 0.0f};
+    stars.velocityMax = {4.0f, 5.0f, 0.0f};
+    stars.sortingOrder = 10;
+    scene.particle = &stars;
+}
+
+void BuildSkin(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
+    host::Image& light = UiKit::Picture(
+        Centred(e, "Spotlight", canvas, {-60.0f, -240.0f}, {720.0f, 720.0f}), "ui_spotlight");
+    light.raycastTarget = false;
+    GameObject& skin =
+        Centred(e, "img_Skins", canvas, Gacha_SceneController::kSkinAside, kSkinSize);
+    host::Image& image = UiKit::Picture(skin, "", {1.0f, 1.0f, 1.0f, 0.0f});
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    auto& animator = skin.AddComponent<host::Animator>();
+    animator.imageTarget = &image;
+    scene.img_Skins = &image;
+    scene.animator_Skins = &animator;
+}
+
+void BuildCoins(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
+    GameObject& coins = UiKit::Element(e, "Coins", canvas, 240, 470, 600, 110);
+    UiKit::Picture(coins, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::Picture(UiKit::Element(e, "CoinIcon", coins, 30, 15, 80, 80), "star_coin")
+        .preserveAspect = true;
+    scene.text_Currency =
+        &UiKit::Label(e, UiKit::Element(e, "text_Currency", coins, 120, 0, 450, 110), "Text", "",
+                      56, Anchor::MiddleCenter, kGold);
+}
+
+void BuildDrawPanel(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
+    GameObject& panel = UiKit::Element(e, "canvas", canvas, 240, 1480, 600, 300);
+    scene.canvas = &panel.AddComponent<host::CanvasGroup>();
+    Gacha_SceneController* s = &scene;
+    UiKit::TextButton(
+        e, panel, "ClickGacha", Term("ui_gacha_draw"), 0, 0, 600, 170, [s] { s->ClickGacha(); },
+        64.0f);
+    GameObject& price = UiKit::Element(e, "Price", panel, 150, 190, 300, 90);
+    UiKit::Picture(UiKit::Element(e, "CoinIcon", price, 0, 10, 70, 70), "star_coin")
+        .preserveAspect = true;
+    scene.text_btn_Cost =
+        &UiKit::Label(e, UiKit::Element(e, "text_btn_Cost", price, 80, 0, 220, 90), "Text", "", 54,
+                      Anchor::MiddleLeft, kGold);
+}
+
+void BuildGachaScene(Engine& e, host::Scene& built) {
+    GameObject& script = e.CreateObject("SceneController");
+    auto& scene = script.AddComponent<Gacha_SceneController>();
+    BuildWorld(e, scene);
+    GameObject& canvas = UiKit::Canvas(e, "Canvas");
+    UiKit::Label(e, UiKit::Element(e, "Title", canvas, 80, 200, 920, 220), "Text",
+                 Term("ui_gacha_title"), 76, Anchor::MiddleCenter, kInk)
+        .bold = true;
+    BuildCoins(e, canvas, scene);
+    BuildSkin(e, canvas, scene);
+    BuildDrawPanel(e, canvas, scene);
+    scene.canvasScalers = UiKit::ScalersOf(built);
+}
+
+}  // namespace
+
+void RegisterGachaScene(host::Engine& engine) {
+    engine.Scenes().Register("Gacha", BuildGachaScene);
+}

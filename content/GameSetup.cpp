@@ -9,11 +9,13 @@
 #include "content/scenes/GachaScene.h"
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameScene.h"
+#include "content/scenes/LeaderboardScene.h"
 #include "content/scenes/StandInScenes.h"
 #include "content/scenes/UpgradeScene.h"
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/prefs/Prefs.h"
+#include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
 #include "services/NotificationsCommand.h"
 #include "run/Game_SceneController.h"
@@ -27,6 +29,7 @@ void GameSetup::RegisterScenes(host::Engine& engine) {
     engine.Scenes().Register("Empty", [](host::Engine&, host::Scene&) {});
     RegisterGalleryScene(engine);
     RegisterGameScene(engine);
+    RegisterLeaderboardScene(engine);
     RegisterUpgradeScene(engine);
     RegisterDisguiseScene(engine);
     RegisterGachaScene(engine);
@@ -44,6 +47,7 @@ void GameSetup::Boot(host::Engine& engine, const GameContext& context) {
 void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     RegisterProfileConsole(console, engine);
     host::TapCommand::Register(console, engine);
+    host::InputCommands::Register(console, engine);
     RegisterServiceConsole(console, engine);
     NotificationsCommand::Register(console, engine);
     console.AddDumpSection("controller", [&engine]() -> nlohmann::json {

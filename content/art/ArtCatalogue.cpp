@@ -3,6 +3,7 @@
 #include "content/art/ArtCharacters.h"
 #include "content/art/ArtInterface.h"
 #include "content/art/ArtItems.h"
+#include "content/art/ArtLeaderboard.h"
 #include "content/art/ArtMeta.h"
 #include "content/art/ArtWorld.h"
 
@@ -91,6 +92,13 @@ void AddMeta(host::PictureLibrary& lib) {
     lib.Add("ui_ad_badge", ArtMeta::AdBadge);
 }
 
+void AddLeaderboard(host::PictureLibrary& lib) {
+    for (int place = 1; place <= ArtLeaderboard::kBadgeCount; ++place)
+        lib.Add("leaderboard_badge_" + std::to_string(place),
+                [place] { return ArtLeaderboard::Badge(place); });
+    lib.Add("ui_close", ArtLeaderboard::Close);
+}
+
 }  // namespace
 
 host::PictureLibrary& ArtCatalogue::Library() {
@@ -107,6 +115,7 @@ void ArtCatalogue::AddAll(host::PictureLibrary& library) {
     AddWorld(library);
     AddItems(library);
     AddInterface(library);
+    AddLeaderboard(library);
     AddMeta(library);
 }
 

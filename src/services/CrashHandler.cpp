@@ -113,16 +113,27 @@ void WriteHeader(SignalSafeWriter& out, int signal, const siginfo_t* info) {
     WriteUtcTime(out);
     out.Text("\nversion: ").Text(UMBRA_VERSION);
     out.Text("\nsignal: ").Decimal(static_cast<std::uint64_t>(signal)).Text(" ");
-    out.Text(SignalName(signal)).Text(", fault address ");
-    out.Hex(reinterpret_cast<std::uintptr_t>(info ? info->si_addr : nullptr));
+    out.Text(SignalName(signal));
+    // A positive code means the kernel raised it for a fault; otherwise a process sent it.
+    if (info && info->si_code > 0 && signal != SIGABRT)
+        out.Text(", fault address ").Hex(reinterpret_cast<std::uintptr_t>(info->si_addr));
+    else if (info)
+        out.Text(", sent by process ").Decimal(static_cast<std::uint64_t>(info->si_pid));
     out.Text("\nprocess: ").Decimal(static_cast<std::uint64_t>(getpid()));
     out.Text(", thread: ").Decimal(static_cast<std::uint64_t>(syscall(SYS_gettid))).Text("\n");
 }
 
+// The unwinder ends a stack with a null or all-ones address.
+bool IsEndMarker(const void* address) {
+    return address == nullptr || address == reinterpret_cast<void*>(~std::uintptr_t{0});
+}
+
 void WriteRawFrames(SignalSafeWriter& out) {
     out.Text("frames:");
-    for (std::size_t i = 0; i < prepared->trace.size(); ++i)
-        out.Text(" ").Hex(reinterpret_cast<std::uintptr_t>(prepared->trace[i].addr));
+    for (std::size_t i = 0; i < prepared->trace.size(); ++i) {
+        if (!IsEndMarker(prepared->trace[i].addr))
+            out.Text(" ").Hex(reinterpret_cast<std::uintptr_t>(prepared->trace[i].addr));
+    }
     out.Text("\n");
 }
 
@@ -141,8 +152,8 @@ void WriteSymbolisedStack(int fd) {
     out.Text("stack:\n");
     for (std::size_t i = 0; i < prepared->trace.size(); ++i) {
         const backward::Trace raw = prepared->trace[i];
-        if (raw.addr == nullptr || raw.addr == reinterpret_cast<void*>(~std::uintptr_t{0}))
-            continue;  // the unwinder's end marker
+        if (IsEndMarker(raw.addr))
+            continue;
         backward::ResolvedTrace frame = resolver.resolve(raw);
         // The symbol's full name (class and arguments) where the symbol table has it.
         if (!frame.object_function.empty())

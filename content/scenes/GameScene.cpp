@@ -343,6 +343,11 @@ void BuildRooms(Game_SceneController& scene) {
         RoomTemplateLoader::LoadFolder(RoomTemplateLoader::DefaultFolder(), builder);
     scene.roomTemplates = std::move(rooms.rooms);
     scene.tutorialTemplate = std::move(rooms.tutorial);
+    // About ten seconds of walking a room: easy nights last half a minute, hard ones nearly
+    // one, and every night passes through the room changes that fill and empty the chain.
+    scene.easyRooms = 3;
+    scene.medRooms = 4;
+    scene.hardRooms = 5;
 }
 
 void Wire(Night& n) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -23,6 +24,9 @@ int RunGame(std::vector<std::string> args, const std::filesystem::path& stderrFi
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // The child inherits this: a deliberate crash leaves no core file behind.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, stderrFile.c_str(),

@@ -32,6 +32,14 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             into = args[++i];
             return true;
         };
+        // An empty name must not fall back to the player's own files.
+        auto path = [&](std::string& into, const char* what) {
+            if (!value(into))
+                return false;
+            if (into.empty())
+                error = a + " needs " + what + ", not an empty name";
+            return !into.empty();
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -40,14 +48,14 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (a == "--crash-for-test") {
             o.crashForTest = true;
         } else if (a == "--script") {
-            if (!value(o.script))
+            if (!path(o.script, "a file or -"))
                 return false;
         } else if (a == "--data-dir") {
-            if (!value(v))
+            if (!path(v, "a directory"))
                 return false;
             o.dataDir = v;
         } else if (a == "--config") {
-            if (!value(v))
+            if (!path(v, "a file"))
                 return false;
             o.configPath = v;
         } else if (a == "--locale") {
@@ -85,6 +93,12 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     }
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE|-";
+        return false;
+    }
+    std::error_code ignored;
+    if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ignored) &&
+        !std::filesystem::is_directory(o.dataDir, ignored)) {
+        error = "--data-dir " + o.dataDir.string() + " is not a directory";
         return false;
     }
     if (o.dataDir.empty())

@@ -23,7 +23,8 @@ struct LaunchOptions {
     bool help = false;
     bool crashForTest = false;  // fault on purpose once the crash handler is in place
 
-    // Fills the options; on failure returns false and sets `error`.
+    // Fills the options; on failure returns false and sets `error`. What only the game can
+    // judge (that the script reads, the scene and the language exist) is checked at start.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
     static std::string Usage();
     // --data-dir, else $XDG_DATA_HOME/umbra, else ~/.local/share/umbra.

@@ -90,7 +90,7 @@ std::string ImmutableUri(const std::filesystem::path& file) {
     std::error_code ignored;
     std::string uri = "file:";
     for (unsigned char ch : std::filesystem::absolute(file, ignored).lexically_normal().string()) {
-        if (std::isalnum(ch) || std::strchr("/-._~", ch)) {
+        if ((ch < 128 && std::isalnum(ch)) || std::strchr("/-._~", ch)) {
             uri += static_cast<char>(ch);
         } else {
             char escaped[4];

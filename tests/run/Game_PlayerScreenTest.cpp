@@ -18,19 +18,14 @@ TEST(Game_PlayerScreen, ATakenItemLeavesTheBarEmptyForTheNextOne) {
     screen.img_ProgressBar = &bar;
     screen.items = &items;
     screen.player = &player;
-    int taken = 0;
     for (int item = 0; item < 2; ++item) {
-        items.holdingItem = static_cast<int>(ItemType::OilLamp);
+        items.holdingItem = static_cast<int>(ItemType::JarOfStars);
         player.cangetitem = true;
         screen.StartProgressBar();
         world.Seconds(1.0);
         EXPECT_NEAR(bar.FillAmount(), 0.5f, 0.02f) << "item " << item;
-        screen.progressbarTween.OnComplete([&] {
-            ++taken;
-            screen.StopProgressBar();
-        });
         world.Seconds(1.1);
+        EXPECT_FALSE(player.cangetitem) << "item " << item << " was taken";
         EXPECT_EQ(bar.FillAmount(), 0.0f) << "item " << item;
     }
-    EXPECT_EQ(taken, 2);
 }

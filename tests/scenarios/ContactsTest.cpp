@@ -119,14 +119,17 @@ TEST(Contacts, StandingOverAnItemForTwoSecondsTakesItAndItsVolumeGoes) {
 }
 
 // In the tutorial a hit sends the child back to the start of the room and the lesson goes on.
-TEST(Contacts, HitsInTheTutorialNeverEndTheRun) {
+TEST(Contacts, HitsInTheTutorialNeverEndTheRunAndSendTheChildBackToTheStart) {
     for (const char* tag : {"Enemy", "Traps - Spike"}) {
         SCOPED_TRACE(tag);
         Night night({"setpref FIRST_TIME int 1"});
+        const glm::vec3 start = night.scroll->tutorialRestartPosition;
+        night.child->transform.localPosition = start + glm::vec3(0.0f, 2.0f, 0.0f);
         night.Drop(tag);
         night.game.Run("wait 2");
         EXPECT_EQ(night.LevelState(), "Normal");
         EXPECT_EQ(night.game.Dump()["controller"]["states"], "Tutorial");
+        EXPECT_LT(glm::distance(night.child->transform.localPosition, start), 0.01f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NightScene.h"
 #include "Scenario.h"
 #include "content/art/ArtCatalogue.h"
 #include "core/GameManager.h"
@@ -15,6 +16,8 @@
 #include "run/Game_Player.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "run/Game_StarCoin.h"
+#include "run/RunTypes.h"
 
 namespace {
 nlohmann::json Controller(Scenario& game) {
@@ -91,13 +94,16 @@ TEST_F(NightFixture, PauseMenuSwitchesAreStoredAtOnce) {
     EXPECT_EQ(prefs["AUDIO_BGM_MUTED"]["int"], 1);
 }
 
-TEST_F(NightFixture, QuittingFromThePauseMenuLeavesForTheMainMenuAndKeepsTheStoredCoins) {
-    game.Run(
-        "setpref PREF_KEY_LOCAL_CURRENCY string 40\ntap button_Pause\nwait 0.2\ntap QuitGame\nwait "
-        "0.6\n"
-        "tap YesQuit\nwait 1.5");
-    EXPECT_EQ(game.Dump()["activeScene"], "MainMenu");
-    const nlohmann::json prefs = game.Run("prefs").back()["prefs"];
+// Leaving a night from the pause menu records nothing of it: its coins are lost.
+TEST(NightQuit, QuittingFromThePauseMenuLeavesForTheMainMenuAndDropsTheCoinsPickedUp) {
+    NightScene night({"setpref PREF_KEY_LOCAL_CURRENCY string 40"});
+    night.player->immortal = true;
+    night.Drop(RunTags::kStarCoin).AddComponent<Game_StarCoin>();
+    night.game.Run("wait 0.5");
+    ASSERT_EQ(night.game.Dump()["controller"]["currency"], 41) << "the coin was picked up";
+    night.game.Run("tap button_Pause\nwait 0.2\ntap QuitGame\nwait 0.6\ntap YesQuit\nwait 1.5");
+    EXPECT_EQ(night.game.Dump()["activeScene"], "MainMenu");
+    const nlohmann::json prefs = night.game.Run("prefs").back()["prefs"];
     EXPECT_EQ(prefs["PREF_KEY_LOCAL_CURRENCY"]["string"], "40");
 }
 
@@ -181,4 +187,22 @@ TEST_F(NightFixture, ButtonsListsWhatAPressWouldHitNowByTheNameTapTakes) {
     EXPECT_FALSE(names.count("button_Pause")) << "covered by the pause menu";
     game.Run("tap QuitGame\nwait 0.6");
     EXPECT_TRUE(Names().count("YesQuit"));
+}
+
+// The back key closes what the pause menu opened, one step at a time.
+TEST_F(NightFixture, TheBackKeyStepsBackFromTheHintPageAndTheQuitDialogToThePauseMenu) {
+    struct Case {
+        const char* opener;
+        const char* opened;
+    };
+    for (const Case& c : {Case{"ClickHint", "Pause_Hint"}, Case{"QuitGame", "Quit"}}) {
+        SCOPED_TRACE(c.opener);
+        game.Run("tap button_Pause\nwait 0.3\ntap " + std::string(c.opener) + "\nwait 0.6");
+        ASSERT_EQ(Controller(game)["states"], c.opened);
+        game.Run("back\nwait 0.6");
+        EXPECT_EQ(Controller(game)["states"], "Pause_Main");
+        EXPECT_EQ(game.Dump()["activeScene"], "Game");
+        game.Run("back\nwait 0.3");
+        ASSERT_EQ(Controller(game)["states"], "Game");
+    }
 }

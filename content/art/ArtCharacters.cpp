@@ -9,8 +9,12 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 220;
 constexpr double kPi = 3.14159265358979;
+// The figure is drawn a little under full size about its feet, so the tallest headwear (the
+// pointed hat, the crown, the antenna) stays inside the picture.
+constexpr double kFigureScale = 0.86;
+constexpr double kFeetY = 206.0;
 
-enum class Hat { None, Nightcap, BearEars, Bow, Crown, FrogEyes, PointedHat, Antenna };
+enum class Hat { None, Nightcap, BearEars, Bow, Crown, FrogEyes, PointedHat, Antenna, Scarf };
 
 }  // namespace
 
@@ -49,7 +53,7 @@ const char* ArtCharacters::FacingName(Facing facing) {
 ArtCharacters::Look ArtCharacters::LookOf(int skin, bool shadow) {
     static const Look kLooks[kSkinCount] = {
         {0x5b7fd6, 0xdfe8ff, 0x4a2f1f, 0xf3cfb0, 0x5b7fd6, Hat::Nightcap, false},
-        {0xc9463d, 0xffd7a8, 0x2b1a12, 0xe9b894, 0xc9463d, Hat::None, false},
+        {0xc9463d, 0xffd7a8, 0x2b1a12, 0xe9b894, 0xf2c94c, Hat::Scarf, false},
         {0x8a5a3b, 0xf1d9b5, 0x3a2515, 0xf6d3b8, 0x8a5a3b, Hat::BearEars, false},
         {0xd77fb4, 0xfff0f7, 0xe0b24a, 0xf8dcc4, 0xff5f9e, Hat::Bow, false},
         {0x3f9a7a, 0xe7fff4, 0x1d1d1d, 0xc98e6b, 0xf2c53d, Hat::Crown, false},
@@ -145,7 +149,7 @@ void Headwear(cairo_t* cr, Hat hat, std::uint32_t rgb, double cx, double cy, dou
             break;
         case Hat::PointedHat:
             cairo_move_to(cr, cx - r * 1.2, cy - r * 0.55);
-            cairo_line_to(cr, cx + r * 0.15, cy - r * 2.1);
+            cairo_line_to(cr, cx + r * 0.15, cy - r * 1.75);
             cairo_line_to(cr, cx + r * 1.2, cy - r * 0.55);
             cairo_close_path(cr);
             finish(rgb);
@@ -163,6 +167,19 @@ void Headwear(cairo_t* cr, Hat hat, std::uint32_t rgb, double cx, double cy, dou
             cairo_stroke(cr);
             ArtKit::Circle(cr, cx + r * 0.2, cy - r * 1.6, r * 0.16);
             finish(outline ? 0xff5050 : rgb);
+            break;
+        case Hat::Scarf:
+            // A band round the neck and one end blowing out behind.
+            ArtKit::RoundedRect(cr, cx - r * 0.75, cy + r * 0.8, r * 1.5, r * 0.38, r * 0.18);
+            finish(rgb);
+            cairo_move_to(cr, cx - r * 0.45, cy + r * 0.95);
+            cairo_curve_to(cr, cx - r * 0.9, cy + r * 0.9, cx - r * 1.25, cy + r * 1.1,
+                           cx - r * 1.55, cy + r * 0.95);
+            cairo_line_to(cr, cx - r * 1.45, cy + r * 1.35);
+            cairo_curve_to(cr, cx - r * 1.1, cy + r * 1.45, cx - r * 0.8, cy + r * 1.3,
+                           cx - r * 0.35, cy + r * 1.2);
+            cairo_close_path(cr);
+            finish(rgb);
             break;
         case Hat::None:
             break;
@@ -214,6 +231,9 @@ host::Picture ArtCharacters::Figure(const Look& look, Facing facing, int frame, 
                 cairo_translate(cr, kWidth, 0);
                 cairo_scale(cr, -1, 1);
             }
+            cairo_translate(cr, kWidth / 2.0, kFeetY);
+            cairo_scale(cr, kFigureScale, kFigureScale);
+            cairo_translate(cr, -kWidth / 2.0, -kFeetY);
             const bool outline = !look.shadow;
             const double phase = standing ? 0.0 : std::sin(frame * kPi / 2.0);
             const double bob = standing ? 0.0 : std::abs(std::cos(frame * kPi / 2.0)) * 4.0;
@@ -221,7 +241,7 @@ host::Picture ArtCharacters::Figure(const Look& look, Facing facing, int frame, 
             const double hipY = 150 - bob;
             if (look.shadow)
                 ArtKit::Glow(cr, cx, 120, 95, 0x1a1240, 0.5);
-            ArtKit::Ellipse(cr, cx, 206, 42, 9);
+            ArtKit::Ellipse(cr, cx, kFeetY, 42, 9);
             ArtKit::Color(cr, 0x000000, 0.35);
             cairo_fill(cr);
             // Legs: swing forwards and back from the side, lift in turn from the front.

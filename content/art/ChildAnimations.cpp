@@ -18,6 +18,15 @@ host::AnimationClip Walk(int skin, Facing facing, bool shadow) {
     clip.framesPerSecond = kWalkFramesPerSecond;
     return clip;
 }
+
+// The menus show the child mirrored for every skin but 0 and move it without X and Y: it stands
+// while "Stopped" is set and, while "Flip" is set, walks in towards the left of the screen,
+// which the "right" clip shows once mirrored (skin 0's is swapped instead).
+std::string MenuClip(const host::Animator& a) {
+    if (a.GetBool("Stopped"))
+        return "stand";
+    return a.GetBool("Flip") ? "right" : std::string();
+}
 }  // namespace
 
 host::AnimationSetRef ForSkin(int skin) {
@@ -29,11 +38,12 @@ host::AnimationSetRef ForSkin(int skin) {
     set->clips["up"] = Walk(skin, Facing::Up, false);
     set->clips["left"] = Walk(skin, swapped ? Facing::Right : Facing::Left, false);
     set->clips["right"] = Walk(skin, swapped ? Facing::Left : Facing::Right, false);
+    set->clips["stand"] = {{ArtCharacters::StandName(skin)}, 1.0f, true, {}};
     set->defaultClip = "up";
     set->chooseClip = [](const host::Animator& a) -> std::string {
         const float x = a.GetFloat("X"), y = a.GetFloat("Y");
         if (x == 0.0f && y == 0.0f)
-            return {};
+            return MenuClip(a);
         if (std::fabs(x) >= std::fabs(y))
             return x < 0 ? "left" : "right";
         return y > 0 ? "up" : "down";

@@ -49,7 +49,7 @@ host::CanvasGroup& BuildPanel(Engine& e, GameObject& canvas) {
     UiKit::Picture(UiKit::Fill(e, "Back", panel), "", {0.03f, 0.05f, 0.13f, 1.0f});
     UiKit::Picture(UiKit::Element(e, "Moon", panel, 60, 90, 260, 260), "moon").preserveAspect =
         true;
-    UiKit::Label(e, UiKit::Element(e, "Title", panel, 300, 140, 700, 140), "Text",
+    UiKit::Label(e, UiKit::Element(e, "Title", panel, 300, 130, 700, 140), "Text",
                  Term("ui_disguise"), 92, Anchor::MiddleCenter, kInk)
         .bold = true;
     return group;
@@ -57,7 +57,7 @@ host::CanvasGroup& BuildPanel(Engine& e, GameObject& canvas) {
 
 void BuildSkin(Engine& e, GameObject& panel, Disguise_SceneController& scene) {
     host::Image& light = UiKit::Picture(
-        Centred(e, "Spotlight", panel, {-60.0f, -240.0f}, {720.0f, 720.0f}), "ui_spotlight");
+        Centred(e, "Spotlight", panel, {-60.0f, -205.0f}, {720.0f, 720.0f}), "ui_spotlight");
     light.raycastTarget = false;
     GameObject& skin =
         Centred(e, "img_Skins", panel, Disguise_SceneController::kSkinRest, kSkinSize);
@@ -75,9 +75,9 @@ void BuildSkin(Engine& e, GameObject& panel, Disguise_SceneController& scene) {
     UiKit::Label(e, owned, "Text", Term("ui_owned"), 48, Anchor::MiddleCenter, kGold).bold = true;
     owned.SetActive(false);
     scene.object_OwnedText = &owned;
-    scene.text_Skin =
-        &UiKit::Label(e, Centred(e, "text_Skin", panel, {0.0f, 520.0f}, {400.0f, 90.0f}), "Text",
-                      "", 60, Anchor::MiddleCenter, kGold);
+    GameObject& count = Centred(e, "Count", panel, {0.0f, 600.0f}, {280.0f, 100.0f});
+    UiKit::Picture(count, "ui_panel").type = host::Image::Type::Sliced;
+    scene.text_Skin = &UiKit::Label(e, count, "text_Skin", "", 56, Anchor::MiddleCenter, kGold);
 }
 
 void BuildButtons(Engine& e, GameObject& panel, Disguise_SceneController& scene) {

@@ -59,7 +59,7 @@ void BuildWorld(Engine& e, Gacha_SceneController& scene) {
         r.sortingOrder = order;
     };
     sprite("Sky", "sky", {0.0f, 0.0f, 0.0f}, -30);
-    sprite("Moon", "moon", {3.0f, 6.4f, 0.0f}, -29);
+    sprite("Moon", "moon", {3.6f, 7.9f, 0.0f}, -29);
     GameObject& burst = e.CreateObject("particle");
     burst.transform.localPosition = kBurstAt;
     auto& stars = burst.AddComponent<host::ParticleSystem>();
@@ -75,7 +75,7 @@ void BuildWorld(Engine& e, Gacha_SceneController& scene) {
 
 void BuildSkin(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
     host::Image& light = UiKit::Picture(
-        Centred(e, "Spotlight", canvas, {-60.0f, -240.0f}, {720.0f, 720.0f}), "ui_spotlight");
+        Centred(e, "Spotlight", canvas, {-60.0f, -205.0f}, {720.0f, 720.0f}), "ui_spotlight");
     light.raycastTarget = false;
     GameObject& skin =
         Centred(e, "img_Skins", canvas, Gacha_SceneController::kSkinAside, kSkinSize);
@@ -89,7 +89,7 @@ void BuildSkin(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
 }
 
 void BuildCoins(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
-    GameObject& coins = UiKit::Element(e, "Coins", canvas, 240, 470, 600, 110);
+    GameObject& coins = UiKit::Element(e, "Coins", canvas, 240, 560, 600, 110);
     UiKit::Picture(coins, "ui_panel").type = host::Image::Type::Sliced;
     UiKit::Picture(UiKit::Element(e, "CoinIcon", coins, 30, 15, 80, 80), "star_coin")
         .preserveAspect = true;
@@ -99,7 +99,7 @@ void BuildCoins(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
 }
 
 void BuildDrawPanel(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
-    GameObject& panel = UiKit::Element(e, "canvas", canvas, 240, 1480, 600, 300);
+    GameObject& panel = UiKit::Element(e, "canvas", canvas, 240, 1560, 600, 300);
     scene.canvas = &panel.AddComponent<host::CanvasGroup>();
     Gacha_SceneController* s = &scene;
     UiKit::TextButton(
@@ -118,7 +118,7 @@ void BuildGachaScene(Engine& e, host::Scene& built) {
     auto& scene = script.AddComponent<Gacha_SceneController>();
     BuildWorld(e, scene);
     GameObject& canvas = UiKit::Canvas(e, "Canvas");
-    UiKit::Label(e, UiKit::Element(e, "Title", canvas, 80, 200, 920, 220), "Text",
+    UiKit::Label(e, UiKit::Element(e, "Title", canvas, 80, 300, 920, 220), "Text",
                  Term("ui_gacha_title"), 76, Anchor::MiddleCenter, kInk)
         .bold = true;
     BuildCoins(e, canvas, scene);

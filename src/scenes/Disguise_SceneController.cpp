@@ -141,13 +141,18 @@ void Disguise_SceneController::EnterFromGacha() {
 void Disguise_SceneController::ShowSkin(int index) {
     if (GameManager* profile = GameManager::instance.Get())
         profile->SetUpSkin(sprite_Skins, animator_Runtime);
+    Dress();
+    Orient(img_Skins, index);
+}
+
+// The picture first: the animator then shows its own frame of the new set over it at once.
+void Disguise_SceneController::Dress() {
+    if (img_Skins && !sprite_Skins.empty())
+        img_Skins->sprite = sprite_Skins;
     if (animator_Skins) {
         animator_Skins->controller = animator_Runtime;
         animator_Skins->Refresh();
     }
-    if (img_Skins && !sprite_Skins.empty())
-        img_Skins->sprite = sprite_Skins;
-    Orient(img_Skins, index);
 }
 
 void Disguise_SceneController::SlidePanel(float x, float seconds, std::function<void()> done) {
@@ -198,13 +203,9 @@ void Disguise_SceneController::Step(int newIndex) {
         Orient(image, index_Skin);
         if (GameManager* profile = GameManager::instance.Get())
             profile->ChangeSkin(index_Skin, sprite_Skins, animator_Runtime);
-        if (animator_Skins) {
-            animator_Skins->controller = animator_Runtime;
+        if (animator_Skins)
             animator_Skins->SetBool("Flip", true);
-            animator_Skins->Refresh();
-        }
-        if (!sprite_Skins.empty())
-            image->sprite = sprite_Skins;
+        Dress();
         ImageAlpha(engine(), *image, 1.0f, kStepInFadeSeconds);
         MoveImage(engine(), *image, kSkinRest, kStepInMoveSeconds).OnComplete([this] {
             SetPanelInteractive(true);

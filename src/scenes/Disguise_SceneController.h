@@ -63,6 +63,7 @@ class Disguise_SceneController : public BaseSceneController {
     void EnterFromGacha();
     void Step(int newIndex);
     void ShowSkin(int index);
+    void Dress();
     void Leave();
     void SlidePanel(float x, float seconds, std::function<void()> done);
     void SetPanelInteractive(bool interactive);

@@ -138,16 +138,17 @@ void Gacha_SceneController::Summon() {
     if (particle)
         particle->Play();
     profile->ChangeSkin(id, skin_Sprite, skin_Runtime);
+    // The picture first: the animator then shows its own frame of the new set over it at once.
+    if (img_Skins) {
+        if (!skin_Sprite.empty())
+            img_Skins->sprite = skin_Sprite;
+        img_Skins->transform().SetLocalEulerAngles({0.0f, id != 0 ? 180.0f : 0.0f, 0.0f});
+    }
     if (animator_Skins) {
         animator_Skins->controller = skin_Runtime;
         animator_Skins->SetBool("Flip", true);
         animator_Skins->SetBool("Stopped", false);
         animator_Skins->Refresh();
-    }
-    if (img_Skins) {
-        if (!skin_Sprite.empty())
-            img_Skins->sprite = skin_Sprite;
-        img_Skins->transform().SetLocalEulerAngles({0.0f, id != 0 ? 180.0f : 0.0f, 0.0f});
     }
     Grant(id);
     profile->IncreaseGachaTimes();

@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -21,9 +22,10 @@ class Scenario {
                       host::LocalDateTime now = {2026, 12, 22, 20, 0, 0},
                       const std::vector<std::string>& setupLines = {})
         : clock_(now), engine_(platform_, clock_, 1), console_(engine_, platform_, clock_, out_) {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("umbra-scenario-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                    "-" + std::to_string(counter_++));
+        // Test programs run side by side: the process id keeps their folders apart.
+        dataDir_ =
+            std::filesystem::temp_directory_path() /
+            ("umbra-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         GameContext context;

@@ -20,6 +20,7 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"

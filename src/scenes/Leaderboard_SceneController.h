@@ -88,7 +88,9 @@ class Leaderboard_SceneController : public BaseSceneController {
     void ExpectAnswers(int exchanges);
     void StopWaiting() { answerDeadline_ = -1.0f; }
     void CheckAnswerDeadline();
+    // The most opaque panel, and the one that takes touches (the top one when several do).
     std::string PanelShown() const;
+    std::string PanelTakingInput() const;
 
     std::map<const host::CanvasGroup*, host::Tween> fades_;
     host::Tween backgroundFade_;

@@ -29,6 +29,11 @@ std::string Shown(const host::Ref<host::Text>& text) {
     return t ? host::RichText::PlainText(t->text) : std::string();
 }
 
+bool Interactive(const host::Ref<host::CanvasGroup>& panel) {
+    const host::CanvasGroup* p = panel.Get();
+    return p && p->interactable;
+}
+
 float AlphaOf(const host::Ref<host::CanvasGroup>& panel) {
     const host::CanvasGroup* p = panel.Get();
     return p ? p->alpha : 0.0f;
@@ -103,6 +108,14 @@ void Leaderboard_SceneController::ClickRowsDown() {
         list->ScrollBy(list->WindowSize());
 }
 
+std::string Leaderboard_SceneController::PanelTakingInput() const {
+    if (Interactive(canvas_Loading))
+        return "loading";
+    if (Interactive(canvas_PlayerName))
+        return "name";
+    return Interactive(canvas_Leaderboard) ? "board" : "none";
+}
+
 std::string Leaderboard_SceneController::PanelShown() const {
     const std::pair<const char*, float> panels[] = {{"board", AlphaOf(canvas_Leaderboard)},
                                                     {"name", AlphaOf(canvas_PlayerName)},
@@ -129,6 +142,7 @@ nlohmann::json Leaderboard_SceneController::Describe() const {
     return {{"scene", kSceneName},
             {"state", state == State::Main ? "Main" : "Transition"},
             {"panel", PanelShown()},
+            {"interactive", PanelTakingInput()},
             {"waiting", answerDeadline_ >= 0.0f},
             {"loginMessage", Shown(text_LoginError)},
             {"retryShown", retry && retry->ActiveSelf()},

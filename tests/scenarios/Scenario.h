@@ -20,7 +20,8 @@ class Scenario {
   public:
     explicit Scenario(const std::string& startScene = {},
                       host::LocalDateTime now = {2026, 12, 22, 20, 0, 0},
-                      const std::vector<std::string>& setupLines = {})
+                      const std::vector<std::string>& setupLines = {},
+                      const std::string& leaderboardUrl = {})
         : clock_(now), engine_(platform_, clock_, 1), console_(engine_, platform_, clock_, out_) {
         // Test programs run side by side: the process id keeps their folders apart.
         dataDir_ =
@@ -31,6 +32,7 @@ class Scenario {
         GameContext context;
         context.dataDir = dataDir_;
         context.locale = "en_US";
+        context.leaderboardUrl = leaderboardUrl;
         GameSetup::Start(engine_, context, startScene);
         GameSetup::ExtendConsole(console_, engine_);
         for (const auto& line : setupLines)

@@ -1,7 +1,6 @@
 #include "content/Boot.h"
 
-#include <random>
-
+#include "content/art/ArtCatalogue.h"
 #include "content/art/ArtCharacters.h"
 #include "content/art/ChildAnimations.h"
 #include "content/sound/SoundCatalogue.h"
@@ -17,12 +16,14 @@
 #include "core/PlayerServices.h"
 #include "core/SoundManager.h"
 #include "core/SoundManager_Own.h"
+#include "host/DeviceIdentifier.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Settings.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
 #include "online/HttpPolling.h"
+#include "online/WebSpriteLoader.h"
 #include "services/CrashlyticsInit.h"
 #include "services/HelpShift.h"
 #include "services/NotificationFile.h"
@@ -32,33 +33,32 @@
 namespace {
 
 constexpr int kPooledSounds = 4;
-constexpr const char* kDeviceIdKey = "HOST_DEVICE_UNIQUE_IDENTIFIER";
+// Older builds kept the device's identifier among the player's stored keys.
+constexpr const char* kStoredDeviceIdKey = "HOST_DEVICE_UNIQUE_IDENTIFIER";
 
-// The device's identifier, made once and kept in the store like any other setting.
-std::string DeviceUniqueIdentifier() {
-    std::string id = host::Prefs::GetString(kDeviceIdKey);
-    if (!id.empty())
-        return id;
-    std::random_device entropy;
-    std::uniform_int_distribution<int> digit(0, 15);
-    for (int i = 0; i < 32; ++i)
-        id += "0123456789abcdef"[digit(entropy)];
-    host::Prefs::SetString(kDeviceIdKey, id);
+// The device's identifier from the host's own file, taking over one an older build stored.
+std::string DeviceUniqueIdentifier(const std::filesystem::path& dataDir) {
+    const std::string stored = host::Prefs::GetString(kStoredDeviceIdKey);
+    const std::string id = host::DeviceIdentifier::LoadOrCreate(dataDir, stored);
+    if (host::Prefs::HasKey(kStoredDeviceIdKey))
+        host::Prefs::DeleteKey(kStoredDeviceIdKey);
     return id;
 }
 
 // The server address comes from the command line when given there, else from the settings.
-void BuildProfile(host::GameObject& root, const std::string& leaderboardUrl) {
+void BuildProfile(host::GameObject& root, const GameContext& context) {
     auto& profile = root.AddComponent<GameManager>();
     for (int id = 0; id < ArtCharacters::kSkinCount; ++id) {
         profile.skin_Sprite.push_back(ArtCharacters::StandName(id));
         profile.skin_Animation.push_back(ChildAnimations::ForSkin(id));
         profile.unavailableSkins_ID.push_back(id);
     }
-    profile.deviceUniqueIdentifier = DeviceUniqueIdentifier;
+    profile.deviceUniqueIdentifier = [dataDir = context.dataDir] {
+        return DeviceUniqueIdentifier(dataDir);
+    };
     profile.zelLeaderboardURL =
-        !leaderboardUrl.empty()
-            ? leaderboardUrl
+        !context.leaderboardUrl.empty()
+            ? context.leaderboardUrl
             : host::Settings::Current().String("leaderboardUrl", profile.zelLeaderboardURL);
 }
 
@@ -128,6 +128,8 @@ void BuildDeviceServices(host::GameObject& root, const std::filesystem::path& da
 void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
     // Leaderboard answers arrive only while the shared HTTP client is polled by the frames.
     HttpPolling::Attach(engine);
+    // Downloaded pictures are drawn by name like the generated ones.
+    WebSpriteLoader::pictures = &ArtCatalogue::Library();
     engine.Instantiate(host::Prefab{"PlayerServices", [&](host::GameObject& root) {
                                         root.AddComponent<PlayerServices>(
                                             context.dataDir, context.locale,
@@ -135,7 +137,7 @@ void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
                                             context.configPath);
                                     }});
     engine.Instantiate(host::Prefab{"GameManager", [&](host::GameObject& root) {
-                                        BuildProfile(root, context.leaderboardUrl);
+                                        BuildProfile(root, context);
                                         AddSupport(root);
                                     }});
     engine.Instantiate(host::Prefab{"ItemManager", BuildItems});

@@ -10,7 +10,8 @@
 #include "content/scenes/GalleryScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LeaderboardScene.h"
-#include "content/scenes/StandInScenes.h"
+#include "content/scenes/MainMenuScene.h"
+#include "content/scenes/MemoriesScene.h"
 #include "content/scenes/UpgradeScene.h"
 #include "host/Console.h"
 #include "host/Engine.h"
@@ -18,10 +19,10 @@
 #include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
 #include "services/NotificationsCommand.h"
-#include "run/Game_SceneController.h"
+#include "scenes/BaseSceneController.h"
 
 std::string GameSetup::DefaultStartScene() {
-    return "Game";
+    return "MainMenu";
 }
 
 void GameSetup::RegisterScenes(host::Engine& engine) {
@@ -33,15 +34,13 @@ void GameSetup::RegisterScenes(host::Engine& engine) {
     RegisterUpgradeScene(engine);
     RegisterDisguiseScene(engine);
     RegisterGachaScene(engine);
-    RegisterStandInScenes(engine);
+    RegisterMainMenuScene(engine);
+    RegisterMemoriesScene(engine);
 }
 
 void GameSetup::Boot(host::Engine& engine, const GameContext& context) {
     CreatePersistentObjects(engine, context);
     CreateServiceStandIns(engine, context);
-    // Until the main menu can start the tutorial, a fresh store starts with a normal night.
-    if (!host::Prefs::HasKey("FIRST_TIME"))
-        host::Prefs::SetInt("FIRST_TIME", 0);
 }
 
 void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
@@ -50,9 +49,10 @@ void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     host::InputCommands::Register(console, engine);
     RegisterServiceConsole(console, engine);
     NotificationsCommand::Register(console, engine);
+    // The active scene's controller describes itself; a scene loaded on top is the active one.
     console.AddDumpSection("controller", [&engine]() -> nlohmann::json {
-        host::GameObject* script = engine.FindWithTag("Script");
-        auto* controller = script ? script->GetComponent<Game_SceneController>() : nullptr;
+        host::Scene* active = engine.Scenes().GetActiveScene();
+        BaseSceneController* controller = active ? BaseSceneController::Of(*active) : nullptr;
         return controller ? controller->Describe() : nlohmann::json(nullptr);
     });
 }

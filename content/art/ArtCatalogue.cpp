@@ -3,6 +3,7 @@
 #include "content/art/ArtCharacters.h"
 #include "content/art/ArtInterface.h"
 #include "content/art/ArtItems.h"
+#include "content/art/ArtMenu.h"
 #include "content/art/ArtLeaderboard.h"
 #include "content/art/ArtMeta.h"
 #include "content/art/ArtWorld.h"
@@ -115,6 +116,7 @@ void ArtCatalogue::AddAll(host::PictureLibrary& library) {
     AddWorld(library);
     AddItems(library);
     AddInterface(library);
+    ArtMenu::AddTo(library);
     AddLeaderboard(library);
     AddMeta(library);
 }

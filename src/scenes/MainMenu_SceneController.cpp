@@ -21,6 +21,7 @@ namespace {
 constexpr float kFlickerMinDelaySeconds = 3.0f;
 constexpr float kFlickerMaxDelaySeconds = 10.0f;
 constexpr const char* kFlickerCall = "FlickingDoor";
+constexpr float kUncoverSeconds = 0.5f;
 
 // The door's flicker: opacity targets and the seconds each takes; a target below 0 is a pause.
 struct FlickerStep {
@@ -90,27 +91,29 @@ bool MainMenu_SceneController::SendNewPlayerToTutorial() {
 void MainMenu_SceneController::Entrance() {
     GameManager* profile = GameManager::instance.Get();
     host::Image* black = img_Black;
-    auto uncover = [this, black] {
+    auto uncover = [this, black](float seconds) {
         if (!black)
             return;
         host::Tweens(engine())
             .Alpha([black] { return black->color; }, [black](glm::vec4 c) { black->color = c; })
             .To(0.0f)
+            .Over(seconds)
             .Owner(black->gameObject());
     };
     if (profile && profile->gacha) {
         if (host::Scene* self = engine().Scenes().GetSceneByName("MainMenu"))
             engine().Scenes().SetActiveScene(*self);
-        uncover();
+        uncover(0.0f);
         if (object_MainMenu)
             SlideX(*object_MainMenu, kMainPageX, kSlideSeconds);
         return;
     }
+    // The menu comes out of the dark rather than popping in after the black of the last scene.
     if (!object_MainMenu) {
-        uncover();
+        uncover(kUncoverSeconds);
         return;
     }
-    SlideX(*object_MainMenu, kMainPageX, 0.0f).OnComplete(uncover);
+    SlideX(*object_MainMenu, kMainPageX, 0.0f).OnComplete([uncover] { uncover(kUncoverSeconds); });
 }
 
 void MainMenu_SceneController::ScheduleDoorFlicker() {

@@ -130,7 +130,7 @@ TEST_F(NightFixture, TheMemoriesPageOverThePauseMenuReturnsToItWhenClosed) {
     game.Run("back\nwait 0.2\ntap ClickMemory\nwait 0.5");
     nlohmann::json dump = game.Dump();
     EXPECT_EQ(dump["activeScene"], "Memories");
-    EXPECT_EQ(dump["controller"]["states"], "Transition");
+    EXPECT_EQ(dump["controller"]["scene"], "Game") << "the page knows the night lies below";
     game.Run("wait 1\ntap ClickBack\nframes 2");
     dump = game.Dump();
     EXPECT_EQ(dump["activeScene"], "Game");

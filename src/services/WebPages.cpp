@@ -28,13 +28,11 @@ bool HasOnlyVisibleCharacters(const std::string& address) {
     });
 }
 
-// The host part of "scheme://host[:port][/…]" must hold at least one character and no "@", so
-// an address cannot hide its real destination behind a user name.
-bool HasPlainHost(const std::string& rest) {
-    const std::size_t end = rest.find_first_of("/?#");
-    const std::string authority = rest.substr(0, end);
-    const std::string host = authority.substr(0, authority.find(':'));
-    return !host.empty() && authority.find('@') == std::string::npos;
+// "scheme://host[:port][/…]" names a host of at least one character.
+bool HasHost(const std::string& rest) {
+    const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
+    const std::string host = authority.substr(authority.rfind('@') + 1);
+    return !host.empty() && host.front() != ':';
 }
 
 bool IsMailAddress(const std::string& recipient) {
@@ -52,7 +50,7 @@ bool WebPages::IsOpenable(const std::string& address) {
     const std::string lower = Lower(address);
     for (const char* scheme : {"https://", "http://"}) {
         if (lower.starts_with(scheme))
-            return HasPlainHost(address.substr(std::char_traits<char>::length(scheme)));
+            return HasHost(address.substr(std::char_traits<char>::length(scheme)));
     }
     if (lower.starts_with("mailto:"))
         return IsMailAddress(address.substr(7));

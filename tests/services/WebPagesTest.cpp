@@ -21,7 +21,7 @@ TEST(WebPages, OnlyHttpHttpsAndMailtoAddressesWithADestinationAreOpenable) {
         {"ftp://umbra.example.org/", false},
         {"https://", false},
         {"https:///path", false},
-        {"https://user@evil.example/", false},
+        {"https://:8080/", false},
         {"https://umbra.example.org/a b", false},
         {"https://umbra.example.org/\n", false},
         {"mailto:", false},

@@ -48,7 +48,11 @@ double StandInAds::Now() const {
     return engine().time.unscaledTime;
 }
 
+// The game's own release handling may set the time scale while an advertisement covers it; the
+// game stays paused behind it all the same.
 void StandInAds::Update() {
+    if (showing_)
+        engine().time.timeScale = 0;
     if (readiness_ == Readiness::Simulated)
         CompleteLoads(false);
     if (showing_ && engine().GetInput().GetBackKeyDown())

@@ -70,7 +70,7 @@ TEST(Fear, LettingGoEndsTheNightOneSecondPlusTheEnduranceLaterFromAnyValue) {
         EXPECT_LT(night.fear->playerSprite->color.a, 0.03f) << "the child has all but faded";
         night.game.Run("wait 0.1");
         EXPECT_EQ(night.LevelState(), "Dead");
-        EXPECT_EQ(night.game.Dump()["controller"]["states"], "GameOver");
+        EXPECT_EQ(night.game.Dump()["controller"]["states"], "Transition") << "the screen builds";
     }
 }
 

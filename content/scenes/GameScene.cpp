@@ -384,6 +384,7 @@ void BuildGameScene(Engine& e, host::Scene& built) {
     BuildWeather(e, *night.scene, *night.camera);
     BuildBonusFlyer(e, *night.scroll);
     BuildInterface(e, night);
+    DressTutorial(e, night);
     BuildRooms(*night.scene);
     Wire(night);
     DressFearAndContacts(e, night);

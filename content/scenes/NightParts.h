@@ -37,3 +37,6 @@ void DressItemsAndBonus(host::Engine& engine, NightParts& night);
 // The game-over screen over the night: the score block, the offer with its advertisement
 // button, the end, leaderboard and share buttons, and the run's top panel that fades with it.
 void DressGameOver(host::Engine& engine, NightParts& night);
+// The tutorial's lessons, skip button and dialog, and the ending's texts; it needs the
+// interface canvas and the intro panel.
+void DressTutorial(host::Engine& engine, NightParts& night);

@@ -432,14 +432,6 @@ void Game_SceneController::YesQuit() {
         .OnComplete(leave);
 }
 
-void Game_SceneController::ClickSkipTutorial() {}
-
-void Game_SceneController::ClickNo() {}
-
-void Game_SceneController::ShowTutorial7(host::Image*) {
-    engine().Scenes().LoadScene("MainMenu");
-}
-
 nlohmann::json Game_SceneController::Describe() const {
     nlohmann::json d = {{"states", StateName(states)},
                         {"levelState", scroll ? LevelStateName(scroll->levelState) : "Transition"},
@@ -469,6 +461,7 @@ nlohmann::json Game_SceneController::Describe() const {
     d["enemies"] = Game_Enemy::CountActive(engine());
     d["traps"] = Game_Trap::CountActive(engine());
     d["pooledStars"] = d.value("bonusStars", 0) + d.value("jarStars", 0);
+    d.update(DescribeTutorial());
     d.update(DescribeGameOver());
     return d;
 }

@@ -7,6 +7,8 @@
 
 #include "host/Prefab.h"
 #include "host/Routine.h"
+// Complete, so the lesson texts pass as host::Graphic wherever the controller is known.
+#include "host/ui/Text.h"
 #include "run/RunTypes.h"
 #include "scenes/BaseSceneController.h"
 
@@ -142,8 +144,6 @@ class Game_SceneController : public BaseSceneController {
     void RoomChange(int i);
     const host::Prefab& GetTutorialMap() const { return tutorialTemplate; }
 
-    // Seams of the game-over, trap and tutorial issues: the records of a survived night, the
-    // death, and the tutorial's dialogs and last lesson.
     // ---- Game over, revive and records (Game_SceneControllerGameOver.cpp) ----
     // The screen is built step by step after a death; its buttons work once `states` is
     // GameOver. The score block, the bests and the coins are the texts declared above.
@@ -199,13 +199,53 @@ class Game_SceneController : public BaseSceneController {
   public:
     // ---- end of game over ----
 
+    // ---- Tutorial: lessons, skip dialog and completion (Game_SceneControllerTutorial.cpp) ----
+    // Each lesson text is invisible until faded in; 7 and the welcome close the tutorial.
+    host::Text* text_Tutorial_1 = nullptr;
+    host::Text* text_Tutorial_2 = nullptr;
+    host::Text* text_Tutorial_3 = nullptr;
+    host::Text* text_Tutorial_4 = nullptr;
+    host::Text* text_Tutorial_5 = nullptr;
+    host::Text* text_Tutorial_6 = nullptr;
+    host::Text* text_Tutorial_7 = nullptr;
+    host::Text* text_Tutorial_Welcome = nullptr;
+    host::CanvasGroup* canvas_SkipTutorial = nullptr;
+    host::Image* img_Black = nullptr;  // catches touches once the skip is confirmed
+    static constexpr float kLessonFadeSeconds = 0.5f;
+    static constexpr float kLesson2HoldSeconds = 2.0f;
+    static constexpr float kLesson3FrozenSeconds = 1.0f;  // after its text is in
+    static constexpr float kLesson3HideAfterSeconds = 2.0f;
+    static constexpr float kSkipFadeSeconds = 2.0f;
+
+    // Lessons 1 and 4 freeze the night until the next release; each press shows them again.
+    void ShowTutorial1();
+    void CloseTutorial1();
+    void ShowTutorial2();
+    // Freezes the night for 1.5 s without listening to presses; the text leaves 1 s later.
+    void ShowTutorial3();
+    void ShowTutorial4();
+    void CloseTutorial4();
+    void ShowTutorial5();
+    void CloseTutorial5();
+    void ShowTutorial6();
+    void CloseTutorial6();
+    // The end of the path: `flash` is the white cover that hides the night at that moment.
+    void ShowTutorial7(host::Image* flash);
     void ClickSkipTutorial();
     void ClickNo();
-    void ShowTutorial1() {}
-    void ShowTutorial2() {}
-    void ShowTutorial3() {}
-    void ShowTutorial4() {}
-    void ShowTutorial7(host::Image* flash);
+    void ClickYes();
+    // The lesson flags, the lesson text showing and whether the skip dialog is open.
+    nlohmann::json DescribeTutorial() const;
+
+  private:
+    host::Routine ResumeAfterLesson3();
+    host::Routine HideLesson3Later();
+    void PlayEndingLessons();
+    void CompleteTutorial();
+    void LeaveTutorial();
+
+  public:
+    // ---- end of the tutorial ----
 
     void OnEnable() override;
     void OnDisable() override;

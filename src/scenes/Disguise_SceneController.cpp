@@ -201,8 +201,13 @@ void Disguise_SceneController::Step(int newIndex) {
     ImageAlpha(e, *image, 0.0f, kStepOutSeconds);
     MoveImage(e, *image, kSkinAside, kStepOutSeconds).OnComplete([this, image] {
         Orient(image, index_Skin);
-        if (GameManager* profile = GameManager::instance.Get())
+        if (GameManager* profile = GameManager::instance.Get()) {
             profile->ChangeSkin(index_Skin, sprite_Skins, animator_Runtime);
+            // Stored back in the same frame, so a kill before the step ends never leaves an
+            // unowned skin worn; the step's end reverts it again.
+            if (!Owns(index_Skin))
+                profile->RevertBackSkin();
+        }
         if (animator_Skins)
             animator_Skins->SetBool("Flip", true);
         Dress();
@@ -244,10 +249,6 @@ void Disguise_SceneController::ClickBack() {
 
 void Disguise_SceneController::Leave() {
     GameManager* profile = GameManager::instance.Get();
-    // An arrow step still on its way may have stored the skin it is bringing in: the browser
-    // never hands an unowned skin to the scene below.
-    if (profile && !Owns(host::Prefs::GetInt(PrefKeys::SKIN_CURRENT_ID, 0)))
-        profile->RevertBackSkin();
     if (profile && profile->gacha)
         engine().Scenes().LoadScene("MainMenu", host::LoadSceneMode::Additive);
     else

@@ -110,13 +110,15 @@ void BuildBoard(Engine& e, GameObject& canvas, Leaderboard_SceneController& scen
     scene.pooler = &pooler;
 
     Leaderboard_SceneController* s = &scene;
+    // The picture points right; a quarter turn each way makes the up and down arrows.
     auto arrow = [&](const std::string& name, float x, float turn, std::function<void()> click) {
         host::Button& button =
             UiKit::IconButton(e, b, name, "ui_arrow_right", x, 1310, 130, 110, std::move(click));
         button.transform().SetLocalEulerAngles({0.0f, 0.0f, turn});
+        return &button.gameObject();
     };
-    arrow("ClickRowsUp", 365, -90.0f, [s] { s->ClickRowsUp(); });
-    arrow("ClickRowsDown", 585, 90.0f, [s] { s->ClickRowsDown(); });
+    scene.button_RowsUp = arrow("button_RowsUp", 365, 90.0f, [s] { s->ClickRowsUp(); });
+    scene.button_RowsDown = arrow("button_RowsDown", 585, -90.0f, [s] { s->ClickRowsDown(); });
 
     GameObject& line = Element(e, "PlayerLine", b, 80, 1450, 920, 330);
     UiKit::Picture(line, "ui_panel").type = host::Image::Type::Sliced;
@@ -174,7 +176,8 @@ void BuildNamePanel(Engine& e, GameObject& canvas, Leaderboard_SceneController& 
 }
 
 void BuildLoadingPanel(Engine& e, GameObject& canvas, Leaderboard_SceneController& scene) {
-    host::CanvasGroup& loading = Panel(e, canvas, "canvas_Loading", {0.0f, 0.0f, 0.0f, 0.6f});
+    // Dark enough at the panel's 0.7 that the game-over screen below stays in the background.
+    host::CanvasGroup& loading = Panel(e, canvas, "canvas_Loading", {kNight * 0.6f, 0.95f});
     scene.canvas_Loading = &loading;
     GameObject& l = loading.gameObject();
     host::Image& moon = UiKit::Picture(Element(e, "Moon", l, 415, 640, 250, 250), "moon");
@@ -203,7 +206,7 @@ void BuildLeaderboardScene(Engine& e, host::Scene& built) {
     BuildNamePanel(e, canvas, scene);
     BuildLoadingPanel(e, canvas, scene);
     Leaderboard_SceneController* s = &scene;
-    UiKit::IconButton(e, canvas, "ClickBack", "ui_close", 935, 25, 120, 120,
+    UiKit::IconButton(e, canvas, "ClickBack", "ui_close", 900, 150, 110, 110,
                       [s] { s->ClickBack(); });
     scene.canvasScalers = UiKit::ScalersOf(built);
 }

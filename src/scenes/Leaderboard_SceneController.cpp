@@ -41,6 +41,9 @@ void Leaderboard_SceneController::OnStart() {
     SetText(text_LoginError, Term("ui_loading"));
     SetShown(object_LoadingButton, false);
     SetInteractive(canvas_Loading.Get(), true);
+    // The backdrop comes up with the waiting panel: through a see-through one the game-over
+    // screen's buttons would mix with the retry button.
+    FadeBackground(1.0f);
     Fade(canvas_Loading.Get(), kLoadingAlpha, [this] {
         // A close during the opening fade has the last word: no login is started for it.
         if (state == State::Transition)
@@ -96,6 +99,7 @@ void Leaderboard_SceneController::LoginError() {
         field->DeactivateInputField();
     SetText(text_LoginError, Term("leaderboard_internetrequired"));
     SetInteractive(canvas_Loading.Get(), true);
+    FadeBackground(1.0f);
     Fade(canvas_Loading.Get(), kLoadingAlpha);
     SetShown(object_LoadingButton, true);
 }

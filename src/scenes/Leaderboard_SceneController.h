@@ -52,6 +52,9 @@ class Leaderboard_SceneController : public BaseSceneController {
     host::Ref<host::Text> text_DailyScore;
     // The list the rows are stacked in; the board opens scrolled to the player's row.
     host::Ref<host::ScrollList> list_Rows;
+    // The list's arrows, each shown while there are rows that way.
+    host::Ref<host::GameObject> button_RowsUp;
+    host::Ref<host::GameObject> button_RowsDown;
     host::Ref<host::GameObject> pooledObject;
     std::vector<zel::LeaderboardPlayer> results;
 
@@ -79,6 +82,7 @@ class Leaderboard_SceneController : public BaseSceneController {
     void StartLogin();
     void FillBoard(const zel::LeaderboardResult& result);
     void ShowPlayerLine(const zel::LeaderboardResult& result);
+    void ShowScrollArrows();
     // The panel fades to `alpha`, replacing any fade of it still running (whose completion is
     // then dropped); `done` runs when it lands.
     void Fade(host::CanvasGroup* panel, float alpha, std::function<void()> done = {});

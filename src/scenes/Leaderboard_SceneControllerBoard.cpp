@@ -85,6 +85,17 @@ void Leaderboard_SceneController::FillBoard(const zel::LeaderboardResult& result
             list->ScrollTo(result.playerRank - 1);
         list->Layout();
     }
+    ShowScrollArrows();
+}
+
+void Leaderboard_SceneController::ShowScrollArrows() {
+    const host::ScrollList* list = list_Rows.Get();
+    const bool back = list && list->CanScrollBack();
+    const bool on = list && list->CanScrollOn();
+    if (host::GameObject* up = button_RowsUp.Get(); up && up->ActiveSelf() != back)
+        up->SetActive(back);
+    if (host::GameObject* down = button_RowsDown.Get(); down && down->ActiveSelf() != on)
+        down->SetActive(on);
 }
 
 void Leaderboard_SceneController::ShowPlayerLine(const zel::LeaderboardResult& result) {
@@ -101,11 +112,13 @@ void Leaderboard_SceneController::ShowPlayerLine(const zel::LeaderboardResult& r
 void Leaderboard_SceneController::ClickRowsUp() {
     if (host::ScrollList* list = list_Rows.Get())
         list->ScrollBy(-list->WindowSize());
+    ShowScrollArrows();
 }
 
 void Leaderboard_SceneController::ClickRowsDown() {
     if (host::ScrollList* list = list_Rows.Get())
         list->ScrollBy(list->WindowSize());
+    ShowScrollArrows();
 }
 
 std::string Leaderboard_SceneController::PanelTakingInput() const {

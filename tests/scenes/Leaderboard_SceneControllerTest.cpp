@@ -149,13 +149,17 @@ TEST(LeaderboardScene, TheBoardOpensScrolledToThePlayersRow) {
     EXPECT_EQ(w.View()["firstRowShown"], 15);
     w.scene->ClickRowsUp();
     EXPECT_EQ(w.View()["firstRowShown"], 5);
+    EXPECT_TRUE(w.scene->button_RowsUp->ActiveSelf());
     w.scene->ClickRowsUp();
     EXPECT_EQ(w.View()["firstRowShown"], 0);
+    EXPECT_FALSE(w.scene->button_RowsUp->ActiveSelf()) << "nothing above the first row";
+    EXPECT_TRUE(w.scene->button_RowsDown->ActiveSelf());
     w.scene->ClickRowsDown();
     w.scene->ClickRowsDown();
     w.scene->ClickRowsDown();
     w.scene->ClickRowsDown();
     EXPECT_EQ(w.View()["firstRowShown"], 30);
+    EXPECT_FALSE(w.scene->button_RowsDown->ActiveSelf());
 }
 
 TEST(LeaderboardScene, NamesFromOtherPlayersShowAsTypedAndNeverRestyleTheBoard) {

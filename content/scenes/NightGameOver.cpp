@@ -13,6 +13,7 @@
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
+#include "host/render/UiParticles.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
@@ -40,8 +41,9 @@ constexpr glm::vec4 kEclipse{0.22f, 0.24f, 0.42f, 1.0f};
 constexpr float kBottomTop = 1120.0f;
 constexpr float kArrowNudge = 24.0f;
 constexpr float kArrowNudgeSeconds = 0.45f;
-// The burst rides with the child, which rests just where the advertisement button is.
-constexpr float kStarsHeight = 1.2f;
+constexpr float kStarsPerSecond = 60.0f;
+constexpr float kStarsSeconds = 0.5f;
+constexpr float kStarPixelsPerUnit = 100.0f;
 
 std::string Term(const std::string& term) {
     return host::Localization::Current().Text(term);
@@ -101,6 +103,18 @@ GameObject& BuildArrow(Engine& e, GameObject& panel) {
     return arrow;
 }
 
+// The burst goes off where the advertisement button was, over the panel.
+void BuildStarBurst(Engine& e, GameObject& panel, Game_SceneController& scene) {
+    GameObject& burst = Element(e, "particle_Stars", panel, 290, 170, 500, 140);
+    auto& stars = burst.AddComponent<host::ParticleSystem>();
+    ParticlePresets::StarBurst(stars);
+    stars.rateOverTime = kStarsPerSecond;
+    stars.duration = kStarsSeconds;
+    stars.worldSpace = false;
+    burst.AddComponent<host::UiParticles>().pixelsPerUnit = kStarPixelsPerUnit;
+    scene.particle_Stars = &stars;
+}
+
 void BuildOfferAndButtons(Engine& e, GameObject& screen, Game_SceneController& scene) {
     GameObject& panel = Element(e, "canvas_BottomUI", screen, 0, kBottomTop, 1080, 800);
     scene.canvas_BottomUI = &HiddenGroup(panel);
@@ -122,17 +136,7 @@ void BuildOfferAndButtons(Engine& e, GameObject& screen, Game_SceneController& s
                       [s] { s->ClickLeaderboard(); });
     UiKit::TextButton(e, panel, "ClickShare", Term("ui_share"), 570, 510, 360, 110,
                       [s] { s->ClickShare(); });
-}
-
-void BuildStarBurst(Engine& e, NightParts& night) {
-    if (!night.child)
-        return;
-    GameObject& burst = e.CreateObject("particle_Stars", night.child);
-    burst.transform.localPosition = {0.0f, kStarsHeight, 0.0f};
-    auto& stars = burst.AddComponent<host::ParticleSystem>();
-    ParticlePresets::StarBurst(stars);
-    stars.playOnAwake = false;
-    night.scene->particle_Stars = &stars;
+    BuildStarBurst(e, panel, scene);
 }
 
 // The score board is the run's top panel: it fades away when the series ends.
@@ -161,6 +165,5 @@ void DressGameOver(host::Engine& engine, NightParts& night) {
     BuildBanner(engine, screen, *scene);
     BuildScoreBlock(engine, screen, *scene);
     BuildOfferAndButtons(engine, screen, *scene);
-    BuildStarBurst(engine, night);
     GroupTopPanel(night);
 }

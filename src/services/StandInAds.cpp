@@ -25,6 +25,11 @@ const char* ReadinessName(StandInAds::Readiness r) {
     }
     return "simulated";
 }
+// Frames add up to a hair under a whole second; that hair must not show as one more second.
+int WholeSecondsLeft(double left) {
+    constexpr double kFrameSlack = 1e-3;
+    return static_cast<int>(std::ceil(left - kFrameSlack));
+}
 }  // namespace
 
 StandInAds::StandInAds()
@@ -154,10 +159,10 @@ void StandInAds::RefreshPanel() {
     if (host::Text* kind = text_AdKind.Get())
         kind->text = showing_->kind;
     if (host::Text* countdown = text_Countdown.Get()) {
-        countdown->text = left > 0.0 ? host::Localization::Current().Format(
-                                           "ui_advertisement_closes",
-                                           {std::to_string(static_cast<int>(std::ceil(left)))})
-                                     : std::string();
+        countdown->text =
+            left > 0.0 ? host::Localization::Current().Format(
+                             "ui_advertisement_closes", {std::to_string(WholeSecondsLeft(left))})
+                       : std::string();
     }
     if (host::GameObject* close = button_CloseAdvertisement.Get())
         close->SetActive(left <= 0.0);

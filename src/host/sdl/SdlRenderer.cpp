@@ -11,6 +11,7 @@
 #include "host/render/LiveList.h"
 #include "host/render/ParticleSystem.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/render/UiParticles.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -176,7 +177,8 @@ void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vect
 
 void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::vector<Sprite>& out) {
     for (const ParticleSystem* system : LiveList<ParticleSystem>::Of(engine)) {
-        if (system->ParticleCount() == 0)
+        // Those drawn on a canvas are drawn there only.
+        if (system->ParticleCount() == 0 || system->GetComponent<UiParticles>())
             continue;
         const SdlTextureCache::Entry& entry = textures_.Get(system->sprite);
         if (!entry.texture)
@@ -358,6 +360,8 @@ void SdlRenderer::DrawCanvas(const Canvas& canvas) {
             DrawImage(*image);
         else if (const auto* text = dynamic_cast<const Text*>(g))
             DrawText(*text, canvasScale);
+        else if (const auto* particles = dynamic_cast<const UiParticles*>(g))
+            DrawUiParticles(*particles, canvasScale);
     }
 }
 
@@ -414,6 +418,30 @@ void SdlRenderer::DrawImage(const Image& image) {
     const SDL_FRect part{dst.x + b.x * dst.w, dst.y + (1.0f - b.w) * dst.h, (b.z - b.x) * dst.w,
                          (b.w - b.y) * dst.h};
     Copy(renderer_, entry.texture, &src, part, 0.0, flip);
+}
+
+void SdlRenderer::DrawUiParticles(const UiParticles& drawer, float canvasScale) {
+    const ParticleSystem* system = drawer.System();
+    const RectTransform* rect = drawer.Rect();
+    if (!system || !rect || system->ParticleCount() == 0)
+        return;
+    const SdlTextureCache::Entry& entry = textures_.Get(system->sprite);
+    if (!entry.texture)
+        return;
+    const float aspect =
+        static_cast<float>(entry.picture->height) / static_cast<float>(entry.picture->width);
+    const glm::vec2 centre = rect->ScreenRect().rect.Center();
+    const glm::vec3 origin = system->transform().Position();
+    const float pixels = drawer.pixelsPerUnit * canvasScale;
+    const glm::vec4 tint = drawer.DrawColor();
+    for (const Particle& p : system->Particles()) {
+        const glm::vec3 local = system->WorldPosition(p) - origin;
+        const glm::vec2 at = centre + glm::vec2(local.x, -local.y) * pixels;
+        const glm::vec2 size = glm::vec2(1.0f, aspect) * system->SizeAt(p) * pixels;
+        Tint(entry.texture, ToSdl(system->ColorAt(p) * tint), false);
+        Copy(renderer_, entry.texture, nullptr, ToOutput({at - size * 0.5f, size}), 0.0,
+             SDL_FLIP_NONE);
+    }
 }
 
 // An image drawn at another size than its texture is resized once and then copied as it is;

@@ -16,6 +16,7 @@ class Camera;
 class Canvas;
 class Image;
 class Text;
+class UiParticles;
 struct UiRect;
 
 // Draws one frame of an engine into an SDL renderer: the world seen by the main camera (sprites
@@ -62,6 +63,7 @@ class SdlRenderer {
     void DrawCanvas(const Canvas& canvas);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
+    void DrawUiParticles(const UiParticles& drawer, float canvasScale);
     void DrawSimple(const std::string& sprite, const SdlTextureCache::Entry& entry,
                     const SDL_FRect& dst, float rotation, SDL_RendererFlip flip, SDL_Color color);
     static SDL_Rect Snapped(const SDL_FRect& r);

@@ -9,6 +9,7 @@
 #include "host/render/Camera.h"
 #include "host/render/ParticleSystem.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/render/UiParticles.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -28,8 +29,8 @@ constexpr glm::vec4 kGold{1.0f, 0.86f, 0.45f, 1.0f};
 // at the origin.
 constexpr float kCameraDistance = 16.6277f;
 constexpr glm::vec2 kSkinSize{400.0f, 550.0f};
-// Where the burst goes off: the drawn skin's resting place, in world units.
-constexpr glm::vec3 kBurstAt{-0.6f, -1.7f, 0.0f};
+// Where the burst goes off: the middle of the drawn skin at rest.
+constexpr glm::vec2 kBurstAt{-60.0f, -150.0f};
 constexpr float kBurstSeconds = 0.35f;
 constexpr float kBurstRate = 160.0f;
 
@@ -44,8 +45,8 @@ GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm:
     return o;
 }
 
-// The night behind the interface is drawn in the world, so the burst of stars shows over it.
-void BuildWorld(Engine& e, Gacha_SceneController& scene) {
+// The night sky and the moon, in the world behind the interface.
+void BuildWorld(Engine& e) {
     GameObject& cam = e.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform.localPosition = {0.0f, 0.0f, -kCameraDistance};
@@ -60,17 +61,6 @@ void BuildWorld(Engine& e, Gacha_SceneController& scene) {
     };
     sprite("Sky", "sky", {0.0f, 0.0f, 0.0f}, -30);
     sprite("Moon", "moon", {3.6f, 7.9f, 0.0f}, -29);
-    GameObject& burst = e.CreateObject("particle");
-    burst.transform.localPosition = kBurstAt;
-    auto& stars = burst.AddComponent<host::ParticleSystem>();
-    ParticlePresets::StarBurst(stars);
-    // Play sets it off: a short, dense emission rather than a single Emit.
-    stars.duration = kBurstSeconds;
-    stars.rateOverTime = kBurstRate;
-    stars.velocityMin = {-4.0f, -1.5f, 0.0f};
-    stars.velocityMax = {4.0f, 5.0f, 0.0f};
-    stars.sortingOrder = 10;
-    scene.particle = &stars;
 }
 
 void BuildSkin(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
@@ -86,6 +76,20 @@ void BuildSkin(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
     animator.imageTarget = &image;
     scene.img_Skins = &image;
     scene.animator_Skins = &animator;
+    // The burst is drawn on the canvas after the skin, so its stars fly out over it.
+    GameObject& burst = Centred(e, "particle", canvas, kBurstAt, {10.0f, 10.0f});
+    auto& stars = burst.AddComponent<host::ParticleSystem>();
+    ParticlePresets::StarBurst(stars);
+    // Play sets it off: a short, dense emission rather than a single Emit.
+    stars.duration = kBurstSeconds;
+    stars.rateOverTime = kBurstRate;
+    stars.velocityMin = {-6.0f, -2.0f, 0.0f};
+    stars.velocityMax = {6.0f, 7.0f, 0.0f};
+    stars.startSize = {0.35f, 0.6f};
+    stars.lifetime = {0.8f, 1.3f};
+    stars.worldSpace = false;
+    burst.AddComponent<host::UiParticles>();
+    scene.particle = &stars;
 }
 
 void BuildCoins(Engine& e, GameObject& canvas, Gacha_SceneController& scene) {
@@ -116,7 +120,7 @@ void BuildDrawPanel(Engine& e, GameObject& canvas, Gacha_SceneController& scene)
 void BuildGachaScene(Engine& e, host::Scene& built) {
     GameObject& script = e.CreateObject("SceneController");
     auto& scene = script.AddComponent<Gacha_SceneController>();
-    BuildWorld(e, scene);
+    BuildWorld(e);
     GameObject& canvas = UiKit::Canvas(e, "Canvas");
     UiKit::Label(e, UiKit::Element(e, "Title", canvas, 80, 300, 920, 220), "Text",
                  Term("ui_gacha_title"), 76, Anchor::MiddleCenter, kInk)

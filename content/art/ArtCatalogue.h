@@ -10,7 +10,8 @@
 // "shield_bubble", "bonus_flyer", "particle_dot|star|rain|snow|leaf|seed", "ui_panel",
 // "ui_button", "ui_input", "ui_switch_on", "ui_switch_off", "ui_pause", "ui_arrow_left",
 // "ui_arrow_right", "ui_hint_hold", "ui_hint_tap", "ui_exclamation", "ui_bar_back",
-// "ui_bar_fill", "ui_ring", "leaderboard_badge_1..3", "ui_close", and the characters of
+// "ui_bar_fill", "ui_ring", "leaderboard_badge_1..3", "ui_close", "story_book", "clover", "charm",
+// "ui_card", "ui_card_border", "ui_spotlight", "ui_ad_badge", and the characters of
 // ArtCharacters::FrameName / StandName.
 class ArtCatalogue {
   public:

@@ -248,6 +248,18 @@ TEST(GameOver, InterstitialsShowAtMostOncePer120SecondsOfGameTime) {
     EXPECT_EQ(views, 1);
 }
 
+// The leaderboard opens on top of the screen; its closing hands the screen back.
+TEST(GameOver, TheLeaderboardOpensOnTopAndItsClosingGivesTheScreenBack) {
+    GameOverNight night;
+    night.DieAndWaitForScreen();
+    night.game.Run("tap ClickLeaderboard\nwait 0.5");
+    EXPECT_EQ(night.game.Dump()["scenes"], json::array({"Game", "Leaderboard"}));
+    EXPECT_EQ(night.scene->states, Game_SceneController::State::Transition);
+    night.game.engine().Scenes().UnloadScene("Leaderboard");
+    night.game.Run("frames 2");
+    EXPECT_EQ(night.scene->states, Game_SceneController::State::GameOver);
+}
+
 namespace {
 
 // The whole game on the offscreen platform, which draws frames for captures.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include <SDL.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -18,6 +19,9 @@
 #include "host/LaunchOptions.h"
 #include "host/ScriptedPlatform.h"
 #include "host/Settings.h"
+#include "host/i18n/Culture.h"
+#include "host/i18n/Localization.h"
+#include "host/prefs/Prefs.h"
 #include "host/sdl/OffscreenPlatform.h"
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
@@ -45,25 +49,58 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     return {options.dataDir, config, options.locale, options.leaderboardUrl};
 }
 
-void StartGame(host::Engine& engine, const host::LaunchOptions& options) {
-    GameSetup::Start(engine, ContextFrom(options), options.startScene);
+int LaunchError(const std::string& message) {
+    std::cerr << "umbra: " << message << '\n';
+    return 2;
+}
+
+// Empty when the term tables have the language of `locale`, or when none was asked for.
+std::string LocaleProblem(const std::string& locale) {
+    if (locale.empty())
+        return {};
+    host::Localization texts;
+    texts.LoadDirectory(host::Localization::DefaultTermsDirectory());
+    if (texts.HasLanguage(host::Culture(locale).Language()))
+        return {};
+    std::string known;
+    for (const auto& language : texts.Languages())
+        known += (known.empty() ? "" : ", ") + language;
+    return "unknown --locale " + locale + " (the texts are in " + known + ")";
+}
+
+// The store says so when nothing of this run will be kept; the player is told once, at start.
+void ShowStoreNotice() {
+    const host::PrefsStore* store = host::Prefs::Store();
+    if (store && !store->NothingKeptNotice().empty()) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra",
+                                 store->NothingKeptNotice().c_str(), nullptr);
+    }
+}
+
+// False, with nothing built, when the start scene does not exist.
+bool StartGame(host::Engine& engine, const host::LaunchOptions& options) {
+    return GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
 int RunHeadless(const host::LaunchOptions& options) {
+    std::ifstream file;
+    if (options.script != "-") {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored))
+            return LaunchError("--script " + options.script + " is a directory, not a script");
+        file.open(options.script);
+        if (!file)
+            return LaunchError("cannot read script " + options.script);
+    }
+    std::istream& script = options.script == "-" ? std::cin : file;
     host::OffscreenPlatform platform(ArtCatalogue::Library());
     host::ManualClock clock(options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0}));
     host::Engine engine(platform, clock, options.seed.value_or(1));
     host::Console console(engine, platform, clock, std::cout);
-    StartGame(engine, options);
+    if (!StartGame(engine, options))
+        return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
     GameSetup::ExtendConsole(console, engine);
-    if (options.script == "-")
-        return console.Run(std::cin);
-    std::ifstream script(options.script);
-    if (!script) {
-        std::cout << R"({"error":"cannot read script )" << options.script << "\"}\n";
-        return 2;
-    }
     return console.Run(script);
 }
 
@@ -77,7 +114,9 @@ int RunWindowed(const host::LaunchOptions& options) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     host::Engine engine(platform, clock, seed);
     host::SdlMixerOutput audio(engine, SoundCatalogue::Bank());
-    StartGame(engine, options);
+    if (!StartGame(engine, options))
+        return LaunchError("unknown --start-scene " + options.startScene);
+    ShowStoreNotice();
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
@@ -107,6 +146,8 @@ int main(int argc, char** argv) {
         std::cout << host::LaunchOptions::Usage();
         return 0;
     }
+    if (const std::string problem = LocaleProblem(options.locale); !problem.empty())
+        return LaunchError(problem);
     // Before the game starts, so that a crash anywhere in it is reported.
     CrashHandler::Install(options.dataDir / "crashes");
     if (options.crashForTest)

@@ -57,11 +57,14 @@ void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     });
 }
 
-void GameSetup::Start(host::Engine& engine, const GameContext& context,
+bool GameSetup::Start(host::Engine& engine, const GameContext& context,
                       const std::string& startScene) {
     RegisterScenes(engine);
-    Boot(engine, context);
     const std::string start = startScene.empty() ? DefaultStartScene() : startScene;
-    if (!engine.Scenes().LoadScene(start))
-        spdlog::error("start scene \"{}\" does not exist", start);
+    // Before the boot, so a mistyped name builds nothing and writes nothing to the store.
+    if (!engine.Scenes().IsRegistered(start))
+        return false;
+    Boot(engine, context);
+    engine.Scenes().LoadScene(start);
+    return true;
 }

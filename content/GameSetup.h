@@ -28,7 +28,8 @@ class GameSetup {
     static void Boot(host::Engine& engine, const GameContext& context);
     static void ExtendConsole(host::Console& console, host::Engine& engine);
     // Registers the scenes, boots and asks for the start scene (the default one when empty);
-    // the load completes in the first frame.
-    static void Start(host::Engine& engine, const GameContext& context,
+    // the load completes in the first frame. False, with nothing booted, when no scene of that
+    // name is registered.
+    static bool Start(host::Engine& engine, const GameContext& context,
                       const std::string& startScene);
 };

@@ -1,0 +1,150 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The game as a user starts it: `args` on the command line, `script` on standard input.
+Ran RunUmbra(const fs::path& work, const std::vector<std::string>& args,
+             const std::string& script) {
+    std::ofstream(work / "script", std::ios::binary) << script;
+    const std::string program = std::string(UMBRA_BINARY_DIR) + "/umbra";
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(open((work / "script").c_str(), O_RDONLY), 0);
+        dup2(open((work / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open((work / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(work / "out"),
+            ReadAll(work / "err")};
+}
+
+// The program's own complaint among the log lines on standard error.
+std::string Complaint(const std::string& err) {
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("umbra: "))
+            return line;
+    }
+    return {};
+}
+
+std::string LastLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        last = line;
+    return last;
+}
+
+}  // namespace
+
+TEST(Umbra, BadFlagsAndBadScriptLinesEndWithOneClearErrorAndStatusTwo) {
+    const fs::path work = fs::temp_directory_path() / ("umbra-app-" + std::to_string(getpid()));
+    fs::create_directories(work / "data");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string script;
+        int status;
+        std::string complaint;   // the start of the line on standard error, for a bad flag
+        nlohmann::json printed;  // the last line on standard output, for a bad script line
+    };
+    const std::string dir = work.string();
+    const std::vector<Case> cases = {
+        {"a script that reads to its end", {}, "frames 2\n", 0, "", nullptr},
+        {"a folder as the script",
+         {"--script", dir},
+         "",
+         2,
+         "umbra: --script " + dir + " is a directory, not a script",
+         nullptr},
+        {"a script that is not there",
+         {"--script", dir + "/none"},
+         "",
+         2,
+         "umbra: cannot read script " + dir + "/none",
+         nullptr},
+        {"an empty data dir",
+         {"--data-dir", ""},
+         "",
+         2,
+         "umbra: --data-dir needs a directory, not an empty name",
+         nullptr},
+        {"a start scene nobody registered",
+         {"--start-scene", "Nope"},
+         "dump\n",
+         2,
+         "umbra: unknown --start-scene Nope",
+         nullptr},
+        {"a locale with no texts",
+         {"--locale", "xx_YY"},
+         "dump\n",
+         2,
+         "umbra: unknown --locale xx_YY",
+         nullptr},
+        {"a locale with texts", {"--locale", "de_DE.UTF-8"}, "frames 1\n", 0, "", nullptr},
+        {"a byte that is not UTF-8",
+         {},
+         "frames 1\ntap \xff\n",
+         2,
+         "",
+         {{"error", "tap: no active object named \xEF\xBF\xBD"}, {"line", 2}}},
+        {"more frames than a command may run",
+         {},
+         "frames 1e19\n",
+         2,
+         "",
+         {{"error", "bad frame count: \"1e19\" (from 0 to 2147483647)"}, {"line", 1}}},
+        {"a clock move past the calendar",
+         {},
+         "# far\nclock 1e300\n",
+         2,
+         "",
+         {{"error", "bad seconds: \"1e300\" (from -63902827800 to 251603578296)"}, {"line", 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--headless", "--data-dir", (work / "data").string(),
+                                         "--script", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Ran ran = RunUmbra(work, args, c.script);
+        EXPECT_EQ(ran.status, c.status) << ran.err;
+        if (!c.complaint.empty()) {
+            EXPECT_TRUE(Complaint(ran.err).starts_with(c.complaint)) << ran.err;
+            EXPECT_EQ(ran.out, "") << "a bad flag runs nothing";
+        }
+        if (!c.printed.is_null()) {
+            EXPECT_EQ(nlohmann::json::parse(LastLine(ran.out)), c.printed) << ran.out;
+        }
+    }
+    fs::remove_all(work);
+}

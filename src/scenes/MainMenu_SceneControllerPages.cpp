@@ -86,9 +86,11 @@ void MainMenu_SceneController::ClickPlay() {
             .Ease(host::Easing::OutQuad);
         MoveTo(engine(), child, kChildZoomTo, kChildZoomSeconds).Ease(host::Easing::OutQuad);
     }
+    // The child stood still for the menu; now it walks into the light.
     if (animator_Skins) {
         animator_Skins->SetBool("Flip", false);
         animator_Skins->SetBool("Stopped", false);
+        animator_Skins->SetEnabled(true);
     }
     if (!img_Door) {
         engine().Scenes().LoadScene("Game");

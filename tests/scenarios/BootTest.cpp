@@ -5,7 +5,7 @@
 #include "host/DeviceIdentifier.h"
 
 TEST(Boot, TheDefaultStartSceneLoadsInTheFirstFrameAndFramesAreCounted) {
-    Scenario game;
+    Scenario game({}, {2026, 12, 22, 20, 0, 0}, {"setpref NOT_REAL_FIRST_TIME int 0"});
     const nlohmann::json dump = game.Run("frames 60\ndump").back();
     EXPECT_EQ(dump["frame"], 60);
     EXPECT_EQ(dump["activeScene"], GameSetup::DefaultStartScene());

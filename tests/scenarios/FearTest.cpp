@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "NightScene.h"
 #include "Scenario.h"
 #include "content/art/ArtCatalogue.h"
 #include "core/GameManager.h"
@@ -18,7 +19,7 @@ namespace {
 // A night just past its intro, with a child nothing can hurt, so only the fear can end it.
 struct Night {
     explicit Night(std::vector<std::string> setup = {})
-        : game("Game", {2026, 12, 22, 20, 0, 0}, setup) {
+        : game("Game", {2026, 12, 22, 20, 0, 0}, NightScene::NormalNight(setup)) {
         game.Run("wait 3.2");
         host::GameObject* script = game.engine().FindWithTag("Script");
         fear = script->GetComponent<Game_Enemy_InnerFear>();

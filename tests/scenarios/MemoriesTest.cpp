@@ -47,14 +47,19 @@ TEST(Memories, FromTheMenuTheBackKeyWaitsForTheSlideAndThenClosesTheScene) {
     EXPECT_EQ(dump["controller"]["pages"], "MainMenu") << "the menu has slid back in";
 }
 
-TEST(Memories, OverThePausedNightItFadesInAndOutOnRealTime) {
-    Scenario game("Game", {2026, 12, 22, 20, 0, 0}, {"setpref FIRST_TIME int 0"});
+TEST(Memories, OverThePausedNightItFadesInForgetsAndFadesOutOnRealTime) {
+    Scenario game("Game", {2026, 12, 22, 20, 0, 0},
+                  {"setpref FIRST_TIME int 0", "setpref PREF_KEY_LOCAL_LEVEL_TEDDY int 3"});
     game.Run("wait 3.2\nback\nwait 0.2\ntap ClickMemory\nwait 0.7");
     nlohmann::json dump = game.Dump();
     EXPECT_EQ(dump["timeScale"], 0.0);
     EXPECT_EQ(dump["activeScene"], "Memories");
     EXPECT_EQ(dump["controller"]["scene"], "Game");
     EXPECT_EQ(dump["controller"]["pages"], "Home");
+    game.Run("tap ClickForgot\nwait 0.5\ntap ClickYes\nwait 2.6");
+    EXPECT_EQ(Controller(game)["pages"], "Home")
+        << "the dialog and the flashes ran at time scale 0";
+    EXPECT_EQ(Prefs(game)["PREF_KEY_LOCAL_LEVEL_TEDDY"]["int"], 1);
     game.Run("tap ClickBack\nwait 0.7");
     dump = game.Dump();
     EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Game"}));

@@ -16,8 +16,15 @@
 // A night just past its intro, with the child standing at the start and the finger up, and
 // its main parts at hand; tests drop tagged volumes on the child.
 struct NightScene {
+    // A fresh store starts the tutorial; a normal night is asked for first, so a test's own
+    // "FIRST_TIME" line still wins.
+    static std::vector<std::string> NormalNight(std::vector<std::string> setup) {
+        setup.insert(setup.begin(), "setpref FIRST_TIME int 0");
+        return setup;
+    }
+
     explicit NightScene(const std::vector<std::string>& setup = {})
-        : game("Game", {2026, 12, 22, 20, 0, 0}, setup) {
+        : game("Game", {2026, 12, 22, 20, 0, 0}, NormalNight(setup)) {
         game.Run("wait 3.2");
         host::GameObject* script = game.engine().FindWithTag("Script");
         scene = script->GetComponent<Game_SceneController>();

@@ -32,7 +32,7 @@ void Untouchable(Scenario& game) {
 
 // A fresh night, just past its three-second intro.
 struct NightFixture : ::testing::Test {
-    Scenario game{"Game"};
+    Scenario game{"Game", {2026, 12, 22, 20, 0, 0}, NightScene::NormalNight({})};
     void SetUp() override {
         game.Run("frames 1");
         Untouchable(game);
@@ -42,7 +42,7 @@ struct NightFixture : ::testing::Test {
 }  // namespace
 
 TEST(NightIntro, PressesAndTheBackKeyDoNothingUntilTheIntroEnds) {
-    Scenario game("Game");
+    Scenario game("Game", {2026, 12, 22, 20, 0, 0}, NightScene::NormalNight({}));
     game.Run("wait 1\npress\nwait 0.5\nback\nfocus lost\nwait 0.5\nrelease\nframes 1");
     nlohmann::json c = Controller(game);
     EXPECT_EQ(c["states"], "Transition");
@@ -96,7 +96,8 @@ TEST_F(NightFixture, PauseMenuSwitchesAreStoredAtOnce) {
 
 // Leaving a night from the pause menu records nothing of it: its coins are lost.
 TEST(NightQuit, QuittingFromThePauseMenuLeavesForTheMainMenuAndDropsTheCoinsPickedUp) {
-    NightScene night({"setpref PREF_KEY_LOCAL_CURRENCY string 40"});
+    NightScene night(
+        {"setpref NOT_REAL_FIRST_TIME int 0", "setpref PREF_KEY_LOCAL_CURRENCY string 40"});
     night.player->immortal = true;
     night.Drop(RunTags::kStarCoin).AddComponent<Game_StarCoin>();
     night.game.Run("wait 0.5");
@@ -113,7 +114,7 @@ TEST(NightEnd, TheEndOfTheNightRaisesTheNightAndLoadsUpgradeOrTheNextNight) {
         const char* nextScene;
     };
     for (const Case& c : {Case{"1", "Upgrade"}, Case{"5", "Game"}}) {
-        Scenario game("Game");
+        Scenario game("Game", {2026, 12, 22, 20, 0, 0}, NightScene::NormalNight({}));
         game.Run("frames 1");
         Untouchable(game);
         game.Run(std::string("setpref \"Upgrade Level\" int ") + c.upgradeLevel +
@@ -131,7 +132,7 @@ TEST_F(NightFixture, TheMemoriesPageOverThePauseMenuReturnsToItWhenClosed) {
     nlohmann::json dump = game.Dump();
     EXPECT_EQ(dump["activeScene"], "Memories");
     EXPECT_EQ(dump["controller"]["scene"], "Game") << "the page knows the night lies below";
-    game.Run("wait 1\ntap ClickBack\nframes 2");
+    game.Run("wait 1\ntap ClickBack\nwait 0.6");
     dump = game.Dump();
     EXPECT_EQ(dump["activeScene"], "Game");
     EXPECT_EQ(dump["controller"]["states"], "Pause_Main");

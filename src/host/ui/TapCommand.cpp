@@ -41,13 +41,28 @@ nlohmann::json ButtonsNow(Engine& engine) {
     return buttons;
 }
 
+// Scenes laid on top of one another may each hold an object of one name (a dialog's "ClickYes"
+// in the night and in the page over it); the one a press would reach is meant, else the first.
+GameObject* TapTarget(Engine& engine, const std::string& name) {
+    for (const Canvas* canvas : UiEventSystem::Canvases(engine)) {
+        std::vector<RectTransform*> found;
+        canvas->gameObject().GetComponentsInChildren(found);
+        for (RectTransform* rect : found) {
+            GameObject& object = rect->gameObject();
+            if (object.name == name && UiEventSystem::Hittable(object))
+                return &object;
+        }
+    }
+    return engine.Find(name);
+}
+
 }  // namespace
 
 void TapCommand::Register(Console& console, Engine& engine) {
     console.AddCommand("tap", [&console, &engine](const Console::Args& args) {
         if (args.size() != 1)
             throw ConsoleError("usage: tap NAME");
-        GameObject* object = engine.Find(args[0]);
+        GameObject* object = TapTarget(engine, args[0]);
         if (!object)
             throw ConsoleError("tap: no active object named " + args[0]);
         auto* rect = object->GetComponent<RectTransform>();

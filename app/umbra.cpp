@@ -71,10 +71,11 @@ std::string LocaleProblem(const std::string& locale) {
 // The store says so when nothing of this run will be kept; the player is told once, at start.
 void ShowStoreNotice() {
     const host::PrefsStore* store = host::Prefs::Store();
-    if (store && !store->NothingKeptNotice().empty()) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra",
-                                 store->NothingKeptNotice().c_str(), nullptr);
-    }
+    if (!store || store->NothingKeptNotice().empty())
+        return;
+    const char* notice = store->NothingKeptNotice().c_str();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra", notice, nullptr) != 0)
+        spdlog::warn("cannot show the player that nothing will be kept: {}", SDL_GetError());
 }
 
 // False, with nothing built, when the start scene does not exist.

@@ -9,6 +9,7 @@
 #include "host/ScriptedPlatform.h"
 #include "host/Settings.h"
 #include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 
 namespace {
@@ -253,17 +254,41 @@ TEST(MainMenu, TheLanguagePanelChangesEveryShownTextAtOnceAndKeepsTheChoice) {
     EXPECT_EQ(Prefs(game)["LOCALIZATION_LANGUAGE"]["string"], "de");
 }
 
-TEST(MainMenu, TheLegalPagesOpenTheAddressesOfTheSettings) {
+TEST(MainMenu, SupportAndTheLegalPagesOpenTheAddressesOfTheSettings) {
     MenuScenario menu;
     Scenario& game = menu.game;
     game.Run(
-        "tap ClickSettings\nwait 1.2\ntap ClickPrivatePolicy\nwait 0.2\ntap "
-        "ClickTermsOfService\nwait 0.2");
+        "tap ClickSettings\nwait 1.2\ntap ClickCustomerSupport\nwait 0.2\ntap "
+        "ClickPrivatePolicy\nwait 0.2\ntap ClickTermsOfService\nwait 0.2");
     const auto& platform = dynamic_cast<host::ScriptedPlatform&>(game.engine().GetPlatform());
     const host::Settings& settings = host::Settings::Current();
     EXPECT_EQ(platform.openedUrls,
-              (std::vector<std::string>{settings.String("web.privacyPolicyUrl"),
+              (std::vector<std::string>{settings.String("web.supportAddress"),
+                                        settings.String("web.privacyPolicyUrl"),
                                         settings.String("web.termsOfServiceUrl")}));
+    EXPECT_EQ(Menu(game)["pages"], "Settings_Home");
+}
+
+// The skin draw's browser loads the menu on top of itself and leaves the tidying to it.
+TEST(MainMenu, ArrivingOnTopOfTheSkinBrowserSlidesInAndUnloadsTheBrowser) {
+    Scenario game("Empty", {2026, 12, 22, 20, 0, 0}, {kReturning});
+    game.engine().Scenes().Register(
+        "Disguise", [](host::Engine& e, host::Scene&) { e.CreateObject("Browser"); });
+    game.engine().Scenes().LoadScene("Disguise");
+    game.Run("frames 2");
+    GameManager::instance->gacha = true;
+    game.engine().Scenes().LoadScene("MainMenu", host::LoadSceneMode::Additive);
+    game.Run("frames 2");
+    EXPECT_EQ(game.Dump()["scenes"], nlohmann::json::array({"MainMenu"}));
+    EXPECT_FALSE(GameManager::instance->gacha);
+    game.Run("wait 0.6");
+    EXPECT_EQ(Menu(game)["pages"], "MainMenu");
+    EXPECT_EQ(game.engine().Find("img_Black")->GetComponent<host::Image>()->color.a, 0.0f);
+    EXPECT_EQ(game.engine()
+                  .Find("object_MainMenu")
+                  ->GetComponent<host::RectTransform>()
+                  ->anchoredPosition.x,
+              0.0f);
 }
 
 TEST(MainMenu, TheLeaveDialogQuitsOnYesAndClosesOnNo) {

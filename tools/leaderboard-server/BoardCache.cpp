@@ -1,5 +1,6 @@
 #include "BoardCache.h"
 
+#include <algorithm>
 #include <vector>
 
 std::shared_ptr<BoardCache::Slot> BoardCache::Find(const Day& day) {
@@ -24,35 +25,29 @@ std::shared_ptr<BoardCache::Slot> BoardCache::FindOrAdd(const Day& day) {
     return slot;
 }
 
-void BoardCache::Load(const Day& day, Slot& slot) {
-    std::unique_lock lock(slot.mutex);
-    if (!slot.loaded) {
-        slot.board = DailyBoard();
-        loader(day.first, day.second, slot.board);
-        slot.loaded = true;
-    }
-}
-
 void BoardCache::Read(const std::string& game, const std::string& day, const std::string& accountID,
                       int rowLimit, LeaderboardStore::Board& board) {
     Day key{game, day};
     auto slot = FindOrAdd(key);
-    for (;;) {
-        {
-            std::shared_lock lock(slot->mutex);
-            if (slot->loaded) {
-                slot->board.Read(accountID, rowLimit, board);
-                return;
-            }
+    std::shared_ptr<const std::vector<LeaderboardStore::Row>> top;
+    {
+        std::lock_guard lock(slot->mutex);
+        if (!slot->loaded) {
+            loader(game, day, slot->board);
+            slot->loaded = true;
         }
-        Load(key, *slot);
+        slot->board.Find(accountID, board);
+        top = slot->board.Top(rowLimit);
     }
+    auto shown =
+        std::min<std::size_t>(top->size(), static_cast<std::size_t>(std::max(rowLimit, 0)));
+    board.rows.assign(top->begin(), top->begin() + static_cast<std::ptrdiff_t>(shown));
 }
 
 void BoardCache::Put(const std::string& game, const std::string& day, const std::string& accountID,
                      DailyBoard::Place place, std::optional<std::string> name) {
     if (auto slot = Find({game, day})) {
-        std::unique_lock lock(slot->mutex);
+        std::lock_guard lock(slot->mutex);
         if (slot->loaded) {
             slot->board.Put(accountID, place, std::move(name));
         }
@@ -68,7 +63,7 @@ void BoardCache::Rename(const std::string& accountID, const std::string& name) {
         }
     }
     for (auto& slot : all) {
-        std::unique_lock lock(slot->mutex);
+        std::lock_guard lock(slot->mutex);
         if (slot->loaded) {
             slot->board.Rename(accountID, name);
         }

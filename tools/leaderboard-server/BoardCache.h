@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <utility>
 
@@ -15,7 +14,8 @@
 
 // The recent daily boards of one store in memory, loaded from the database on first use and
 // kept up to date by the store's writer after each commit. Only right while this process is the
-// database's only writer. Readers share a board; the writer and a loader take it alone.
+// database's only writer. Each board has a plain lock, held for a rank lookup and a shared
+// pointer copy: a reader-preferring lock would starve the writer under steady reads.
 class BoardCache {
   public:
     // Fills a fresh board from the database. Called after the board is registered here, so a
@@ -39,7 +39,7 @@ class BoardCache {
 
   private:
     struct Slot {
-        std::shared_mutex mutex;
+        std::mutex mutex;
         bool loaded = false;
         DailyBoard board;
     };
@@ -47,7 +47,6 @@ class BoardCache {
 
     std::shared_ptr<Slot> Find(const Day& day);
     std::shared_ptr<Slot> FindOrAdd(const Day& day);
-    void Load(const Day& day, Slot& slot);
 
     Loader loader;
     std::mutex mutex;  // guards `slots`, not what is in them

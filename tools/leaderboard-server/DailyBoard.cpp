@@ -3,6 +3,16 @@
 void DailyBoard::Put(const std::string& accountID, Place place, std::optional<std::string> name) {
     auto [found, added] = entries.try_emplace(accountID);
     const std::string* key = &found->first;
+    if (top) {
+        // Stale when the account enters, leaves or moves within the shared rows, or when
+        // those rows held the whole board.
+        std::size_t shown = top->size();
+        bool touched = shown == order.size() || order.order_of_key(Key{place, key}) < shown ||
+                       (!added && order.order_of_key(Key{found->second.place, key}) < shown);
+        if (touched) {
+            top.reset();
+        }
+    }
     if (!added) {
         order.erase(Key{found->second.place, key});
     }
@@ -13,6 +23,7 @@ void DailyBoard::Put(const std::string& accountID, Place place, std::optional<st
 void DailyBoard::Rename(const std::string& accountID, const std::string& name) {
     if (auto found = entries.find(accountID); found != entries.end()) {
         found->second.name = name;
+        top.reset();
     }
 }
 
@@ -20,12 +31,14 @@ bool DailyBoard::Has(const std::string& accountID) const {
     return entries.contains(accountID);
 }
 
-void DailyBoard::Read(const std::string& accountID, int rowLimit,
-                      LeaderboardStore::Board& board) const {
-    board.rows.clear();
-    for (auto it = order.begin(); it != order.end() && std::ssize(board.rows) < rowLimit; ++it) {
-        board.rows.push_back({*it->first.accountID, it->second->name, it->second->place.score});
-    }
+void DailyBoard::Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board) {
+    auto rows = Top(rowLimit);
+    board.rows.assign(rows->begin(),
+                      rows->begin() + std::min<std::ptrdiff_t>(std::ssize(*rows), rowLimit));
+    Find(accountID, board);
+}
+
+void DailyBoard::Find(const std::string& accountID, LeaderboardStore::Board& board) const {
     board.rank = 0;
     board.score = 0;
     if (auto found = entries.find(accountID); found != entries.end()) {
@@ -33,4 +46,17 @@ void DailyBoard::Read(const std::string& accountID, int rowLimit,
         board.rank = static_cast<std::int32_t>(
             order.order_of_key(Key{found->second.place, &found->first}) + 1);
     }
+}
+
+std::shared_ptr<const std::vector<LeaderboardStore::Row>> DailyBoard::Top(int rowLimit) {
+    std::size_t wanted = static_cast<std::size_t>(std::max(rowLimit, 0));
+    if (!top || (top->size() < wanted && top->size() < order.size())) {
+        auto rows = std::make_shared<std::vector<LeaderboardStore::Row>>();
+        rows->reserve(std::min(wanted, order.size()));
+        for (auto it = order.begin(); it != order.end() && rows->size() < wanted; ++it) {
+            rows->push_back({*it->first.accountID, it->second->name, it->second->place.score});
+        }
+        top = std::move(rows);
+    }
+    return top;
 }

@@ -4,6 +4,7 @@
 #include <ext/pb_ds/tree_policy.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,13 @@ class DailyBoard {
     std::size_t Size() const { return entries.size(); }
 
     // The best `rowLimit` rows, and the account's rank and score (0 and 0 when absent).
-    void Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board) const;
+    void Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board);
+
+    // The account's rank and score (0 and 0 when absent); a logarithm of the board's size.
+    void Find(const std::string& accountID, LeaderboardStore::Board& board) const;
+    // At least the best `rowLimit` rows (fewer only when the board is smaller), shared and
+    // kept until a write changes them, so that readers need not copy under the owner's lock.
+    std::shared_ptr<const std::vector<LeaderboardStore::Row>> Top(int rowLimit);
 
   private:
     // A place on the board; the account (a key of `entries`, which stays put while it
@@ -57,4 +64,5 @@ class DailyBoard {
 
     std::unordered_map<std::string, Entry> entries;
     Order order;
+    std::shared_ptr<const std::vector<LeaderboardStore::Row>> top;  // null once stale
 };

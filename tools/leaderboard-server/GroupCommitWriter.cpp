@@ -13,15 +13,17 @@ GroupCommitWriter::~GroupCommitWriter() {
     thread.join();
 }
 
-LeaderboardStore::Naming GroupCommitWriter::Write(StoreWrite write) {
-    std::future<LeaderboardStore::Naming> done;
+void GroupCommitWriter::Write(StoreWrite write, LeaderboardStore::WriteDone done) {
     {
         std::lock_guard lock(mutex);
-        queue.push_back({std::move(write), {}});
-        done = queue.back().done.get_future();
+        queue.push_back({std::move(write), std::move(done)});
     }
     queued.notify_one();
-    return done.get();
+}
+
+std::size_t GroupCommitWriter::Waiting() {
+    std::lock_guard lock(mutex);
+    return queue.size();
 }
 
 void GroupCommitWriter::Run() {
@@ -53,14 +55,16 @@ void GroupCommitWriter::CommitBatch(std::vector<Pending>& batch) {
     }
     try {
         auto outcomes = target.Commit(writes);
-        outcomes.resize(batch.size(), LeaderboardStore::Naming::Named);
+        if (outcomes.size() != batch.size()) {
+            throw std::logic_error("a commit gave the wrong number of outcomes");
+        }
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            batch[i].done.set_value(outcomes[i]);
+            Tell(batch[i], nullptr, outcomes[i]);
         }
         return;
     } catch (const std::exception& error) {
         if (batch.size() == 1) {
-            batch[0].done.set_exception(std::current_exception());
+            Tell(batch[0], std::current_exception(), LeaderboardStore::Naming::Named);
             return;
         }
         spdlog::warn("a commit of {} writes failed, writing them one by one: {}", batch.size(),
@@ -68,11 +72,19 @@ void GroupCommitWriter::CommitBatch(std::vector<Pending>& batch) {
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
         try {
-            auto outcomes = target.Commit(std::span(&writes[i], 1));
-            batch[i].done.set_value(outcomes.empty() ? LeaderboardStore::Naming::Named
-                                                     : outcomes[0]);
+            Tell(batch[i], nullptr, target.Commit(std::span(&writes[i], 1)).at(0));
         } catch (const std::exception&) {
-            batch[i].done.set_exception(std::current_exception());
+            Tell(batch[i], std::current_exception(), LeaderboardStore::Naming::Named);
         }
+    }
+}
+
+// A caller's mistake must not stop the writer for everyone else.
+void GroupCommitWriter::Tell(Pending& pending, std::exception_ptr failure,
+                             LeaderboardStore::Naming outcome) {
+    try {
+        pending.done(std::move(failure), outcome);
+    } catch (const std::exception& error) {
+        spdlog::error("after a write: {}", error.what());
     }
 }

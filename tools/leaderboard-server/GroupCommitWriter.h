@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <future>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -14,7 +13,7 @@
 
 // The one thread that writes a store. Writes queue up while a commit runs and go together in
 // the next transaction (group commit), so the cost of making a commit durable is shared; each
-// caller is released only after the commit that holds its write.
+// write's caller hears of it only after the commit that holds it.
 class GroupCommitWriter {
   public:
     // The backend's side, called on the writer's thread only.
@@ -35,17 +34,23 @@ class GroupCommitWriter {
     GroupCommitWriter(const GroupCommitWriter&) = delete;
     GroupCommitWriter& operator=(const GroupCommitWriter&) = delete;
 
-    // Blocks until the write is committed; a failed commit is rethrown here.
-    LeaderboardStore::Naming Write(StoreWrite write);
+    // Queues the write; `done` is called on the writer's thread once it is committed or has
+    // failed, and should hand any real work to another thread.
+    void Write(StoreWrite write, LeaderboardStore::WriteDone done);
+
+    // Writes queued for the next commit.
+    std::size_t Waiting();
 
   private:
     struct Pending {
         StoreWrite write;
-        std::promise<LeaderboardStore::Naming> done;
+        LeaderboardStore::WriteDone done;
     };
 
     void Run();
     void CommitBatch(std::vector<Pending>& batch);
+    static void Tell(Pending& pending, std::exception_ptr failure,
+                     LeaderboardStore::Naming outcome);
 
     Target& target;
     std::mutex mutex;

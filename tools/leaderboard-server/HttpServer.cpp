@@ -4,9 +4,9 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -27,11 +27,11 @@ constexpr std::chrono::milliseconds acceptPause{100};
 }  // namespace
 
 struct HttpServer::State {
-    State(std::string path, Handler handler, HttpLimits limits, Threads threads)
-        : context(std::make_shared<HttpSession::Context>(
-              std::move(path), std::move(handler), limits,
-              static_cast<std::size_t>(std::max(1, threads.workers)))),
-          ioThreads(std::max(1, threads.io)) {}
+    State(std::string path, HttpLimits limits, int threads)
+        : context(std::make_shared<HttpSession::Context>()), ioThreads(std::max(1, threads)) {
+        context->path = std::move(path);
+        context->limits = limits;
+    }
 
     void Accept();
     void OnAccept(boost::system::error_code error, tcp::socket socket);
@@ -46,14 +46,19 @@ struct HttpServer::State {
     bool stopped = false;
 };
 
-HttpServer::HttpServer(std::string path, Handler handler, HttpLimits limits, Threads threads)
-    : state(std::make_shared<State>(std::move(path), std::move(handler), limits, threads)) {}
+HttpServer::HttpServer(std::string path, HttpLimits limits, int threads)
+    : state(std::make_shared<State>(std::move(path), limits, threads)) {}
 
 HttpServer::~HttpServer() {
     Stop();
 }
 
-int HttpServer::Start(const std::string& host, int port) {
+void HttpServer::Post(std::function<void()> work) {
+    asio::post(state->io, std::move(work));
+}
+
+int HttpServer::Start(const std::string& host, int port, Handler handler) {
+    state->context->handler = std::move(handler);
     tcp::endpoint endpoint(asio::ip::make_address(host), static_cast<unsigned short>(port));
     auto& acceptor = state->acceptor;
     acceptor.open(endpoint.protocol());
@@ -76,7 +81,6 @@ void HttpServer::Stop() {
     for (auto& thread : state->threads) {
         thread.join();
     }
-    state->context->workers.join();
 }
 
 void HttpServer::State::Accept() {

@@ -7,27 +7,27 @@
 
 #include "HttpLimits.h"
 
-// An HTTP/1.1 server for one POST path. A few I/O threads read and write every connection
-// without blocking; each complete request body goes to a pool of worker threads, whose answer
-// becomes the response body. Other paths get 404, other methods 405.
+// An HTTP/1.1 server for one POST path, on a few threads that read and write every
+// connection without blocking. Each complete request body goes to the handler on one of them;
+// the handler answers at once or later, from any thread. Other paths get 404, other
+// methods 405.
 class HttpServer {
   public:
-    // Turns a request body into a response body, on a worker thread.
-    using Handler = std::function<std::string(std::string_view body)>;
+    // Sends the response body; callable once, from any thread.
+    using Respond = std::function<void(std::string body)>;
+    using Handler = std::function<void(std::string_view body, Respond respond)>;
 
-    struct Threads {
-        int io = 2;
-        int workers = 64;  // requests in progress at once; each may wait for a commit
-    };
-
-    HttpServer(std::string path, Handler handler, HttpLimits limits, Threads threads);
+    HttpServer(std::string path, HttpLimits limits, int threads);
     // Stops, if still running.
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
+    // Runs `work` on one of the server's threads (never, once it has stopped).
+    void Post(std::function<void()> work);
+
     // Binds and starts serving; port 0 takes a free one. Returns the port. Throws on failure.
-    int Start(const std::string& host, int port);
+    int Start(const std::string& host, int port, Handler handler);
     // Stops accepting and drops every connection; requests in progress get no answer.
     void Stop();
 

@@ -119,21 +119,19 @@ void HttpSession::Dispatch() {
     stream.expires_never();
     bool keepAlive =
         parser->get().keep_alive() && ++served < context->limits.maxRequestsPerConnection;
-    asio::post(context->workers,
-               [self = shared_from_this(), body = parser->release().body(), keepAlive]() mutable {
-                   http::status status = http::status::ok;
-                   std::string answer;
-                   try {
-                       answer = self->context->handler(body);
-                   } catch (const std::exception& error) {
-                       spdlog::error("request failed: {}", error.what());
-                       status = http::status::internal_server_error;
-                   }
-                   asio::post(self->stream.get_executor(),
-                              [self, status, answer = std::move(answer), keepAlive]() mutable {
-                                  self->Reply(status, std::move(answer), keepAlive);
-                              });
-               });
+    std::string body = parser->release().body();
+    auto respond = [self = shared_from_this(), keepAlive](std::string answer) {
+        asio::post(self->stream.get_executor(),
+                   [self, keepAlive, answer = std::move(answer)]() mutable {
+                       self->Reply(http::status::ok, std::move(answer), keepAlive);
+                   });
+    };
+    try {
+        context->handler(body, std::move(respond));
+    } catch (const std::exception& error) {
+        spdlog::error("request failed: {}", error.what());
+        Reply(http::status::internal_server_error, "", false);
+    }
 }
 
 // Headers already put on `response` stay.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -17,23 +16,15 @@
 #include "HttpServer.h"
 
 // One client connection of the HTTP server: reads a request within the limits, hands its body
-// to the workers, writes the answer, and starts over while keep-alive allows. Lives as long
-// as an operation of its own is pending.
+// to the handler, writes the answer, and starts over while keep-alive allows. Lives as long
+// as an operation of its own, or an answer it waits for, is pending.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     // What every session of one server shares.
     struct Context {
-        Context(std::string path, HttpServer::Handler handler, HttpLimits limits,
-                std::size_t workers)
-            : path(std::move(path)),
-              handler(std::move(handler)),
-              limits(limits),
-              workers(workers) {}
-
         std::string path;
-        HttpServer::Handler handler;
         HttpLimits limits;
-        boost::asio::thread_pool workers;
+        HttpServer::Handler handler;       // set before the first connection
         std::atomic<std::size_t> open{0};  // sessions alive
     };
 

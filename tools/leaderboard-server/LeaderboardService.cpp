@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <future>
+
 #include "PlayerNameRules.h"
 #include "RequestDecoder.h"
 #include "online/CreatePlayer.h"
@@ -15,6 +17,8 @@
 #include "online/UpdateHighScore.h"
 
 namespace {
+
+constexpr const char* couldNotAnswer = "The server could not answer this request.";
 
 std::unique_ptr<zel::Message> Refusal(const std::string& text) {
     return std::make_unique<zel::StringMessage>(text);
@@ -38,8 +42,13 @@ std::unique_ptr<zel::Message> Result(LeaderboardStore::Board board) {
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(LeaderboardStore& store, Clock clock, int rowLimit)
-    : store(store), clock(std::move(clock)), rowLimit(rowLimit) {}
+LeaderboardService::LeaderboardService(LeaderboardStore& store, Clock clock, int rowLimit,
+                                       Post post)
+    : store(store), clock(std::move(clock)), rowLimit(rowLimit), post(std::move(post)) {
+    if (!this->post) {
+        this->post = [](std::function<void()> work) { work(); };
+    }
+}
 
 std::string LeaderboardService::UtcDay(std::chrono::system_clock::time_point now) {
     std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(now)};
@@ -47,81 +56,133 @@ std::string LeaderboardService::UtcDay(std::chrono::system_clock::time_point now
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
-std::string LeaderboardService::Answer(std::string_view formBody) {
+void LeaderboardService::Answer(std::string_view formBody, Reply reply) {
     auto request = RequestDecoder::Decode(formBody);
-    std::unique_ptr<zel::Message> answer;
-    if (request.message) {
-        try {
-            answer = Handle(*request.message);
-        } catch (const std::exception& error) {
-            spdlog::error("{} failed: {}", request.message->ShortClassName(), error.what());
-            answer = Refusal("The server could not answer this request.");
-        }
-    } else {
-        answer = Refusal(request.refusal);
+    if (!request.message) {
+        reply(zel::Packet(*Refusal(request.refusal)).ToData());
+        return;
     }
-    return zel::Packet(*answer).ToData();
+    Handle(*request.message, [reply = std::move(reply)](std::unique_ptr<zel::Message> answer) {
+        reply(zel::Packet(*answer).ToData());
+    });
+}
+
+std::string LeaderboardService::Answer(std::string_view formBody) {
+    std::promise<std::string> body;
+    Answer(formBody, [&body](std::string text) { body.set_value(std::move(text)); });
+    return body.get_future().get();
 }
 
 std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& request) {
-    if (auto* get = dynamic_cast<const zel::GetPlayer*>(&request)) {
-        if (!IsIdentifier(get->accountID)) {
-            return Refusal("The account is missing or too long.");
+    std::promise<std::unique_ptr<zel::Message>> message;
+    Handle(request, [&message](std::unique_ptr<zel::Message> answer) {
+        message.set_value(std::move(answer));
+    });
+    return message.get_future().get();
+}
+
+void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answer) {
+    try {
+        if (auto* get = dynamic_cast<const zel::GetPlayer*>(&request)) {
+            if (!IsIdentifier(get->accountID)) {
+                return answer(Refusal("The account is missing or too long."));
+            }
+            auto name = store.PlayerName(*get->accountID);
+            return answer(std::make_unique<zel::PlayerResult>(
+                name.has_value(), name,
+                name ? std::nullopt : std::optional<std::string>("No player for this account.")));
         }
-        auto name = store.PlayerName(*get->accountID);
-        return std::make_unique<zel::PlayerResult>(
-            name.has_value(), name,
-            name ? std::nullopt : std::optional<std::string>("No player for this account."));
+        if (auto* create = dynamic_cast<const zel::CreatePlayer*>(&request)) {
+            if (!IsIdentifier(create->accountID)) {
+                return answer(Refusal("The account is missing or too long."));
+            }
+            return CreatePlayer(*create->accountID, create->playerName, std::move(answer));
+        }
+        if (auto* board = dynamic_cast<const zel::GetLeaderboard*>(&request)) {
+            if (!IsIdentifier(board->accountID) || !IsIdentifier(board->game)) {
+                return answer(Refusal("The account or game is missing or too long."));
+            }
+            return ShowBoard(*board->accountID, *board->game, std::move(answer));
+        }
+        if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {
+            if (!IsIdentifier(update->accountID) || !IsIdentifier(update->game)) {
+                return answer(Refusal("The account or game is missing or too long."));
+            }
+            if (update->score < 0) {
+                return answer(Refusal("A score cannot be negative."));
+            }
+            return SubmitAndShowBoard(*update->accountID, *update->game, UtcDay(clock()),
+                                      update->score, std::move(answer));
+        }
+        answer(Refusal("The server does not answer " + request.ShortClassName() + "."));
+    } catch (const std::exception& error) {
+        spdlog::error("{} failed: {}", request.ShortClassName(), error.what());
+        answer(Refusal(couldNotAnswer));
     }
-    if (auto* create = dynamic_cast<const zel::CreatePlayer*>(&request)) {
-        if (!IsIdentifier(create->accountID)) {
-            return Refusal("The account is missing or too long.");
-        }
-        auto verdict = PlayerNameRules::Check(create->playerName.value_or(""));
-        if (!verdict.name) {
-            return std::make_unique<zel::PlayerResult>(false, std::nullopt, verdict.reason);
-        }
-        if (store.SetPlayerName(*create->accountID, *verdict.name, verdict.key) ==
-            LeaderboardStore::Naming::Taken) {
-            return std::make_unique<zel::PlayerResult>(false, std::nullopt, "The name is taken.");
-        }
-        return std::make_unique<zel::PlayerResult>(true, verdict.name, std::nullopt);
+}
+
+void LeaderboardService::CreatePlayer(std::string accountID, const std::optional<std::string>& name,
+                                      AnswerMessage answer) {
+    auto verdict = PlayerNameRules::Check(name.value_or(""));
+    if (!verdict.name) {
+        return answer(std::make_unique<zel::PlayerResult>(false, std::nullopt, verdict.reason));
     }
-    if (auto* board = dynamic_cast<const zel::GetLeaderboard*>(&request)) {
-        if (!IsIdentifier(board->accountID) || !IsIdentifier(board->game)) {
-            return Refusal("The account or game is missing or too long.");
-        }
-        return JoinAndShowBoard(*board->accountID, *board->game);
-    }
-    if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {
-        if (!IsIdentifier(update->accountID) || !IsIdentifier(update->game)) {
-            return Refusal("The account or game is missing or too long.");
-        }
-        if (update->score < 0) {
-            return Refusal("A score cannot be negative.");
-        }
-        std::string day = UtcDay(clock());
-        store.SubmitScore(*update->game, day, *update->accountID, update->score);
-        return BoardFor(*update->accountID, *update->game, day);
-    }
-    return Refusal("The server does not answer " + request.ShortClassName() + ".");
+    std::string accepted = *verdict.name;
+    WriteThen(NameWrite{std::move(accountID), *verdict.name, verdict.key}, std::move(answer),
+              [accepted](LeaderboardStore::Naming naming) -> std::unique_ptr<zel::Message> {
+                  if (naming == LeaderboardStore::Naming::Taken) {
+                      return std::make_unique<zel::PlayerResult>(false, std::nullopt,
+                                                                 "The name is taken.");
+                  }
+                  return std::make_unique<zel::PlayerResult>(true, accepted, std::nullopt);
+              });
 }
 
 // A named player who asks for today's board is on it, with 0 until a score comes in; the
 // write is only needed the first time.
-std::unique_ptr<zel::Message> LeaderboardService::JoinAndShowBoard(const std::string& accountID,
-                                                                   const std::string& game) {
+void LeaderboardService::ShowBoard(std::string accountID, std::string game, AnswerMessage answer) {
     std::string day = UtcDay(clock());
     auto board = store.ReadBoard(game, day, accountID, rowLimit);
     if (board.rank == 0 && store.PlayerName(accountID)) {
-        store.SubmitScore(game, day, accountID, 0);
-        return BoardFor(accountID, game, day);
+        return SubmitAndShowBoard(std::move(accountID), std::move(game), std::move(day), 0,
+                                  std::move(answer));
     }
-    return Result(std::move(board));
+    answer(Result(std::move(board)));
+}
+
+void LeaderboardService::SubmitAndShowBoard(std::string accountID, std::string game,
+                                            std::string day, std::int64_t score,
+                                            AnswerMessage answer) {
+    WriteThen(ScoreWrite{game, day, accountID, score}, std::move(answer),
+              [this, accountID, game, day](LeaderboardStore::Naming) {
+                  return BoardFor(accountID, game, day);
+              });
 }
 
 std::unique_ptr<zel::Message> LeaderboardService::BoardFor(const std::string& accountID,
                                                            const std::string& game,
                                                            const std::string& day) {
     return Result(store.ReadBoard(game, day, accountID, rowLimit));
+}
+
+void LeaderboardService::WriteThen(
+    StoreWrite write, AnswerMessage answer,
+    std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then) {
+    auto shared = std::make_shared<AnswerMessage>(std::move(answer));
+    store.Write(std::move(write), [this, shared, then = std::move(then)](
+                                      std::exception_ptr failure, LeaderboardStore::Naming naming) {
+        post([shared, then, failure, naming] {
+            std::unique_ptr<zel::Message> answer;
+            try {
+                if (failure) {
+                    std::rethrow_exception(failure);
+                }
+                answer = then(naming);
+            } catch (const std::exception& error) {
+                spdlog::error("a request failed: {}", error.what());
+                answer = Refusal(couldNotAnswer);
+            }
+            (*shared)(std::move(answer));
+        });
+    });
 }

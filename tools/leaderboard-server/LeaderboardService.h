@@ -11,34 +11,52 @@
 
 // The leaderboard protocol: a form-encoded packet in, a packet out. Every request's checksum
 // is verified; what cannot be read is answered with a StringMessage. Safe to call from many
-// threads at once: it holds no state of its own beyond the store's.
+// threads at once. Reads are answered on the calling thread; a request that writes is
+// answered after its commit, on a thread the `post` function hands the rest of the work to.
 class LeaderboardService {
   public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Runs a piece of work, now or later, on some thread other than the store's writer.
+    using Post = std::function<void(std::function<void()> work)>;
+    using Reply = std::function<void(std::string body)>;
+    using AnswerMessage = std::function<void(std::unique_ptr<zel::Message> answer)>;
 
     static constexpr int defaultRowLimit = 100;
     static constexpr std::size_t maxIdentifierBytes = 128;
 
+    // Without `post`, the work after a commit runs on the writer's thread: right for tests
+    // and tools, too slow for a server.
     explicit LeaderboardService(LeaderboardStore& store,
                                 Clock clock = std::chrono::system_clock::now,
-                                int rowLimit = defaultRowLimit);
+                                int rowLimit = defaultRowLimit, Post post = nullptr);
 
-    // The response body for a request body.
+    // Calls `reply` once with the response body for a request body.
+    void Answer(std::string_view formBody, Reply reply);
+    // The same, waiting for the answer.
     std::string Answer(std::string_view formBody);
 
-    // The answer message for one decoded request.
+    // Calls `answer` once with the answer message for one decoded request.
+    void Handle(const zel::Message& request, AnswerMessage answer);
+    // The same, waiting for the answer.
     std::unique_ptr<zel::Message> Handle(const zel::Message& request);
 
     // The board's day: the UTC calendar date of `now`, as yyyy-MM-dd.
     static std::string UtcDay(std::chrono::system_clock::time_point now);
 
   private:
+    void CreatePlayer(std::string accountID, const std::optional<std::string>& name,
+                      AnswerMessage answer);
+    void ShowBoard(std::string accountID, std::string game, AnswerMessage answer);
+    void SubmitAndShowBoard(std::string accountID, std::string game, std::string day,
+                            std::int64_t score, AnswerMessage answer);
     std::unique_ptr<zel::Message> BoardFor(const std::string& accountID, const std::string& game,
                                            const std::string& day);
-    std::unique_ptr<zel::Message> JoinAndShowBoard(const std::string& accountID,
-                                                   const std::string& game);
+    // Writes, then runs `then` on a posted thread; a failed write is answered as one.
+    void WriteThen(StoreWrite write, AnswerMessage answer,
+                   std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then);
 
     LeaderboardStore& store;
     Clock clock;
     int rowLimit;
+    Post post;
 };

@@ -1,5 +1,7 @@
 #include "LeaderboardStore.h"
 
+#include <future>
+
 #include "PostgresLeaderboardStore.h"
 #include "SqliteLeaderboardStore.h"
 
@@ -12,4 +14,33 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::Open(const std::string& addr
         return std::make_unique<PostgresLeaderboardStore>(address, readers);
     }
     return std::make_unique<SqliteLeaderboardStore>(address, readers);
+}
+
+namespace {
+
+LeaderboardStore::Naming WriteAndWait(LeaderboardStore& store, StoreWrite write) {
+    std::promise<LeaderboardStore::Naming> promise;
+    auto outcome = promise.get_future();
+    store.Write(std::move(write),
+                [&promise](std::exception_ptr failure, LeaderboardStore::Naming naming) {
+                    if (failure) {
+                        promise.set_exception(failure);
+                    } else {
+                        promise.set_value(naming);
+                    }
+                });
+    return outcome.get();
+}
+
+}  // namespace
+
+LeaderboardStore::Naming LeaderboardStore::SetPlayerName(const std::string& accountID,
+                                                         const std::string& name,
+                                                         const std::string& key) {
+    return WriteAndWait(*this, NameWrite{accountID, name, key});
+}
+
+void LeaderboardStore::SubmitScore(const std::string& game, const std::string& day,
+                                   const std::string& accountID, std::int64_t score) {
+    WriteAndWait(*this, ScoreWrite{game, day, accountID, score});
 }

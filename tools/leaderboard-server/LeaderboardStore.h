@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "StoreWrite.h"
+
 // Players and daily boards, behind one interface for every backend. Safe to call from many
-// threads at once. A write returns once it is committed, so an answer built after it is
-// durable; concurrent writes share commits.
+// threads at once. A write is reported done once it is committed, so an answer built after
+// that is durable; concurrent writes share commits.
 class LeaderboardStore {
   public:
     struct Row {
@@ -30,6 +34,10 @@ class LeaderboardStore {
 
     enum class Naming { Named, Taken };
 
+    // How a write ended: a failure, or its outcome (Named for scores). Called on the store's
+    // writer thread, so it should hand any real work to another thread; it must not throw.
+    using WriteDone = std::function<void(std::exception_ptr failure, Naming outcome)>;
+
     // A PostgreSQL store for a "postgresql://" or "postgres://" address, otherwise a SQLite
     // file at that path. `readers` caps the read connections kept open at once.
     static std::unique_ptr<LeaderboardStore> Open(const std::string& address, int readers);
@@ -38,13 +46,17 @@ class LeaderboardStore {
     virtual ~LeaderboardStore() = default;
 
     virtual std::optional<std::string> PlayerName(const std::string& accountID) = 0;
-    // `key` is the case-folded name; another account holding the same key refuses it.
-    virtual Naming SetPlayerName(const std::string& accountID, const std::string& name,
-                                 const std::string& key) = 0;
-    // Keeps the better of the stored and the new score for that day, and the best ever; a
-    // score only replaces a strictly lower one, so ties keep the earlier submission.
-    virtual void SubmitScore(const std::string& game, const std::string& day,
-                             const std::string& accountID, std::int64_t score) = 0;
     virtual Board ReadBoard(const std::string& game, const std::string& day,
                             const std::string& accountID, int rowLimit) = 0;
+    // A name write: `key` is the case-folded name, and another account holding the same key
+    // refuses it (Taken). A score write keeps the better of the stored and the new score for
+    // that day, and the best ever; a score only replaces a strictly lower one, so ties keep
+    // the earlier submission.
+    virtual void Write(StoreWrite write, WriteDone done) = 0;
+
+    // Write, waiting for it; a failure is thrown.
+    Naming SetPlayerName(const std::string& accountID, const std::string& name,
+                         const std::string& key);
+    void SubmitScore(const std::string& game, const std::string& day, const std::string& accountID,
+                     std::int64_t score);
 };

@@ -68,11 +68,11 @@ PostgresConnection::Result PostgresConnection::Check(pg_result* result, const ch
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         return Result(result);
     }
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string state = field ? field : "";
     std::string error = Message(connection);
     PQclear(result);
-    throw Error("postgresql: " + error + " (in: " + std::string(sql).substr(0, 60) + ")",
-                state ? state : "");
+    throw Error("postgresql: " + error + " (in: " + std::string(sql).substr(0, 60) + ")", state);
 }
 
 void PostgresConnection::Execute(const char* sql) {

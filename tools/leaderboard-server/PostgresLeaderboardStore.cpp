@@ -101,15 +101,8 @@ std::optional<std::string> PostgresLeaderboardStore::PlayerName(const std::strin
     });
 }
 
-LeaderboardStore::Naming PostgresLeaderboardStore::SetPlayerName(const std::string& accountID,
-                                                                 const std::string& name,
-                                                                 const std::string& key) {
-    return writes.Write(NameWrite{accountID, name, key});
-}
-
-void PostgresLeaderboardStore::SubmitScore(const std::string& game, const std::string& day,
-                                           const std::string& accountID, std::int64_t score) {
-    writes.Write(ScoreWrite{game, day, accountID, score});
+void PostgresLeaderboardStore::Write(StoreWrite write, WriteDone done) {
+    writes.Write(std::move(write), std::move(done));
 }
 
 LeaderboardStore::Board PostgresLeaderboardStore::ReadBoard(const std::string& game,

@@ -5,8 +5,6 @@
 #include <optional>
 #include <thread>
 
-#include "LeaderboardStore.h"
-
 namespace {
 
 int Cores() {
@@ -38,27 +36,19 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
 
 }  // namespace
 
-int ServerOptions::Readers() const {
-    if (LeaderboardStore::IsPostgresAddress(database)) {
-        return std::min(threads.workers, Cores());
-    }
-    return threads.workers;
-}
-
 const char* ServerOptions::Usage() {
     return "usage: umbra-leaderboard-server [--listen HOST:PORT] [--db PATH|postgresql://...]\n"
-           "                                [--workers N] [--io-threads N] [--max-connections N]\n"
+           "                                [--threads N] [--max-connections N]\n"
            "  --listen           address to serve on (default 127.0.0.1:9000)\n"
            "  --db               SQLite file for players and boards (default "
            "leaderboard.sqlite3),\n"
            "                     or a PostgreSQL address that several servers may share\n"
-           "  --workers          requests handled at once (default 64)\n"
-           "  --io-threads       threads reading and writing connections (default cores / 4)\n"
+           "  --threads          threads serving connections (default: one per core)\n"
            "  --max-connections  open connections at once; more are turned away (default 1000)\n";
 }
 
 bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptions& options) {
-    options.threads.io = std::max(2, Cores() / 4);
+    options.threads = Cores();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         if (i + 1 >= arguments.size()) {
@@ -72,10 +62,8 @@ bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptio
             }
         } else if (flag == "--db") {
             options.database = value;
-        } else if (flag == "--workers" && (number = Number(value, 1, 4096))) {
-            options.threads.workers = static_cast<int>(*number);
-        } else if (flag == "--io-threads" && (number = Number(value, 1, 256))) {
-            options.threads.io = static_cast<int>(*number);
+        } else if (flag == "--threads" && (number = Number(value, 1, 1024))) {
+            options.threads = static_cast<int>(*number);
         } else if (flag == "--max-connections" && (number = Number(value, 1, 1'000'000))) {
             options.limits.maxConnections = static_cast<std::size_t>(*number);
         } else {

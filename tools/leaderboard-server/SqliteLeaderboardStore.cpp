@@ -101,15 +101,8 @@ std::optional<std::string> SqliteLeaderboardStore::PlayerName(const std::string&
     });
 }
 
-LeaderboardStore::Naming SqliteLeaderboardStore::SetPlayerName(const std::string& accountID,
-                                                               const std::string& name,
-                                                               const std::string& key) {
-    return writes.Write(NameWrite{accountID, name, key});
-}
-
-void SqliteLeaderboardStore::SubmitScore(const std::string& game, const std::string& day,
-                                         const std::string& accountID, std::int64_t score) {
-    writes.Write(ScoreWrite{game, day, accountID, score});
+void SqliteLeaderboardStore::Write(StoreWrite write, WriteDone done) {
+    writes.Write(std::move(write), std::move(done));
 }
 
 LeaderboardStore::Board SqliteLeaderboardStore::ReadBoard(const std::string& game,

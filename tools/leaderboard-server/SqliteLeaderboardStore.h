@@ -19,10 +19,7 @@ class SqliteLeaderboardStore : public LeaderboardStore, private GroupCommitWrite
     ~SqliteLeaderboardStore() override;
 
     std::optional<std::string> PlayerName(const std::string& accountID) override;
-    Naming SetPlayerName(const std::string& accountID, const std::string& name,
-                         const std::string& key) override;
-    void SubmitScore(const std::string& game, const std::string& day, const std::string& accountID,
-                     std::int64_t score) override;
+    void Write(StoreWrite write, WriteDone done) override;
     Board ReadBoard(const std::string& game, const std::string& day, const std::string& accountID,
                     int rowLimit) override;
 

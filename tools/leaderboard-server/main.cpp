@@ -2,6 +2,7 @@
 // storing players and daily boards in one SQLite file or in a PostgreSQL database.
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -39,20 +40,27 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // SQLite's memory statistics take a process-wide lock on every allocation; nothing here
+    // reads them.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     try {
-        auto store = LeaderboardStore::Open(options.database, options.Readers());
-        LeaderboardService service(*store);
-        HttpServer server(
-            path, [&service](std::string_view body) { return service.Answer(body); },
-            options.limits, options.threads);
-        int port = server.Start(options.host, options.port);
+        auto store = LeaderboardStore::Open(options.database, options.threads);
+        HttpServer server(path, options.limits, options.threads);
+        LeaderboardService service(
+            *store, std::chrono::system_clock::now, LeaderboardService::defaultRowLimit,
+            [&server](std::function<void()> work) { server.Post(std::move(work)); });
+        int port = server.Start(options.host, options.port,
+                                [&service](std::string_view body, HttpServer::Respond respond) {
+                                    service.Answer(body, std::move(respond));
+                                });
         spdlog::info("leaderboard server on http://{}:{}{}, database {}", options.host, port, path,
                      DatabaseForLog(options.database));
         int received = 0;
         sigwait(&signals, &received);
         spdlog::info("signal {}: stopping", received);
         server.Stop();
+        store.reset();  // commits what is queued; those answers go nowhere
         return 0;
     } catch (const std::exception& error) {
         spdlog::error("{}", error.what());

@@ -114,11 +114,14 @@ GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm:
     return o;
 }
 
-void BuildNight(Engine& e, GameObject& canvas) {
-    UiKit::Picture(UiKit::Fill(e, "Sky", canvas), "sky").raycastTarget = false;
-    UiKit::Picture(Element(e, "Moon", canvas, 800, 630, 240, 240), "moon").raycastTarget = false;
-    UiKit::Picture(Element(e, "Meadow", canvas, 0, 1160, 1080, 760), "menu_backdrop")
-        .raycastTarget = false;
+void BuildNight(Engine& e, GameObject& canvas, Menu& menu) {
+    GameObject& night = UiKit::Fill(e, "canvas_Night", canvas);
+    menu.canvas_Night = &night.AddComponent<host::CanvasGroup>();
+    menu.canvas_Night->blocksRaycasts = false;
+    UiKit::Picture(UiKit::Fill(e, "Sky", night), "sky").raycastTarget = false;
+    UiKit::Picture(Element(e, "Moon", night, 800, 630, 240, 240), "moon").raycastTarget = false;
+    UiKit::Picture(Element(e, "Meadow", night, 0, 1160, 1080, 760), "menu_backdrop").raycastTarget =
+        false;
 }
 
 void BuildDoorAndChild(Engine& e, GameObject& canvas, Menu& menu) {
@@ -333,7 +336,7 @@ void BuildMainMenuScene(Engine& e, host::Scene& scene) {
     e.CreateObject("Main Camera").AddComponent<host::Camera>();
     Menu& menu = e.CreateObject("MainMenu").AddComponent<Menu>();
     GameObject& canvas = UiKit::Canvas(e, "Canvas");
-    BuildNight(e, canvas);
+    BuildNight(e, canvas, menu);
     BuildDoorAndChild(e, canvas, menu);
     BuildMainPage(e, canvas, menu);
     BuildSettings(e, canvas, menu);

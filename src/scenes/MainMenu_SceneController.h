@@ -77,6 +77,9 @@ class MainMenu_SceneController : public BaseSceneController {
     std::string sprite_Skins;
     bool hasSkin = false;
     host::Sequence doorTween;
+    // The night behind the door; it goes while the door's light fills the screen, so the light
+    // fades to the dark the night starts from.
+    host::CanvasGroup* canvas_Night = nullptr;
 
     // Opens a web address from the settings; the safe opener of the device services by default.
     std::function<bool(const std::string& settingsKey)> openWebPage;

@@ -108,6 +108,8 @@ void MainMenu_SceneController::ClickPlay() {
         .OnComplete([this] {
             if (canvas_MainMenu)
                 canvas_MainMenu->alpha = 0.0f;
+            if (canvas_Night)
+                canvas_Night->alpha = 0.0f;
             FadeImage(engine(), *img_Door, 0.0f, kDoorFadeSeconds)
                 .Delay(kDoorFadeDelaySeconds)
                 .OnComplete([this] { engine().Scenes().LoadScene("Game"); });

@@ -126,7 +126,8 @@ TEST(Fear, APressInMudStopsTheRipplesButDoesNotDrain) {
     EXPECT_GT(night.fear->fearMilestone, before) << "the climb goes on";
     const std::size_t ripples = night.Ripples();
     night.game.Run("wait 1");
-    EXPECT_EQ(night.Ripples(), ripples);
+    const std::size_t death = night.LevelState() == "Dead" ? 1 : 0;  // a death vibrates once
+    EXPECT_EQ(night.Ripples(), ripples + death);
 }
 
 // The tutorial lets the fear climb only during its first lesson; a press drains at any time.

@@ -1,7 +1,8 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test bench fuzz fmt release asan run-match-server
+.PHONY: deps run test bench fuzz fmt release asan run-match-server install
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps
@@ -21,6 +22,11 @@ asan: deps build/asan/build.ninja
 run: release
 	@scripts/start-leaderboard-server "$(DATA_DIR)"
 	build/release/umbra $(ARGS)
+
+# The Release game with its data, menu entry, icons and metainfo under PREFIX (DESTDIR is
+# honoured for staging a package).
+install: release
+	cmake --install build/release --prefix "$(PREFIX)"
 
 test: asan
 	@scripts/prepare-test-tools

@@ -13,6 +13,7 @@
 #include "content/GameSetup.h"
 #include "content/art/ArtCatalogue.h"
 #include "content/sound/SoundCatalogue.h"
+#include "host/AssetPaths.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
@@ -147,6 +148,12 @@ int main(int argc, char** argv) {
         std::cout << host::LaunchOptions::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "umbra " << CrashHandler::Version() << '\n';
+        return 0;
+    }
+    if (!options.assetsDir.empty())
+        host::AssetPaths::SetRoot(options.assetsDir);
     if (const std::string problem = LocaleProblem(options.locale); !problem.empty())
         return LaunchError(problem);
     // Before the game starts, so that a crash anywhere in it is reported.

@@ -1,5 +1,6 @@
 #include "host/AssetPaths.h"
 
+#include <cstdlib>
 #include <system_error>
 
 namespace host {
@@ -15,16 +16,27 @@ bool IsDirectory(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+std::filesystem::path RunningProgram() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program;
+}
+
 }  // namespace
 
 std::filesystem::path AssetPaths::Root() {
     if (!ChosenRoot().empty())
         return ChosenRoot();
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate :
-             {program.parent_path() / "assets", program.parent_path().parent_path() / "assets"}) {
+    return Search(RunningProgram());
+}
+
+std::filesystem::path AssetPaths::Search(const std::filesystem::path& program) {
+    if (const char* given = std::getenv("UMBRA_ASSETS_DIR"); given && *given)
+        return given;
+    if (!program.empty()) {
+        const auto bin = program.parent_path();
+        for (const auto& candidate : {(bin / UMBRA_INSTALLED_ASSETS_DIR).lexically_normal(),
+                                      bin / "assets", bin.parent_path() / "assets"}) {
             if (IsDirectory(candidate))
                 return candidate;
         }

@@ -2,21 +2,42 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace host {
 
 std::string LaunchOptions::Usage() {
     return "usage: umbra [--headless --script FILE|-] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n"
-           "             [--leaderboard-url URL] [--crash-for-test]\n";
+           "             [--leaderboard-url URL] [--assets-dir DIR] [--cache-dir DIR]\n"
+           "             [--crash-for-test]\n"
+           "       umbra --help | --version\n";
 }
 
-std::filesystem::path LaunchOptions::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+// $`variable`/umbra, else ~/`fallback`/umbra (XDG base directories, which count a relative
+// path in the variable as unset).
+std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "umbra";
-    }
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "umbra";
+    return std::filesystem::path(home && *home ? home : ".") / fallback / "umbra";
+}
+
+bool IsNonFolder(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored) && !std::filesystem::is_directory(path, ignored);
+}
+
+}  // namespace
+
+std::filesystem::path LaunchOptions::DefaultDataDir() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path LaunchOptions::DefaultCacheDir() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
 }
 
 bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out,
@@ -45,6 +66,8 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--crash-for-test") {
             o.crashForTest = true;
         } else if (a == "--script") {
@@ -58,6 +81,14 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!path(v, "a file"))
                 return false;
             o.configPath = v;
+        } else if (a == "--assets-dir") {
+            if (!path(v, "a directory"))
+                return false;
+            o.assetsDir = v;
+        } else if (a == "--cache-dir") {
+            if (!path(v, "a directory"))
+                return false;
+            o.cacheDir = v;
         } else if (a == "--locale") {
             if (!value(o.locale))
                 return false;
@@ -95,14 +126,22 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
         error = "--headless needs --script FILE|-";
         return false;
     }
+    for (const auto& [flag, dir] :
+         {std::pair{"--data-dir", &o.dataDir}, std::pair{"--cache-dir", &o.cacheDir}}) {
+        if (IsNonFolder(*dir)) {
+            error = std::string(flag) + " " + dir->string() + " is not a directory";
+            return false;
+        }
+    }
     std::error_code ignored;
-    if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ignored) &&
-        !std::filesystem::is_directory(o.dataDir, ignored)) {
-        error = "--data-dir " + o.dataDir.string() + " is not a directory";
+    if (!o.assetsDir.empty() && !std::filesystem::is_directory(o.assetsDir, ignored)) {
+        error = "--assets-dir " + o.assetsDir.string() + " is not a directory";
         return false;
     }
     if (o.dataDir.empty())
         o.dataDir = DefaultDataDir();
+    if (o.cacheDir.empty() && !o.headless)
+        o.cacheDir = DefaultCacheDir();
     out = o;
     return true;
 }

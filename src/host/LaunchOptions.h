@@ -15,12 +15,17 @@ struct LaunchOptions {
     std::string script;  // file, or "-" for standard input
     std::filesystem::path dataDir;
     std::filesystem::path configPath;
+    std::filesystem::path assetsDir;  // empty: AssetPaths searches
+    // Where generated pictures and sounds are kept between runs; empty (the default of headless
+    // runs, so that a script never depends on an earlier one) keeps none.
+    std::filesystem::path cacheDir;
     std::optional<std::uint64_t> seed;
     std::optional<LocalDateTime> now;
     std::string locale;
     std::string startScene;
     std::string leaderboardUrl;  // empty: the setting decides
     bool help = false;
+    bool version = false;
     bool crashForTest = false;  // fault on purpose once the crash handler is in place
 
     // Fills the options; on failure returns false and sets `error`. What only the game can
@@ -29,6 +34,8 @@ struct LaunchOptions {
     static std::string Usage();
     // --data-dir, else $XDG_DATA_HOME/umbra, else ~/.local/share/umbra.
     static std::filesystem::path DefaultDataDir();
+    // $XDG_CACHE_HOME/umbra, else ~/.cache/umbra.
+    static std::filesystem::path DefaultCacheDir();
 };
 
 }  // namespace host

@@ -24,6 +24,10 @@ TEST(LaunchOptions, AnEmptyOrWrongKindOfPathIsAnErrorNotTheDefault) {
         {{"--now", "2026-02-30T00:00:00"},
          "bad --now (want YYYY-MM-DDTHH:MM:SS): 2026-02-30T00:00:00"},
         {{"--frobnicate"}, "unknown option: --frobnicate"},
+        {{"--cache-dir", file.string()}, "--cache-dir " + file.string() + " is not a directory"},
+        {{"--assets-dir", file.string()}, "--assets-dir " + file.string() + " is not a directory"},
+        {{"--assets-dir", "/nonexistent/umbra"},
+         "--assets-dir /nonexistent/umbra is not a directory"},
     };
     for (const auto& c : cases) {
         LaunchOptions options;
@@ -47,4 +51,49 @@ TEST(LaunchOptions, AGoodCommandLineFillsEveryOption) {
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.locale, "de_DE");
     EXPECT_EQ(options.startScene, "Game");
+}
+
+TEST(LaunchOptions, FoldersFollowTheXdgBaseDirectoriesAndOnlyAWindowKeepsACache) {
+    const auto setEnv = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    const std::string home = getenv("HOME") ? getenv("HOME") : "";
+    struct Case {
+        const char* xdg;  // $XDG_DATA_HOME and $XDG_CACHE_HOME
+        std::filesystem::path data;
+        std::filesystem::path cache;
+    };
+    const std::vector<Case> cases = {
+        {"/x/y", "/x/y/umbra", "/x/y/umbra"},
+        {nullptr, home + "/.local/share/umbra", home + "/.cache/umbra"},
+        {"", home + "/.local/share/umbra", home + "/.cache/umbra"},
+        {"relative/dir", home + "/.local/share/umbra", home + "/.cache/umbra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        setEnv("XDG_DATA_HOME", c.xdg);
+        setEnv("XDG_CACHE_HOME", c.xdg);
+        LaunchOptions windowed, headless;
+        std::string error;
+        ASSERT_TRUE(LaunchOptions::Parse({}, windowed, error)) << error;
+        ASSERT_TRUE(LaunchOptions::Parse({"--headless", "--script", "-"}, headless, error));
+        EXPECT_EQ(windowed.dataDir, c.data);
+        EXPECT_EQ(windowed.cacheDir, c.cache);
+        EXPECT_EQ(headless.dataDir, c.data);
+        EXPECT_EQ(headless.cacheDir, "") << "a script never reads what an earlier run cached";
+    }
+    setEnv("XDG_DATA_HOME", nullptr);
+    setEnv("XDG_CACHE_HOME", nullptr);
+    LaunchOptions given;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse(
+        {"--headless", "--script", "-", "--cache-dir", "/tmp/c", "--assets-dir", "/", "--version"},
+        given, error))
+        << error;
+    EXPECT_EQ(given.cacheDir, "/tmp/c");
+    EXPECT_EQ(given.assetsDir, "/");
+    EXPECT_TRUE(given.version);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -328,4 +329,20 @@ TEST(GameOver, AShareWritesTheDrawnFrameThenReportsItOneFrameLater) {
     EXPECT_GT(differing, 1000u) << "a drawn screen, not a blank one";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
+}
+
+// The profile's play-time event goes through the analytics manager into the data folder.
+TEST(Analytics, ThePlayTimeEventIsSentOnceFiveMinutesAfterStartAndKeptInTheEventsFile) {
+    Scenario game("Empty");
+    game.Run("frames 2\nclock 299\nframes 2");
+    EXPECT_EQ(game.Run("events").back()["events"].size(), 0u);
+    game.Run("clock 2\nframes 2\nclock 400\nframes 2");
+    const json events = game.Run("events").back()["events"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "session_5mins");
+    EXPECT_EQ(events[0]["params"], json({{"game_played", "1"}}));
+    std::ifstream file(game.dataDir() / "events.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(json::parse(line)["name"], "session_5mins");
 }

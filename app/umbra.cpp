@@ -96,6 +96,11 @@ int RunHeadless(const host::LaunchOptions& options) {
     }
     std::istream& script = options.script == "-" ? std::cin : file;
     host::OffscreenPlatform platform(ArtCatalogue::Library());
+    // What a run writes for a moment (a shared picture) stays in its own data folder, so runs
+    // side by side never overwrite each other's.
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataDir / "cache", ignored);
+    platform.SetCacheDirectory(options.dataDir / "cache");
     host::ManualClock clock(options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0}));
     host::Engine engine(platform, clock, options.seed.value_or(1));
     host::Console console(engine, platform, clock, std::cout);

@@ -15,7 +15,6 @@
 #include "content/scenes/UpgradeScene.h"
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "host/prefs/Prefs.h"
 #include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
 #include "services/NotificationsCommand.h"

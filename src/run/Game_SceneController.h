@@ -253,7 +253,7 @@ class Game_SceneController : public BaseSceneController {
     void OnApplicationFocus(bool hasFocus) override;
 
     // The console's view of the run.
-    nlohmann::json Describe() const;
+    nlohmann::json Describe() const override;
 
   protected:
     void OnStart() override;

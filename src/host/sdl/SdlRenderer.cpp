@@ -21,6 +21,8 @@
 
 namespace host {
 namespace {
+// Below this scale an interface element counts as shrunk out of sight.
+constexpr float kVanishedScale = 0.02f;
 
 constexpr float kReferenceHeight = 1920.0f;
 
@@ -515,6 +517,11 @@ void SdlRenderer::DrawText(const Text& text, float canvasScale) {
     // rasterised texture instead of making one per step.
     const float groupAlpha = CanvasGroup::AlphaOf(text.gameObject()) * text.tint.a * text.color.a;
     if (groupAlpha <= 0.0f)
+        return;
+    // Texts keep their font size whatever their scale, but one scaled away (a dialog closed by
+    // shrinking it) is gone with its panel.
+    const glm::vec3 scale = rect->transform().LossyScale();
+    if (std::min(std::abs(scale.x), std::abs(scale.y)) < kVanishedScale)
         return;
     const SDL_FRect dst = ToOutput(rect->ScreenRect().rect);
     SdlTextCache::Request request;

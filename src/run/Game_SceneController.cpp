@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PrefKeys.h"
 #include "host/Engine.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
@@ -87,7 +88,7 @@ void Game_SceneController::OnStart() {
         player_Animation->SetUpSkins(RunServices::CurrentSkin());
     bgm_Muted = RunServices::BgmMuted();
     sfx_Muted = RunServices::SfxMuted();
-    vibration_On = host::Prefs::GetInt("VIBRATION_STATUS", 1) == 1;
+    vibration_On = host::Prefs::GetInt(PrefKeys::VIBRATION_STATUS, 1) == 1;
     RefreshSwitchIcons();
     ShowIntro();
 }
@@ -351,7 +352,7 @@ host::Routine Game_SceneController::FlipSwitch(bool& value, int which) {
     if (which == 1)
         RunServices::SetSfx(value);
     if (which == 2)
-        host::Prefs::SetInt("VIBRATION_STATUS", value ? 1 : 0);
+        host::Prefs::SetInt(PrefKeys::VIBRATION_STATUS, value ? 1 : 0);
     RefreshSwitchIcons();
     co_await host::WaitRealSeconds{kSwitchPauseSeconds};
     if (canvas_Pause)

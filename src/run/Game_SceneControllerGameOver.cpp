@@ -9,6 +9,7 @@
 
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
+#include "core/PrefKeys.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
@@ -107,7 +108,7 @@ std::int64_t Game_SceneController::WholeScore(float score) {
 void Game_SceneController::GameOver() {
     if (states == State::Transition)
         return;
-    if (BoolPrefs::GetBool("VIBRATION_STATUS", true))
+    if (BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true))
         engine().GetPlatform().Vibrate(kVibrationMilliseconds);
     RunServices::Stop(RunServices::Sound::BG_FootSteps);
     RunServices::PlayOnce(RunServices::Sound::FadeBlack);

@@ -1,6 +1,7 @@
 // The run controller's side of the mud: the struggle the player taps through while the child is
 // held, with its button, warning sign and bar.
 #include "core/BoolPrefs.h"
+#include "core/PrefKeys.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Object.h"
@@ -19,7 +20,7 @@ constexpr int kFewestTaps = 1;
 constexpr int kMostTapsExclusive = 6;
 
 void VibrateIfWanted(host::Engine& engine) {
-    if (BoolPrefs::GetBool("VIBRATION_STATUS", true))
+    if (BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true))
         engine.GetPlatform().Vibrate(Game_SceneController::kVibrationMilliseconds);
 }
 

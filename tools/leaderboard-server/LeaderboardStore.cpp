@@ -9,11 +9,13 @@ bool LeaderboardStore::IsPostgresAddress(const std::string& address) {
     return address.starts_with("postgresql://") || address.starts_with("postgres://");
 }
 
-std::unique_ptr<LeaderboardStore> LeaderboardStore::Open(const std::string& address, int readers) {
+std::unique_ptr<LeaderboardStore> LeaderboardStore::Open(const std::string& address,
+                                                         Settings settings) {
     if (IsPostgresAddress(address)) {
-        return std::make_unique<PostgresLeaderboardStore>(address, readers);
+        return std::make_unique<PostgresLeaderboardStore>(address, settings.readers);
     }
-    return std::make_unique<SqliteLeaderboardStore>(address, readers);
+    return std::make_unique<SqliteLeaderboardStore>(address, settings.readers,
+                                                    settings.syncEveryCommit);
 }
 
 namespace {

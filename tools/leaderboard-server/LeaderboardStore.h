@@ -38,9 +38,18 @@ class LeaderboardStore {
     // writer thread, so it should hand any real work to another thread; it must not throw.
     using WriteDone = std::function<void(std::exception_ptr failure, Naming outcome)>;
 
+    struct Settings {
+        int readers = 4;  // read connections open at once, at most
+        // For a SQLite file: true makes every commit reach the disk before its writes are
+        // answered, so not even a power cut loses them; false still keeps them when the
+        // server is killed, but not when the machine goes down. PostgreSQL commits as its
+        // server is set up to.
+        bool syncEveryCommit = true;
+    };
+
     // A PostgreSQL store for a "postgresql://" or "postgres://" address, otherwise a SQLite
-    // file at that path. `readers` caps the read connections kept open at once.
-    static std::unique_ptr<LeaderboardStore> Open(const std::string& address, int readers);
+    // file at that path.
+    static std::unique_ptr<LeaderboardStore> Open(const std::string& address, Settings settings);
     static bool IsPostgresAddress(const std::string& address);
 
     virtual ~LeaderboardStore() = default;

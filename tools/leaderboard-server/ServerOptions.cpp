@@ -38,13 +38,19 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
 
 const char* ServerOptions::Usage() {
     return "usage: umbra-leaderboard-server [--listen HOST:PORT] [--db PATH|postgresql://...]\n"
-           "                                [--threads N] [--max-connections N]\n"
+           "                                [--threads N] [--max-connections N] [--sync "
+           "full|normal]\n"
            "  --listen           address to serve on (default 127.0.0.1:9000)\n"
            "  --db               SQLite file for players and boards (default "
            "leaderboard.sqlite3),\n"
            "                     or a PostgreSQL address that several servers may share\n"
            "  --threads          threads serving connections (default: one per core)\n"
-           "  --max-connections  open connections at once; more are turned away (default 1000)\n";
+           "  --max-connections  open connections at once; more are turned away (default 1000)\n"
+           "  --sync             SQLite: full (default) puts every commit on the disk before it "
+           "is\n"
+           "                     answered; normal keeps answered writes when the server is "
+           "killed,\n"
+           "                     not when the machine goes down\n";
 }
 
 bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptions& options) {
@@ -64,6 +70,8 @@ bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptio
             options.database = value;
         } else if (flag == "--threads" && (number = Number(value, 1, 1024))) {
             options.threads = static_cast<int>(*number);
+        } else if (flag == "--sync" && (value == "full" || value == "normal")) {
+            options.syncEveryCommit = value == "full";
         } else if (flag == "--max-connections" && (number = Number(value, 1, 1'000'000))) {
             options.limits.maxConnections = static_cast<std::size_t>(*number);
         } else {

@@ -11,6 +11,7 @@ struct ServerOptions {
     int port = 9000;
     std::string database = "leaderboard.sqlite3";
     int threads = 0;  // the server's threads; each may hold a read connection of the store
+    bool syncEveryCommit = true;
     HttpLimits limits;
 
     static const char* Usage();

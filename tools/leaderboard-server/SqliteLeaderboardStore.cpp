@@ -72,7 +72,8 @@ SqliteLeaderboardStore::FileLock::~FileLock() {
     ::close(descriptor);
 }
 
-SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int readers)
+SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int readers,
+                                               bool syncEveryCommit)
     : lock(path),
       writer(path, false),
       readers([path] { return std::make_unique<SqliteConnection>(path, true); },
@@ -82,9 +83,9 @@ SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int read
       }),
       writes(*this) {
     writer.Execute("PRAGMA journal_mode=WAL");
-    // FULL makes each commit durable on disk, not only past the process; group commit pays it
-    // once per batch.
-    writer.Execute("PRAGMA synchronous=FULL");
+    // In WAL mode, NORMAL already keeps a commit when the process dies; FULL also syncs it to
+    // the disk, which group commit pays once per batch.
+    writer.Execute(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     writer.Execute(schema);
     auto last = writer.Prepare("SELECT IFNULL(MAX(submission), 0) FROM daily_scores");
     last.Step();

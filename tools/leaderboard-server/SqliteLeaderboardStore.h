@@ -15,7 +15,7 @@
 // locked to this process, since the boards in memory are only right for the one writer.
 class SqliteLeaderboardStore : public LeaderboardStore, private GroupCommitWriter::Target {
   public:
-    SqliteLeaderboardStore(const std::string& path, int readers);
+    SqliteLeaderboardStore(const std::string& path, int readers, bool syncEveryCommit = true);
     ~SqliteLeaderboardStore() override;
 
     std::optional<std::string> PlayerName(const std::string& accountID) override;

@@ -37,5 +37,5 @@ TestDatabase::~TestDatabase() {
 }
 
 std::unique_ptr<LeaderboardStore> TestDatabase::Open(int readers) const {
-    return LeaderboardStore::Open(address, readers);
+    return LeaderboardStore::Open(address, {readers});
 }

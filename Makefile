@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test bench fuzz fmt release asan run-match-server install
+.PHONY: deps run test bench fuzz fmt release asan run-match-server load-test install
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
 PREFIX ?= /usr/local
@@ -39,6 +39,10 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	@for f in build/fuzz/tests/fuzz/*_fuzz; do n=$$(basename $$f); echo "== $$f"; mkdir -p build/fuzz/corpus/$$n; $$f -max_total_time=$${FUZZ_SECONDS:-60} -rss_limit_mb=2048 build/fuzz/corpus/$$n tests/fuzz/corpus/$$n || exit 1; done
+
+# The leaderboard server under wrk: SQLite, PostgreSQL with one and with two server processes.
+load-test: release
+	@tools/leaderboard-server/load/run-load-test build/release $(ARGS)
 
 fmt:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

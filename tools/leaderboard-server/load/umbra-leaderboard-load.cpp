@@ -1,12 +1,20 @@
 // umbra-leaderboard-load: what the load test needs around wrk. `bodies` writes form-encoded
 // request bodies, one a line, for the wrk script beside this file; `seed` fills today's board of
 // a running server with named players through its own protocol, so any server version can be
-// measured on the same day of 100,000 players.
+// measured on the same day of 100,000 players; `slow-clients` times ordinary requests while
+// many clients each send one byte a second.
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -110,6 +118,106 @@ int Seed(const std::string& address, long players, int connections) {
     return 0;
 }
 
+// A connection on loopback that sends a request one byte at a time; once the server has
+// dropped it, the next byte goes out on a new one.
+class SlowClient {
+  public:
+    explicit SlowClient(int port) : port(port) {}
+    ~SlowClient() { Close(); }
+    SlowClient(const SlowClient&) = delete;
+    SlowClient& operator=(const SlowClient&) = delete;
+
+    void SendOneByte() {
+        static const std::string request =
+            "POST /zelleaderboard HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
+        if (descriptor < 0 && !Connect()) {
+            return;
+        }
+        char byte = request[sent++ % request.size()];
+        if (::send(descriptor, &byte, 1, MSG_NOSIGNAL) != 1) {
+            Close();
+        }
+    }
+
+  private:
+    bool Connect() {
+        descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            Close();
+            return false;
+        }
+        sent = 0;
+        return true;
+    }
+    void Close() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        descriptor = -1;
+    }
+
+    int port;
+    int descriptor = -1;
+    std::size_t sent = 0;
+};
+
+// Milliseconds of ordinary GetPlayer exchanges, one after another, each on a new connection.
+std::vector<double> TimeRequests(int port, std::chrono::seconds duration) {
+    std::vector<double> times;
+    std::string body = Body(zel::GetLeaderboard("slow-test", game));
+    auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(30, 0);
+        auto start = std::chrono::steady_clock::now();
+        auto result = client.Post(path, body, "application/x-www-form-urlencoded");
+        auto took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+        times.push_back(result && result->status == 200 ? took.count() : 1e9);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void PrintTimes(const char* label, const std::vector<double>& times) {
+    auto at = [&](double share) {
+        return times.empty() ? 0.0
+                             : times[static_cast<std::size_t>(share * double(times.size() - 1))];
+    };
+    std::printf("%-34s requests %zu  p50 %.2f ms  p99 %.2f ms  max %.2f ms\n", label, times.size(),
+                at(0.5), at(0.99), times.empty() ? 0.0 : times.back());
+}
+
+int SlowClients(int port, long clients, long seconds) {
+    auto duration = std::chrono::seconds(seconds);
+    PrintTimes("alone", TimeRequests(port, duration));
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (long i = 0; i < clients; ++i) {
+        slow.push_back(std::make_unique<SlowClient>(port));
+    }
+    std::atomic<bool> stopping{false};
+    std::thread sender([&] {
+        while (!stopping) {
+            for (auto& client : slow) {
+                client->SendOneByte();
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // all of them connected and sending
+    auto times = TimeRequests(port, duration);
+    stopping = true;
+    sender.join();
+    std::string label = "beside " + std::to_string(clients) + " one-byte-a-second clients";
+    PrintTimes(label.c_str(), times);
+    return 0;
+}
+
 std::optional<long> Count(const char* text) {
     try {
         long value = std::stol(text);
@@ -135,6 +243,14 @@ int main(int argc, char** argv) {
         auto connections = args.size() == 4 ? Count(argv[4]) : std::optional<long>(32);
         if (players && connections) {
             return Seed(args[1], *players, static_cast<int>(*connections));
+        }
+    }
+    if (args.size() == 4 && args[0] == "slow-clients") {
+        auto port = Count(argv[2]);
+        auto clients = Count(argv[3]);
+        auto seconds = Count(argv[4]);
+        if (port && clients && seconds) {
+            return SlowClients(static_cast<int>(*port), *clients, *seconds);
         }
     }
     PrintUsage();

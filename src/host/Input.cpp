@@ -8,13 +8,15 @@ void Input::BeginFrame(const PlatformEvents& events) {
     typedText_ = events.text;
     backspaces_ = events.backspaces;
     submitKeyDown_ = events.submitKeyDown;
+    pauseKeyDown_ = events.pauseKeyDown;
 }
 
 void Input::DeliverPointerEvents() {
     std::vector<PointerEvent> events;
     events.swap(pending_);
     for (const PointerEvent& e : events) {
-        pointerPosition_ = e.position;
+        if (e.aimed)
+            pointerPosition_ = e.position;
         pointerDown_ = e.pressed;
         if (e.pressed) {
             pointerPressed.Raise(e);

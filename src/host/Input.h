@@ -13,6 +13,9 @@ namespace host {
 struct PointerEvent {
     glm::vec2 position{0.0f};
     bool pressed = true;
+    // False for a key or gamepad button held as the finger: it touches the whole screen, as the
+    // night needs, but no button or field of the interface, having no place on it.
+    bool aimed = true;
 };
 
 // What the platform reports for one frame.
@@ -25,6 +28,7 @@ struct PlatformEvents {
     std::string text;  // typed text, pasted text included
     int backspaces = 0;
     bool submitKeyDown = false;  // Enter, or the on-screen keyboard's done key
+    bool pauseKeyDown = false;   // a key or button that asks to pause (P, a gamepad's start)
 };
 
 // The whole-screen pointer and the back key. Press and release events reach the subscribers in
@@ -40,6 +44,8 @@ class Input {
     const std::string& TypedText() const { return typedText_; }
     int Backspaces() const { return backspaces_; }
     bool GetSubmitKeyDown() const { return submitKeyDown_; }
+    // The pause key went down this frame.
+    bool GetPauseKeyDown() const { return pauseKeyDown_; }
 
     void BeginFrame(const PlatformEvents& events);
     void DeliverPointerEvents();
@@ -52,6 +58,7 @@ class Input {
     std::string typedText_;
     int backspaces_ = 0;
     bool submitKeyDown_ = false;
+    bool pauseKeyDown_ = false;
 };
 
 }  // namespace host

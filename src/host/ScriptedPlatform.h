@@ -16,6 +16,9 @@ class ScriptedPlatform : public Platform {
     void Press(glm::vec2 position);
     void Release(glm::vec2 position);
     void PressBack() { next_.backKeyDown = true; }
+    // A key or button that stands for the finger goes down or up (an unaimed touch).
+    void HoldFingerKey(bool down) { next_.pointer.push_back({{0.0f, 0.0f}, down, false}); }
+    void PressPause() { next_.pauseKeyDown = true; }
     void SetFocus(bool hasFocus) { next_.focus = hasFocus; }
     void SetPause(bool paused) { next_.pause = paused; }
     void Type(const std::string& text) { next_.text += text; }

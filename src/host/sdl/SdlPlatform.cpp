@@ -1,9 +1,12 @@
 #include "host/sdl/SdlPlatform.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
 
+#include "host/Engine.h"
+#include "host/sdl/SdlGamepads.h"
 #include "host/sdl/SdlRenderer.h"
 #include "host/sdl/SdlScreenshot.h"
 
@@ -12,29 +15,60 @@ namespace {
 constexpr float kAspect = 9.0f / 16.0f;
 constexpr SDL_Color kNightBlue{12, 18, 40, 255};
 constexpr SDL_Color kLetterbox{0, 0, 0, 255};
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
+
+// Under Wayland, SDL 2 still picks X11 first, whose windows the compositor scales up (blurred)
+// on a high-density display; its own Wayland backend draws at the display's density. Without
+// a GPU it cannot present a software surface, so X11 stays. SDL_VIDEODRIVER still decides.
+void PreferNativeWayland(bool software) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!software && wayland && *wayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+}
+
 }  // namespace
 
-SdlPlatform::SdlPlatform(const Options& options) {
+SdlPlatform::SdlPlatform(const Options& options)
+    : playScene_(options.playScene),
+      placementFile_(options.hidden ? std::filesystem::path() : options.placementFile),
+      cacheDirectory_(options.cacheDirectory) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Without a GPU, a GL renderer would be a CPU rasteriser too, only larger and slower than
     // SDL's own; keep the window surface in memory as well.
     const bool software = options.software || !GpuPresent();
     if (software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        PreferNativeWayland(software);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     const Uint32 systems =
         SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options.gamepads ? SDL_INIT_GAMECONTROLLER : 0);
     if (SDL_Init(systems) != 0) {
         throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
     }
+    OpenWindow(options, software);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_,
+                                            options.pictures ? *options.pictures : noPictures_);
+    if (options.gamepads)
+        gamepads_ = std::make_unique<SdlGamepads>();
+}
+
+void SdlPlatform::OpenWindow(const Options& options, bool software) {
+    const WindowPlacement start = StartingPlacement(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden)
         flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    else if (start.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), start.x, start.y, start.width, start.height, flags);
     if (!window_)
         throw std::runtime_error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    placement_ = start;
+    if (!start.fullscreen)
+        RememberWindowedPlacement();
     openedAt_ = SDL_GetTicks64();
     if (!software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -44,19 +78,80 @@ SdlPlatform::SdlPlatform(const Options& options) {
         throw std::runtime_error(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    spdlog::info("drawing with the {} renderer", info.name ? info.name : "unknown");
-    drawer_ = std::make_unique<SdlRenderer>(renderer_,
-                                            options.pictures ? *options.pictures : noPictures_);
-    for (int i = 0; i < SDL_NumJoysticks() && !rumble_; ++i) {
-        if (SDL_IsGameController(i))
-            rumble_ = SDL_GameControllerOpen(i);
+    int w = 0, h = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    spdlog::info("drawing with the {} renderer on {}: window {}x{}, {}x{} pixels",
+                 info.name ? info.name : "unknown",
+                 SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no driver", w, h, ow,
+                 oh);
+}
+
+// The remembered placement where it is still on a display (its size alone otherwise); else
+// the design size grown to the display's density where windows are sized in device pixels,
+// and shrunk to fit the display's usable height.
+WindowPlacement SdlPlatform::StartingPlacement(const Options& options) const {
+    WindowPlacement p;
+    p.x = p.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    if (options.hidden) {
+        // Offscreen drawing wants the size it asked for, whatever the display.
+        p.width = options.width;
+        p.height = options.height;
+        return p;
     }
+    std::optional<WindowPlacement> remembered;
+    if (!placementFile_.empty())
+        remembered = WindowPlacement::Load(placementFile_);
+    if (remembered) {
+        p.width = std::max(remembered->width, kMinimumWidth);
+        p.height = std::max(remembered->height, kMinimumHeight);
+        p.fullscreen = remembered->fullscreen;
+        if (remembered->OnAnyDisplay(WindowPlacement::Displays())) {
+            p.x = remembered->x;
+            p.y = remembered->y;
+        } else {
+            spdlog::info("window: the remembered position is on no display now; centred");
+        }
+        return p;
+    }
+    float dpi = 0.0f;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool pixelSized = driver && std::string(driver) == "x11";
+    const float scale = pixelSized && SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0
+                            ? WindowPlacement::DensityScale(dpi)
+                            : 1.0f;
+    p.width = static_cast<int>(static_cast<float>(options.width) * scale);
+    p.height = static_cast<int>(static_cast<float>(options.height) * scale);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && p.height > usable.h) {
+        p.width = std::max(kMinimumWidth, p.width * usable.h / p.height);
+        p.height = std::max(kMinimumHeight, usable.h);
+    }
+    return p;
+}
+
+// Only a window that is neither fullscreen nor maximised gives the size to come back to.
+void SdlPlatform::RememberWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+}
+
+void SdlPlatform::SavePlacement() {
+    if (placementFile_.empty())
+        return;
+    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!placement_.Save(placementFile_))
+        spdlog::warn("window: cannot keep the window's placement in {}", placementFile_.string());
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (window_)
+        SavePlacement();
     drawer_.reset();
-    if (rumble_)
-        SDL_GameControllerClose(rumble_);
+    gamepads_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (window_)
@@ -92,119 +187,6 @@ glm::ivec2 SdlPlatform::ScreenSize() const {
     return {r.w, r.h};
 }
 
-// Window coordinates (points) to viewport pixels.
-glm::vec2 SdlPlatform::ToScreen(float windowX, float windowY) const {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const SDL_Rect r = Viewport();
-    const float px = windowX * static_cast<float>(ow) / static_cast<float>(ww);
-    const float py = windowY * static_cast<float>(oh) / static_cast<float>(wh);
-    return {px - static_cast<float>(r.x), py - static_cast<float>(r.y)};
-}
-
-PlatformEvents SdlPlatform::Poll() {
-    PlatformEvents out;
-    SDL_Event e;
-    int ow = 1, oh = 1;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                out.quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    out.pointer.push_back(
-                        {ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                         e.type == SDL_MOUSEBUTTONDOWN});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP: {
-                const SDL_Rect r = Viewport();
-                const glm::vec2 p{e.tfinger.x * static_cast<float>(ow) - static_cast<float>(r.x),
-                                  e.tfinger.y * static_cast<float>(oh) - static_cast<float>(r.y)};
-                out.pointer.push_back({p, e.type == SDL_FINGERDOWN});
-                break;
-            }
-            case SDL_KEYDOWN:
-                HandleKey(e.key, out);
-                break;
-            case SDL_TEXTINPUT:
-                out.text += e.text.text;
-                break;
-            case SDL_WINDOWEVENT:
-                HandleWindowEvent(e.window, out);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                out.pause = true;
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                out.pause = false;
-                break;
-            default:
-                break;
-        }
-    }
-    return out;
-}
-
-void SdlPlatform::HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out) {
-    if (e.repeat == 0 &&
-        (e.keysym.scancode == SDL_SCANCODE_ESCAPE || e.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-        out.backKeyDown = true;
-    } else if (e.repeat == 0 && e.keysym.scancode == SDL_SCANCODE_F11) {
-        ToggleFullscreen();
-    } else if (e.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
-        ++out.backspaces;
-    } else if (e.repeat == 0 && (e.keysym.scancode == SDL_SCANCODE_RETURN ||
-                                 e.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
-        out.submitKeyDown = true;
-    } else if (IsPaste(e.keysym)) {
-        PasteInto(out);
-    }
-}
-
-bool SdlPlatform::IsPaste(const SDL_Keysym& key) {
-    const bool control = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-    return (control && key.sym == SDLK_v) ||
-           ((key.mod & KMOD_SHIFT) != 0 && key.scancode == SDL_SCANCODE_INSERT);
-}
-
-// Pasted text arrives like typed text; the field that takes it drops line breaks.
-void SdlPlatform::PasteInto(PlatformEvents& out) {
-    if (!SDL_HasClipboardText())
-        return;
-    if (char* pasted = SDL_GetClipboardText()) {
-        out.text += pasted;
-        SDL_free(pasted);
-    }
-}
-
-void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e, PlatformEvents& out) {
-    switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            out.focus = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            out.focus = false;
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            minimised_ = true;
-            out.pause = true;
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            if (minimised_)
-                out.pause = false;
-            minimised_ = false;
-            break;
-        default:
-            break;
-    }
-}
-
 void SdlPlatform::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -222,6 +204,7 @@ void SdlPlatform::DrawInto(Engine& engine) {
 void SdlPlatform::Draw(Engine& engine) {
     const bool first = lastEngine_ == nullptr;
     lastEngine_ = &engine;
+    UpdatePointer(engine);
     DrawInto(engine);
     SDL_RenderPresent(renderer_);
     if (first)
@@ -237,10 +220,8 @@ bool SdlPlatform::CaptureScreen(const std::filesystem::path& png) {
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {
-    if (rumble_ &&
-        SDL_GameControllerRumble(rumble_, 0xC000, 0xC000, static_cast<Uint32>(milliseconds)) == 0) {
+    if (gamepads_ && gamepads_->Rumble(milliseconds))
         return;
-    }
     spdlog::info("vibrate {} ms", milliseconds);
 }
 
@@ -250,7 +231,9 @@ void SdlPlatform::OpenUrl(const std::string& url) {
 }
 
 std::filesystem::path SdlPlatform::TemporaryCacheDirectory() const {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "umbra-cache";
+    std::filesystem::path dir = cacheDirectory_.empty()
+                                    ? std::filesystem::temp_directory_path() / "umbra-cache"
+                                    : cacheDirectory_;
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return dir;

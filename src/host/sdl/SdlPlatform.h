@@ -7,24 +7,38 @@
 
 #include "host/Platform.h"
 #include "host/render/PictureLibrary.h"
+#include "host/sdl/HeldFinger.h"
+#include "host/sdl/PointerAutoHide.h"
+#include "host/sdl/WindowPlacement.h"
 
 namespace host {
 
 class SdlRenderer;
+class SdlGamepads;
 
-// The desktop platform: a resizable portrait window letterboxed to 9:16, the mouse and touch as
-// the pointer, Escape and the Android back key as the back key, focus and minimising as the
-// application's focus and pause. F11 toggles fullscreen.
+// The desktop platform: a resizable portrait window letterboxed to 9:16 and drawn at the
+// display's pixel density, which remembers where it stood. The mouse and touch are the pointer;
+// Space or Enter held, or a gamepad's south button, is the finger too. Escape, the Android back
+// key and a gamepad's east button are the back key; P and a gamepad's start button the pause
+// key. Focus and minimising are the application's focus and pause; F11 toggles fullscreen.
 class SdlPlatform : public Platform {
   public:
     struct Options {
-        int width = 540;
+        int width = 540;  // the design size, before the display's density is applied
         int height = 960;
         std::string title = "Umbra";
         bool hidden = false;    // offscreen drawing (screenshots without a window)
         bool software = false;  // SDL's software renderer even where a GPU is present
-        bool gamepads = true;   // look for a gamepad to rumble (vibration)
+        bool gamepads = true;   // gamepads as input, and their rumble as vibration
         const PictureLibrary* pictures = nullptr;  // what sprites and images are drawn from
+        // Where the window's size, position and fullscreen state are kept between runs; empty:
+        // not kept.
+        std::filesystem::path placementFile;
+        // The scene in which play happens: there the mouse pointer hides when it stands still
+        // while time runs. Empty: it never hides.
+        std::string playScene;
+        // The device's temporary cache directory; empty: $TMPDIR/umbra-cache.
+        std::filesystem::path cacheDirectory;
     };
 
     explicit SdlPlatform(const Options& options);
@@ -38,6 +52,7 @@ class SdlPlatform : public Platform {
     void Draw(Engine& engine) override;
     // Draws the current frame again (not shown) and writes it as a PNG.
     bool CaptureScreen(const std::filesystem::path& png) override;
+    // Rumbles the gamepad used last; without one, a log line.
     void Vibrate(int milliseconds) override;
     void OpenUrl(const std::string& url) override;
     std::filesystem::path TemporaryCacheDirectory() const override;
@@ -50,24 +65,40 @@ class SdlPlatform : public Platform {
     SDL_Renderer* Renderer() const { return renderer_; }
     // The 9:16 area of the window the game draws into, in output pixels.
     SDL_Rect Viewport() const;
+    // Whether the mouse pointer shows (it hides while play goes on without it moving).
+    bool PointerShown() const { return pointerShown_; }
 
   private:
+    void OpenWindow(const Options& options, bool software);
+    WindowPlacement StartingPlacement(const Options& options) const;
+    void RememberWindowedPlacement();
+    void SavePlacement();
+
+    void HandleEvent(const SDL_Event& e, PlatformEvents& out);
     void HandleWindowEvent(const SDL_WindowEvent& e, PlatformEvents& out);
     void HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out);
     static bool IsPaste(const SDL_Keysym& key);
     static void PasteInto(PlatformEvents& out);
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void ToggleFullscreen();
+    void UpdatePointer(Engine& engine);
     void DrawInto(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_GameController* rumble_ = nullptr;
+    std::unique_ptr<SdlGamepads> gamepads_;
     PictureLibrary noPictures_;
     std::unique_ptr<SdlRenderer> drawer_;
     Engine* lastEngine_ = nullptr;
     Uint64 openedAt_ = 0;
     bool minimised_ = false;
+    HeldFinger finger_;
+    PointerAutoHide pointerHide_;
+    bool pointerShown_ = true;
+    std::string playScene_;
+    std::filesystem::path placementFile_;
+    WindowPlacement placement_;
+    std::filesystem::path cacheDirectory_;
 };
 
 }  // namespace host

@@ -49,6 +49,8 @@ struct UiEventSystem::Dispatcher {
     Ref<InputField> focusedField;
 
     void OnPress(const PointerEvent& e) {
+        if (!e.aimed)
+            return;
         Graphic* hit = Raycast(*engine, e.position);
         Button* button = HandlerAbove<Button>(hit);
         InputField* field = HandlerAbove<InputField>(hit);
@@ -63,6 +65,8 @@ struct UiEventSystem::Dispatcher {
     }
 
     void OnRelease(const PointerEvent& e) {
+        if (!e.aimed)
+            return;
         Graphic* hit = Raycast(*engine, e.position);
         Button* pressed = pressedButton.Get();
         InputField* field = pressedField.Get();

@@ -121,3 +121,25 @@ TEST_F(HitTesting, ChildWithoutHandlerPassesTheClickToTheButtonAbove) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(host::UiEventSystem::Hittable(button.gameObject()));
 }
+
+TEST_F(HitTesting, AFingerHeldByAKeyTouchesTheScreenButNoButton) {
+    int clicks = 0;
+    ButtonAt("Everywhere", *canvasObject, {0, 0}, {1080, 1920}, &clicks);
+    std::vector<bool> touches;
+    host::Input& input = world.engine().GetInput();
+    input.pointerPressed.Subscribe(
+        [&](const host::PointerEvent& e) { touches.push_back(e.pressed); });
+    input.pointerReleased.Subscribe(
+        [&](const host::PointerEvent& e) { touches.push_back(e.pressed); });
+    world.Frames(1);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    world.platform().HoldFingerKey(true);
+    world.Frames(1);
+    EXPECT_TRUE(input.IsPointerDown());
+    world.platform().HoldFingerKey(false);
+    world.Frames(1);
+    EXPECT_EQ(clicks, 1) << "a key has no place on the screen to click";
+    EXPECT_EQ(touches, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(input.PointerPosition(), Screen({540, 960})) << "the mouse's place is kept";
+}

@@ -1,0 +1,102 @@
+#include "host/sdl/SdlGamepads.h"
+
+#include <spdlog/spdlog.h>
+
+namespace host {
+namespace {
+constexpr Uint16 kRumbleStrength = 0xC000;
+}  // namespace
+
+SdlGamepads::SdlGamepads() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        Open(i);
+}
+
+SdlGamepads::~SdlGamepads() {
+    for (const auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+}
+
+// SDL also announces the gamepads present at start as added, so opening is idempotent.
+void SdlGamepads::Open(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || pads_.count(id) != 0)
+        return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        spdlog::warn("gamepad {} cannot be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    pads_[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    spdlog::info("gamepad connected: {}", name ? name : "unnamed");
+}
+
+void SdlGamepads::Close(SDL_JoystickID id, HeldFinger& finger, PlatformEvents& out) {
+    const auto it = pads_.find(id);
+    if (it == pads_.end())
+        return;
+    finger.Let(HeldFinger::Source::Gamepad, id, out);
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    if (lastUsed_ == id)
+        lastUsed_ = -1;
+    spdlog::info("gamepad disconnected");
+}
+
+bool SdlGamepads::Handle(const SDL_Event& e, HeldFinger& finger, PlatformEvents& out) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            Open(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Close(e.cdevice.which, finger, out);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandleButton(e.cbutton, finger, out);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlGamepads::HandleButton(const SDL_ControllerButtonEvent& e, HeldFinger& finger,
+                               PlatformEvents& out) {
+    if (pads_.count(e.which) == 0)
+        return;
+    const bool down = e.state == SDL_PRESSED;
+    if (down)
+        lastUsed_ = e.which;
+    // SDL names the buttons by position: A is the south one, B the east one.
+    switch (e.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            if (down)
+                finger.Hold(HeldFinger::Source::Gamepad, e.which, out);
+            else
+                finger.Let(HeldFinger::Source::Gamepad, e.which, out);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            out.backKeyDown = out.backKeyDown || down;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            out.pauseKeyDown = out.pauseKeyDown || down;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlGamepads::Rumble(int milliseconds) {
+    auto it = pads_.find(lastUsed_);
+    if (it == pads_.end())
+        it = pads_.begin();
+    if (it == pads_.end())
+        return false;
+    return SDL_GameControllerRumble(it->second, kRumbleStrength, kRumbleStrength,
+                                    static_cast<Uint32>(milliseconds)) == 0;
+}
+
+}  // namespace host

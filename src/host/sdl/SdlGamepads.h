@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+
+#include <SDL.h>
+
+#include "host/Input.h"
+#include "host/sdl/HeldFinger.h"
+
+namespace host {
+
+// The gamepads plugged in, opened through SDL's game controller API as they come and go (one
+// plugged in while the game runs works at once). The south button held is the finger, east is
+// the back key and start the pause key; rumble goes to the gamepad used last.
+class SdlGamepads {
+  public:
+    // SDL's game controller subsystem must be running; every gamepad present is opened.
+    SdlGamepads();
+    ~SdlGamepads();
+    SdlGamepads(const SdlGamepads&) = delete;
+    SdlGamepads& operator=(const SdlGamepads&) = delete;
+
+    // Adds what a gamepad event means to `out`; false for an event that is not a gamepad's.
+    bool Handle(const SDL_Event& e, HeldFinger& finger, PlatformEvents& out);
+    // Rumbles the gamepad used last (else the first connected) at a strength for phones' single
+    // pulse; false when none is connected or it cannot rumble.
+    bool Rumble(int milliseconds);
+    std::size_t Count() const { return pads_.size(); }
+
+  private:
+    void Open(int deviceIndex);
+    void Close(SDL_JoystickID id, HeldFinger& finger, PlatformEvents& out);
+    void HandleButton(const SDL_ControllerButtonEvent& e, HeldFinger& finger, PlatformEvents& out);
+
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    SDL_JoystickID lastUsed_ = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,192 @@
+#include <cstdlib>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "host/Clock.h"
+#include "host/Engine.h"
+#include "host/GameObject.h"
+#include "host/sdl/SdlPlatform.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasScaler.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+
+namespace {
+
+// A gamepad made by SDL's virtual joystick API: every controller button and axis, joystick
+// button i being controller button i, and a rumble that is recorded.
+class VirtualGamepad {
+  public:
+    VirtualGamepad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "Virtual test pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+            static_cast<VirtualGamepad*>(self)->rumbles.push_back(std::max(low, high));
+            return 0;
+        };
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index_, 0) << SDL_GetError();
+        // The device's own handle, through which its buttons are set.
+        joystick_ = SDL_JoystickOpen(index_);
+        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+        EXPECT_TRUE(SDL_IsGameController(index_)) << "SDL maps a virtual game controller itself";
+    }
+    ~VirtualGamepad() { Unplug(); }
+
+    void Set(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    }
+    void Unplug() {
+        if (!joystick_)
+            return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id)
+                SDL_JoystickDetachVirtual(i);
+        }
+    }
+
+    std::vector<Uint16> rumbles;
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+// What the engine's input saw: the finger's presses (true) and releases (false) in order.
+struct Touches {
+    explicit Touches(host::Input& input) {
+        input.pointerPressed.Subscribe([this](const host::PointerEvent&) { seen.push_back(true); });
+        input.pointerReleased.Subscribe(
+            [this](const host::PointerEvent&) { seen.push_back(false); });
+    }
+    std::vector<bool> seen;
+};
+
+class Gamepads : public testing::Test {
+  protected:
+    Gamepads() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // No window has the keyboard under the offscreen driver; the player's window would.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        options.software = true;
+    }
+
+    // A button over the whole screen, so that a finger that reached the interface would click.
+    void CoverTheScreenWithAButton(host::Engine& engine) {
+        host::GameObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<host::Canvas>();
+        canvas.AddComponent<host::CanvasScaler>();
+        host::GameObject& face = engine.CreateObject("Everywhere", &canvas);
+        auto& rect = face.AddComponent<host::RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        face.AddComponent<host::Image>();
+        face.AddComponent<host::Button>().onClick.AddListener([this] { ++clicks; });
+    }
+
+    host::SdlPlatform::Options options;
+    host::ManualClock clock{host::LocalDateTime{2026, 1, 1, 12, 0, 0}};
+    int clicks = 0;
+};
+
+}  // namespace
+
+TEST_F(Gamepads, APadPluggedInWhileRunningDrivesTheFingerBackAndPauseAndRumbles) {
+    host::SdlPlatform platform(options);
+    host::Engine engine(platform, clock, 1);
+    CoverTheScreenWithAButton(engine);
+    Touches touches(engine.GetInput());
+    engine.Tick(1.0 / 60);
+    platform.Vibrate(40);  // no pad yet: a log line only
+
+    VirtualGamepad pad;
+    engine.Tick(1.0 / 60);
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.GetInput().IsPointerDown()) << "the south button held is the finger";
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(touches.seen, std::vector<bool>{true}) << "held is one press";
+    pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(clicks, 0) << "the finger of a pad touches the night, not the interface";
+
+    pad.Set(SDL_CONTROLLER_BUTTON_B, true);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.GetInput().GetBackKeyDown()) << "east is back";
+    pad.Set(SDL_CONTROLLER_BUTTON_B, false);
+    engine.Tick(1.0 / 60);
+    EXPECT_FALSE(engine.GetInput().GetBackKeyDown()) << "back went down once";
+    pad.Set(SDL_CONTROLLER_BUTTON_START, true);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.GetInput().GetPauseKeyDown()) << "start pauses";
+
+    platform.Vibrate(40);
+    EXPECT_EQ(pad.rumbles, std::vector<Uint16>{0xC000});
+
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+    engine.Tick(1.0 / 60);
+    pad.Unplug();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false, true, false}))
+        << "a pad unplugged with its button down lets go of the finger";
+    EXPECT_FALSE(engine.GetInput().IsPointerDown());
+    engine.Shutdown();
+}
+
+TEST_F(Gamepads, KeysHeldWithAPadPressTheFingerOnceAndReleaseItWithTheLast) {
+    VirtualGamepad pad;  // present before the platform starts
+    host::SdlPlatform platform(options);
+    host::Engine engine(platform, clock, 1);
+    Touches touches(engine.GetInput());
+    engine.Tick(1.0 / 60);
+    auto key = [](Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    engine.Tick(1.0 / 60);
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 1);  // the keyboard's own repeat
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.GetInput().GetSubmitKeyDown()) << "Enter still submits a field";
+    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    key(SDL_KEYUP, SDL_SCANCODE_RETURN);
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(touches.seen, std::vector<bool>{true}) << "the pad still holds the finger";
+    pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false}));
+
+    struct Case {
+        SDL_Scancode key;
+        bool back, pause;
+    };
+    for (const Case c : {Case{SDL_SCANCODE_ESCAPE, true, false}, Case{SDL_SCANCODE_P, false, true},
+                         Case{SDL_SCANCODE_A, false, false}}) {
+        key(SDL_KEYDOWN, c.key);
+        engine.Tick(1.0 / 60);
+        EXPECT_EQ(engine.GetInput().GetBackKeyDown(), c.back) << c.key;
+        EXPECT_EQ(engine.GetInput().GetPauseKeyDown(), c.pause) << c.key;
+        key(SDL_KEYUP, c.key);
+    }
+    engine.Shutdown();
+}

@@ -112,9 +112,13 @@ int RunHeadless(const host::LaunchOptions& options) {
 }
 
 int RunWindowed(const host::LaunchOptions& options) {
-    ArtWarmUp::Start();
+    ArtWarmUp::Start(options.cacheDir);
     host::SdlPlatform::Options window;
     window.pictures = &ArtCatalogue::Library();
+    // Beside the settings: where the window stood is the machine's, not the player's progress.
+    window.placementFile = ContextFrom(options).configPath.parent_path() / "window.json";
+    window.playScene = "Game";
+    window.cacheDirectory = options.cacheDir;
     host::SdlPlatform platform(window);
     host::SystemClock clock;
     const auto seed = options.seed.value_or(

@@ -1,10 +1,15 @@
 #include "content/ArtWarmUp.h"
 
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include <spdlog/spdlog.h>
+
+#include "content/GeneratedVersion.h"
 #include "content/art/ArtCatalogue.h"
 #include "content/sound/SoundCatalogue.h"
+#include "host/render/GeneratedCache.h"
 
 namespace {
 
@@ -22,13 +27,29 @@ void WarmUp(const host::PictureLibrary& pictures, const host::SoundBank& sounds)
             pictures.Get(*it);
     }
     sounds.Generate();
+    if (pictures.SaveCache())
+        spdlog::info("cache: pictures kept for the next start");
+    if (sounds.SaveCache())
+        spdlog::info("cache: sounds kept for the next start");
+}
+
+std::shared_ptr<host::GeneratedCache> CacheIn(const std::filesystem::path& dir, const char* file) {
+    if (dir.empty())
+        return nullptr;
+    return std::make_shared<host::GeneratedCache>(dir / file, kGeneratedVersion);
 }
 
 }  // namespace
 
-void ArtWarmUp::Start() {
-    // The libraries are made before the thread, so they outlive it at exit.
-    static host::PictureLibrary& pictures = ArtCatalogue::Library();
-    static host::SoundBank& sounds = SoundCatalogue::Bank();
-    static std::jthread worker([] { WarmUp(pictures, sounds); });
+void ArtWarmUp::Start(const std::filesystem::path& cacheDir) {
+    static std::once_flag once;
+    std::call_once(once, [&cacheDir] {
+        // The libraries are made before the thread, so they outlive it at exit; they learn of
+        // the cache before anything asks them for a picture.
+        host::PictureLibrary& pictures = ArtCatalogue::Library();
+        host::SoundBank& sounds = SoundCatalogue::Bank();
+        pictures.UseCache(CacheIn(cacheDir, "pictures.cache"));
+        sounds.UseCache(CacheIn(cacheDir, "sounds.cache"));
+        static std::jthread worker([&pictures, &sounds] { WarmUp(pictures, sounds); });
+    });
 }

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+// A file of named blocks of bytes made by one version of the code that generates them: the
+// pictures and sounds drawn at start-up are kept in one so that the next start reads them back
+// instead of making them again. The file names the version that wrote it. A file of another
+// version, or a damaged one (an index that does not add up or fails its checksum), is not
+// trusted at all; a block whose checksum fails is not returned. Either way the caller makes
+// what it lacks and writes the file again.
+class GeneratedCache {
+  public:
+    // Opens `file` and checks its index; a missing, stale or damaged file leaves it empty.
+    GeneratedCache(std::filesystem::path file, std::string version);
+    ~GeneratedCache();
+    GeneratedCache(const GeneratedCache&) = delete;
+    GeneratedCache& operator=(const GeneratedCache&) = delete;
+
+    // The block stored under `name`, checked against its checksum; nothing when there is none
+    // or it is damaged. Safe to call from several threads.
+    std::optional<std::string> Read(const std::string& name) const;
+    // The number of blocks the index holds (0 unless the file was of this version and sound).
+    std::size_t Count() const { return index_.size(); }
+    // Replaces the whole file with `blocks`, so that a reader sees the old file or the new one
+    // and never a mix; false when it could not be written. What this object reads stays the
+    // old file's.
+    bool Write(const std::vector<std::pair<std::string, std::string>>& blocks) const;
+
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    struct Block {
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+        std::uint32_t checksum = 0;
+    };
+    bool ReadIndex();
+
+    std::filesystem::path file_;
+    std::string version_;
+    int fd_ = -1;
+    std::map<std::string, Block> index_;
+};
+
+}  // namespace host

@@ -164,6 +164,7 @@ class LoadDriver {
     void Drive(int port, int thread) {
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);  // headers and body go out in two writes
         client.set_read_timeout(10, 0);
         for (int k = 0; !stopping; ++k) {
             std::string account = "crash-" + std::to_string(thread) + "-" + std::to_string(k);
@@ -237,6 +238,7 @@ TEST_P(LeaderboardServerCrashTest, EveryAnsweredWriteSurvivesAKill) {
     ASSERT_TRUE(restarted.WaitUntilServing());
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // headers and body go out in two writes
     std::size_t missing = 0;
     for (const auto& write : acknowledged) {
         if (write.named) {

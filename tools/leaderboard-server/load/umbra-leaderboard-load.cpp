@@ -79,6 +79,7 @@ void SeedPlayers(const std::string& host, int port, long players, std::atomic<lo
                  std::atomic<long>& failures) {
     httplib::Client client(host, port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // headers and body go out in two writes
     client.set_read_timeout(30, 0);
     std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<std::int64_t> score(0, highestScore);
@@ -165,32 +166,43 @@ class SlowClient {
     std::size_t sent = 0;
 };
 
-// Milliseconds of ordinary GetPlayer exchanges, one after another, each on a new connection.
-std::vector<double> TimeRequests(int port, std::chrono::seconds duration) {
-    std::vector<double> times;
+struct Timings {
+    std::vector<double> milliseconds;  // of the answered requests, sorted
+    int failed = 0;                    // not answered within 30 s
+};
+
+// Ordinary GetLeaderboard exchanges, one after another, each on a new connection.
+Timings TimeRequests(int port, std::chrono::seconds duration) {
+    Timings timings;
     std::string body = Body(zel::GetLeaderboard("slow-test", game));
     auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end) {
         httplib::Client client("127.0.0.1", port);
+        client.set_tcp_nodelay(true);
         client.set_read_timeout(30, 0);
         auto start = std::chrono::steady_clock::now();
         auto result = client.Post(path, body, "application/x-www-form-urlencoded");
-        auto took =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
-        times.push_back(result && result->status == 200 ? took.count() : 1e9);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (result && result->status == 200) {
+            timings.milliseconds.push_back(took.count());
+        } else {
+            ++timings.failed;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::sort(times.begin(), times.end());
-    return times;
+    std::sort(timings.milliseconds.begin(), timings.milliseconds.end());
+    return timings;
 }
 
-void PrintTimes(const char* label, const std::vector<double>& times) {
+void PrintTimes(const char* label, const Timings& timings) {
+    const auto& times = timings.milliseconds;
     auto at = [&](double share) {
         return times.empty() ? 0.0
                              : times[static_cast<std::size_t>(share * double(times.size() - 1))];
     };
-    std::printf("%-34s requests %zu  p50 %.2f ms  p99 %.2f ms  max %.2f ms\n", label, times.size(),
-                at(0.5), at(0.99), times.empty() ? 0.0 : times.back());
+    std::printf("%-38s answered %zu  p50 %.2f ms  p99 %.2f ms  max %.2f ms  failed %d\n", label,
+                times.size(), at(0.5), at(0.99), times.empty() ? 0.0 : times.back(),
+                timings.failed);
 }
 
 int SlowClients(int port, long clients, long seconds) {

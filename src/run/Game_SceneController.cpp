@@ -464,5 +464,6 @@ nlohmann::json Game_SceneController::Describe() const {
     d["pooledStars"] = d.value("bonusStars", 0) + d.value("jarStars", 0);
     d.update(DescribeTutorial());
     d.update(DescribeGameOver());
+    d.update(DescribeSight());
     return d;
 }

@@ -255,6 +255,11 @@ class Game_SceneController : public BaseSceneController {
     // The console's view of the run.
     nlohmann::json Describe() const override;
 
+    // ---- What the player sees (Game_SceneControllerSight.cpp) ----
+    // {"sight": …}: the child, the path ahead and what lies in view, on the reference screen.
+    nlohmann::json DescribeSight() const;
+    // ---- end of what the player sees ----
+
   protected:
     void OnStart() override;
 

@@ -94,8 +94,8 @@ std::string RequestClass(const std::string& body) {
 // true), for failures and held answers; the server thread records each request's class.
 struct LeaderboardServer {
     std::string path = TempDatabase();
-    LeaderboardStore store{path};
-    LeaderboardService service{store, [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
+    std::unique_ptr<LeaderboardStore> store = LeaderboardStore::Open(path, {});
+    LeaderboardService service{*store, [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
     std::function<bool(const std::string&, httplib::Response&)> script;
     online_test::LocalServer local;
 
@@ -214,7 +214,7 @@ TEST(GameManagerLogin, ANewAccountIsAskedForANameThenLogsInAndSeesTheBoard) {
 
 TEST(GameManagerLogin, ANamedAccountLogsInWithTheServersName) {
     LoginWorld w;
-    w.server.store.SetPlayerName(kAccount, "Mira", "mira");
+    w.server.store->SetPlayerName(kAccount, "Mira", "mira");
     w.Login();
     ASSERT_TRUE(w.RunUntilCalled("A:Board")) << testing::PrintToString(w.calls.lines);
     w.Settle();
@@ -241,7 +241,7 @@ TEST(GameManagerLogin, TheBoardIsBroughtInLineWithTheDaysBestBeforeTheSceneSeesI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoginWorld w;
-        w.server.store.SetPlayerName(kAccount, "Mira", "mira");
+        w.server.store->SetPlayerName(kAccount, "Mira", "mira");
         w.server.service.Handle(zel::UpdateHighScore(kAccount, "Umbra", c.serverScore));
         w.profile->SetDailyHighScore(c.localBest);
         w.Login();
@@ -276,7 +276,7 @@ TEST(GameManagerLogin, AFailedLoginFallsBackToTheStoredNameAndTheDaysBest) {
 
 TEST(GameManagerLogin, FailuresAfterTheLoginAreOnlyLogged) {
     LoginWorld w;
-    w.server.store.SetPlayerName(kAccount, "Mira", "mira");
+    w.server.store->SetPlayerName(kAccount, "Mira", "mira");
     w.server.script = [](const std::string& kind, httplib::Response& res) {
         if (kind == "GetPlayer")
             return false;

@@ -6,6 +6,7 @@
 #include "host/Engine.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 
 namespace PanelAnimations {
@@ -85,6 +86,27 @@ void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<
               if (done)
                   done();
           });
+}
+
+host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,
+                                  float seconds) {
+    host::Image* i = &image;
+    return host::Tweens(engine)
+        .Alpha([i] { return i->color; }, [i](glm::vec4 c) { i->color = c; })
+        .To(alpha)
+        .Over(seconds)
+        .Owner(image.gameObject());
+}
+
+host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, glm::vec2 to,
+                                      float seconds) {
+    host::RectTransform* rect = image.GetComponent<host::RectTransform>();
+    return host::Tweens(engine)
+        .Vector2([rect] { return rect->anchoredPosition; },
+                 [rect](glm::vec2 p) { rect->anchoredPosition = p; })
+        .To(to)
+        .Over(seconds)
+        .Owner(image.gameObject());
 }
 
 }  // namespace PanelAnimations

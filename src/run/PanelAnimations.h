@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
 
+#include <glm/glm.hpp>
+
 #include "host/tween/ValueTween.h"
 
 namespace host {
 class CanvasGroup;
 class Engine;
+class Image;
 class RectTransform;
 }  // namespace host
 
@@ -21,6 +24,13 @@ host::ValueTween<float> Show(host::Engine& engine, host::CanvasGroup& panel);
 // Opacity 0, not interactive, letting touches through; the opacity lands at the next update.
 host::ValueTween<float> Hide(host::Engine& engine, host::CanvasGroup& panel);
 void SetInteractive(host::CanvasGroup& panel, bool interactive, bool catchTouches);
+
+// A picture's own opacity, and its place on its canvas, changed over `seconds` (the tweens
+// belong to the picture's object).
+host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,
+                                  float seconds);
+host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, glm::vec2 to,
+                                      float seconds);
 
 // Height to 0.01 at once, width to 1 over 0.2 s, height to 1 over 0.2 s, in real time.
 void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);

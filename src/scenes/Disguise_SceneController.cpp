@@ -15,6 +15,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "run/PanelAnimations.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -35,27 +36,6 @@ void PlayButton() {
 void Orient(host::Image* image, int skin) {
     if (image)
         image->transform().SetLocalEulerAngles({0.0f, skin != 0 ? 180.0f : 0.0f, 0.0f});
-}
-
-host::ValueTween<float> ImageAlpha(host::Engine& e, host::Image& image, float alpha,
-                                   float seconds) {
-    host::Image* i = &image;
-    return host::Tweens(e)
-        .Alpha([i] { return i->color; }, [i](glm::vec4 c) { i->color = c; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(image.gameObject());
-}
-
-host::ValueTween<glm::vec2> MoveImage(host::Engine& e, host::Image& image, glm::vec2 to,
-                                      float seconds) {
-    host::RectTransform* rect = image.GetComponent<host::RectTransform>();
-    return host::Tweens(e)
-        .Vector2([rect] { return rect->anchoredPosition; },
-                 [rect](glm::vec2 p) { rect->anchoredPosition = p; })
-        .To(to)
-        .Over(seconds)
-        .Owner(image.gameObject());
 }
 
 void SetBools(host::Animator* animator, bool flip, bool stopped) {
@@ -198,8 +178,8 @@ void Disguise_SceneController::Step(int newIndex) {
         return;
     host::Engine& e = engine();
     host::Image* image = img_Skins;
-    ImageAlpha(e, *image, 0.0f, kStepOutSeconds);
-    MoveImage(e, *image, kSkinAside, kStepOutSeconds).OnComplete([this, image] {
+    PanelAnimations::FadeImage(e, *image, 0.0f, kStepOutSeconds);
+    PanelAnimations::MoveImage(e, *image, kSkinAside, kStepOutSeconds).OnComplete([this, image] {
         Orient(image, index_Skin);
         if (GameManager* profile = GameManager::instance.Get()) {
             profile->ChangeSkin(index_Skin, sprite_Skins, animator_Runtime);
@@ -211,13 +191,14 @@ void Disguise_SceneController::Step(int newIndex) {
         if (animator_Skins)
             animator_Skins->SetBool("Flip", true);
         Dress();
-        ImageAlpha(engine(), *image, 1.0f, kStepInFadeSeconds);
-        MoveImage(engine(), *image, kSkinRest, kStepInMoveSeconds).OnComplete([this] {
-            SetPanelInteractive(true);
-            if (animator_Skins)
-                animator_Skins->SetBool("Stopped", true);
-            CheckIfOwnSkin();
-        });
+        PanelAnimations::FadeImage(engine(), *image, 1.0f, kStepInFadeSeconds);
+        PanelAnimations::MoveImage(engine(), *image, kSkinRest, kStepInMoveSeconds)
+            .OnComplete([this] {
+                SetPanelInteractive(true);
+                if (animator_Skins)
+                    animator_Skins->SetBool("Stopped", true);
+                CheckIfOwnSkin();
+            });
     });
 }
 
@@ -242,7 +223,7 @@ void Disguise_SceneController::ClickBack() {
         SlidePanel(kPanelOutX, kSlideSeconds, [this] { Leave(); });
         return;
     }
-    ImageAlpha(engine(), *img_Skins, 0.0f, kLeaveFadeSeconds).OnComplete([this] {
+    PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kLeaveFadeSeconds).OnComplete([this] {
         SlidePanel(kPanelOutX, kSlideSeconds, [this] { Leave(); });
     });
 }

@@ -16,6 +16,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "run/PanelAnimations.h"
 #include "services/AppsFlyerManager.h"
 
 namespace {
@@ -52,26 +53,6 @@ host::ValueTween<float> FadeGroup(host::Engine& e, host::CanvasGroup& group, flo
         .Owner(group.gameObject());
 }
 
-host::ValueTween<float> ImageAlpha(host::Engine& e, host::Image& image, float alpha,
-                                   float seconds) {
-    host::Image* i = &image;
-    return host::Tweens(e)
-        .Alpha([i] { return i->color; }, [i](glm::vec4 c) { i->color = c; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(image.gameObject());
-}
-
-host::ValueTween<glm::vec2> MoveImage(host::Engine& e, host::Image& image, glm::vec2 to,
-                                      float seconds) {
-    host::RectTransform* rect = image.GetComponent<host::RectTransform>();
-    return host::Tweens(e)
-        .Vector2([rect] { return rect->anchoredPosition; },
-                 [rect](glm::vec2 p) { rect->anchoredPosition = p; })
-        .To(to)
-        .Over(seconds)
-        .Owner(image.gameObject());
-}
 }  // namespace
 
 void Gacha_SceneController::OnStart() {
@@ -156,8 +137,10 @@ void Gacha_SceneController::Summon() {
         Arrived();
         return;
     }
-    ImageAlpha(engine(), *img_Skins, 1.0f, kArriveSeconds);
-    MoveImage(engine(), *img_Skins, kSkinRest, kArriveSeconds).OnComplete([this] { Arrived(); });
+    PanelAnimations::FadeImage(engine(), *img_Skins, 1.0f, kArriveSeconds);
+    PanelAnimations::MoveImage(engine(), *img_Skins, kSkinRest, kArriveSeconds).OnComplete([this] {
+        Arrived();
+    });
 }
 
 void Gacha_SceneController::Grant(int id) {
@@ -184,8 +167,8 @@ void Gacha_SceneController::OfferNextDraw() {
         drawing_ = false;
         return;
     }
-    ImageAlpha(engine(), *img_Skins, 0.0f, kLeaveSeconds).Delay(kShowSeconds);
-    MoveImage(engine(), *img_Skins, kSkinAside, kLeaveSeconds)
+    PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kLeaveSeconds).Delay(kShowSeconds);
+    PanelAnimations::MoveImage(engine(), *img_Skins, kSkinAside, kLeaveSeconds)
         .Delay(kShowSeconds)
         .OnStart([this] {
             if (animator_Skins) {

@@ -138,9 +138,8 @@ TEST(Fear, InTheTutorialOnlyTheFirstLessonLetsTheFearClimb) {
     GameManager::instance.Get()->tutorialMode1 = true;
     night.game.Run("press\nframes 1\nrelease\nwait 2");
     EXPECT_GT(night.fear->fearMilestone, 20.0f);
-    GameManager::instance.Get()->tutorialMode1 = false;
-    night.game.Run("press\nwait 2");
-    EXPECT_LT(night.fear->fearMilestone, 20.0f) << "draining";
+    // What a press does next belongs to the lesson (it stops the night again until the jar is
+    // taken), so the drain is left to the normal nights' cases above.
 }
 
 TEST(Fear, AtNoFearTheMoonShowsWholeAndBrightBesideItsDisc) {

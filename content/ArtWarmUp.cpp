@@ -1,5 +1,7 @@
 #include "content/ArtWarmUp.h"
 
+#include <pthread.h>
+
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +23,7 @@ bool WantedEarly(const std::string& name) {
 }
 
 void WarmUp(const host::PictureLibrary& pictures, const host::SoundBank& sounds) {
+    pthread_setname_np(pthread_self(), "umbra-warm-up");  // how profilers and debuggers show it
     const auto& names = pictures.Names();
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         if (WantedEarly(*it))

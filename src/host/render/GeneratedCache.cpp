@@ -1,11 +1,11 @@
 #include "host/render/GeneratedCache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include <spdlog/spdlog.h>
@@ -67,31 +67,31 @@ class Reader {
     bool ok_ = true;
 };
 
-bool ReadAt(int fd, std::string& into, std::uint64_t offset, std::uint64_t size) {
-    into.resize(size);
-    std::uint64_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            ::pread(fd, into.data() + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += static_cast<std::uint64_t>(got);
-    }
-    return true;
+// Blocks start at multiples of this, so that their numbers are read where they are aligned.
+constexpr std::size_t kAlignment = 8;
+
+std::size_t Padding(std::size_t size) {
+    return (kAlignment - size % kAlignment) % kAlignment;
 }
 
 }  // namespace
 
-// Layout: magic, version text, index size, index, index checksum, then the blocks. The index
-// holds the block count and, for each, its name, offset from the end of the header, size and
-// checksum.
+// Layout: magic, version text, index size, index, index checksum, padding to the alignment,
+// then the blocks, each padded likewise. The index holds the block count and, for each, its
+// name, offset from the start of the blocks, size and checksum.
 GeneratedCache::GeneratedCache(std::filesystem::path file, std::string version)
     : file_(std::move(file)), version_(std::move(version)) {
-    fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0)
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map != MAP_FAILED)
+            mapped_ = {static_cast<const char*>(map), size};
+    }
+    ::close(fd);
     if (!ReadIndex()) {
         index_.clear();
         spdlog::info("cache: {} is of another version or damaged; made again", file_.string());
@@ -99,37 +99,32 @@ GeneratedCache::GeneratedCache(std::filesystem::path file, std::string version)
 }
 
 GeneratedCache::~GeneratedCache() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (!mapped_.empty())
+        ::munmap(const_cast<char*>(mapped_.data()), mapped_.size());
 }
 
 bool GeneratedCache::ReadIndex() {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        return false;
-    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    std::string head;
-    const std::uint64_t headSize = sizeof kMagic + 4 + version_.size() + 8;
-    if (fileSize < headSize || !ReadAt(fd_, head, 0, headSize))
-        return false;
-    Reader header(head);
+    Reader header(mapped_);
     char magic[sizeof kMagic];
     std::string version;
     std::uint64_t indexSize = 0;
     if (!header.Get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
         !header.GetText(version, static_cast<std::uint32_t>(version_.size())) ||
-        version != version_ || !header.Get(indexSize) || indexSize > fileSize - headSize - 4)
+        version != version_ || !header.Get(indexSize))
         return false;
-    std::string index;
+    const std::size_t indexStart = header.Consumed(mapped_.size());
     std::uint32_t indexChecksum = 0;
-    std::string checksumBytes;
-    if (!ReadAt(fd_, index, headSize, indexSize) ||
-        !ReadAt(fd_, checksumBytes, headSize + indexSize, 4))
+    if (indexSize > mapped_.size() - indexStart - sizeof indexChecksum)
         return false;
-    std::memcpy(&indexChecksum, checksumBytes.data(), 4);
+    const std::string_view index = mapped_.substr(indexStart, indexSize);
+    std::memcpy(&indexChecksum, mapped_.data() + indexStart + indexSize, sizeof indexChecksum);
     if (Checksum(index) != indexChecksum)
         return false;
-    const std::uint64_t blocksStart = headSize + indexSize + 4;
+    std::size_t blocksStart = indexStart + indexSize + sizeof indexChecksum;
+    blocksStart += Padding(blocksStart);
+    if (blocksStart > mapped_.size())
+        return false;
+    const std::uint64_t room = mapped_.size() - blocksStart;
     Reader entries(index);
     std::uint32_t count = 0;
     if (!entries.Get(count))
@@ -140,8 +135,7 @@ bool GeneratedCache::ReadIndex() {
         if (!entries.GetText(name, kLongestName) || !entries.Get(block.offset) ||
             !entries.Get(block.size) || !entries.Get(block.checksum))
             return false;
-        if (block.offset > fileSize - blocksStart ||
-            block.size > fileSize - blocksStart - block.offset)
+        if (block.offset > room || block.size > room - block.offset)
             return false;
         block.offset += blocksStart;
         index_[name] = block;
@@ -149,13 +143,12 @@ bool GeneratedCache::ReadIndex() {
     return entries.Consumed(index.size()) == index.size() && index_.size() == count;
 }
 
-std::optional<std::string> GeneratedCache::Read(const std::string& name) const {
+std::optional<std::string_view> GeneratedCache::Read(const std::string& name) const {
     const auto it = index_.find(name);
     if (it == index_.end())
         return std::nullopt;
-    std::string bytes;
-    if (!ReadAt(fd_, bytes, it->second.offset, it->second.size) ||
-        Checksum(bytes) != it->second.checksum) {
+    const std::string_view bytes = mapped_.substr(it->second.offset, it->second.size);
+    if (Checksum(bytes) != it->second.checksum) {
         spdlog::warn("cache: {} in {} is damaged; made again", name, file_.string());
         return std::nullopt;
     }
@@ -171,16 +164,19 @@ bool GeneratedCache::Write(const std::vector<std::pair<std::string, std::string>
         Put(index, offset);
         Put(index, static_cast<std::uint64_t>(bytes.size()));
         Put(index, Checksum(bytes));
-        offset += bytes.size();
+        offset += bytes.size() + Padding(bytes.size());
     }
     std::string file(kMagic, sizeof kMagic);
     PutText(file, version_);
     Put(file, static_cast<std::uint64_t>(index.size()));
     file += index;
     Put(file, Checksum(index));
+    file.append(Padding(file.size()), '\0');
     file.reserve(file.size() + offset);
-    for (const auto& block : blocks)
+    for (const auto& block : blocks) {
         file += block.second;
+        file.append(Padding(block.second.size()), '\0');
+    }
     if (!AtomicFile::Write(file_, file)) {
         spdlog::warn("cache: cannot write {}", file_.string());
         return false;

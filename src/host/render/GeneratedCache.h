@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace host {
 // version, or a damaged one (an index that does not add up or fails its checksum), is not
 // trusted at all; a block whose checksum fails is not returned. Either way the caller makes
 // what it lacks and writes the file again.
+//
+// The file is mapped into memory rather than read, so a block costs no copy until it is
+// decoded; files are only ever replaced whole (renamed over), never changed in place, so a
+// mapping stays valid while a newer file takes its name.
 class GeneratedCache {
   public:
     // Opens `file` and checks its index; a missing, stale or damaged file leaves it empty.
@@ -24,8 +29,9 @@ class GeneratedCache {
     GeneratedCache& operator=(const GeneratedCache&) = delete;
 
     // The block stored under `name`, checked against its checksum; nothing when there is none
-    // or it is damaged. Safe to call from several threads.
-    std::optional<std::string> Read(const std::string& name) const;
+    // or it is damaged. The bytes stay valid as long as this object. Safe to call from several
+    // threads.
+    std::optional<std::string_view> Read(const std::string& name) const;
     // The number of blocks the index holds (0 unless the file was of this version and sound).
     std::size_t Count() const { return index_.size(); }
     // Replaces the whole file with `blocks`, so that a reader sees the old file or the new one
@@ -45,7 +51,7 @@ class GeneratedCache {
 
     std::filesystem::path file_;
     std::string version_;
-    int fd_ = -1;
+    std::string_view mapped_;  // the whole file
     std::map<std::string, Block> index_;
 };
 

@@ -95,12 +95,11 @@ int RunHeadless(const host::LaunchOptions& options) {
             return LaunchError("cannot read script " + options.script);
     }
     std::istream& script = options.script == "-" ? std::cin : file;
-    // A script reads no cache unless given one, so that it never depends on an earlier run.
+    // A script reads no cache of pictures and sounds unless given one, so that it never
+    // depends on an earlier run.
     if (!options.cacheDir.empty())
         ArtWarmUp::Start(options.cacheDir);
     host::OffscreenPlatform platform(ArtCatalogue::Library());
-    if (!options.cacheDir.empty())
-        platform.SetCacheDirectory(options.cacheDir);
     // What a run writes for a moment (a shared picture) stays in its own data folder, so runs
     // side by side never overwrite each other's.
     std::error_code ignored;

@@ -7,9 +7,15 @@ namespace {
 
 constexpr double kSameRowUnits = 0.3;
 constexpr double kSamePlaceUnits = 0.7;
-constexpr double kForgetSeconds = 1.0;
+// A shadow out of sight is remembered this long: it patrols on beyond the screen's edge.
+constexpr double kForgetSeconds = 8.0;
+// Past this, a shadow coming back into sight is known by its row alone.
+constexpr double kLostSightSeconds = 0.2;
 constexpr double kMovingUnitsPerSecond = 0.5;
 constexpr double kTurnSlack = 0.05;
+// How far a measured pace may stray from a walking shadow's, and the shortest patrol believed.
+constexpr double kPaceDoubt = 0.5;
+constexpr double kShortestPatrolUnits = 2.0;
 constexpr double kSpikeDoubtSeconds = 0.25;
 constexpr int kMostLegs = 16;
 
@@ -31,6 +37,7 @@ bool RoundMeetsBox(Spot where, double radius, double xlo, double xhi, double ylo
 
 void HazardWatch::Forget(double middleX) {
     shadows_.clear();
+    rows_.clear();
     spikes_.clear();
     middleX_ = middleX;
 }
@@ -41,52 +48,83 @@ void HazardWatch::Look(const Sight& sight, double nowSeconds) {
     LookAtSpikes(sight.spikes, nowSeconds);
 }
 
+HazardWatch::Row& HazardWatch::RowAt(double y) {
+    for (Row& row : rows_) {
+        if (std::abs(row.y - y) < kSameRowUnits)
+            return row;
+    }
+    Row row;
+    row.y = y;
+    row.leftEnd = middleX_ - kRoomHalfWidth;
+    row.rightEnd = middleX_ + kRoomHalfWidth;
+    rows_.push_back(row);
+    return rows_.back();
+}
+
 void HazardWatch::LookAtShadows(const std::vector<SeenThing>& seen, double now) {
     std::vector<bool> taken(shadows_.size(), false);
     std::vector<Shadow> next;
     for (const SeenThing& thing : seen) {
         int best = -1;
-        double bestGap = kSamePlaceUnits;
+        double bestGap = 1e9;
         for (std::size_t i = 0; i < shadows_.size(); ++i) {
             const Shadow& s = shadows_[i];
+            if (taken[i] || std::abs(s.seen.at.y - thing.at.y) >= kSameRowUnits)
+                continue;
             const double expected = s.seen.at.x + s.vx * (now - s.lastSeen);
             const double gap = std::abs(expected - thing.at.x);
-            if (!taken[i] && std::abs(s.seen.at.y - thing.at.y) < kSameRowUnits && gap < bestGap) {
+            const bool lost = now - s.lastSeen > kLostSightSeconds;
+            if ((gap < kSamePlaceUnits || lost) && gap < bestGap) {
                 best = static_cast<int>(i);
                 bestGap = gap;
             }
         }
+        Row& row = RowAt(thing.at.y);
         Shadow shadow;
         if (best >= 0) {
             taken[static_cast<std::size_t>(best)] = true;
             shadow = shadows_[static_cast<std::size_t>(best)];
             const double dt = now - shadow.lastSeen;
-            if (dt > 0)
-                shadow.vx = (thing.at.x - shadow.seen.at.x) / dt;
+            const double vx = dt > 0 ? (thing.at.x - shadow.seen.at.x) / dt : shadow.vx;
+            // Back in sight after a while, it may have turned out of sight: what it does over
+            // the gap says nothing of its heading or of where its patrol ends.
+            const bool wasInSight = dt <= kLostSightSeconds;
+            shadow.vx = wasInSight ? vx : 0.0;
+            if (!wasInSight)
+                shadow.heading = 0;
             const int heading = shadow.vx > kMovingUnitsPerSecond    ? 1
                                 : shadow.vx < -kMovingUnitsPerSecond ? -1
                                                                      : 0;
-            // A turn shows where that end of the patrol lies.
-            if (heading != 0 && shadow.heading != 0 && heading != shadow.heading) {
+            // A turn shows where that end of the patrol lies; a shadow that trembles as it is
+            // scared or destroyed does not walk, and shows nothing.
+            const bool walking = std::abs(std::abs(shadow.vx) - kShadowSpeed) < kPaceDoubt;
+            if (walking && heading != 0 && shadow.heading != 0 && heading != shadow.heading &&
+                shadow.seen.flag && thing.flag) {
                 if (shadow.heading > 0) {
-                    shadow.rightEnd = std::max(shadow.seen.at.x, thing.at.x) + kTurnSlack;
-                    shadow.rightKnown = true;
+                    const double end = std::max(shadow.seen.at.x, thing.at.x) + kTurnSlack;
+                    if (!row.leftKnown || end - row.leftEnd >= kShortestPatrolUnits) {
+                        row.rightEnd = end;
+                        row.rightKnown = true;
+                    }
                 } else {
-                    shadow.leftEnd = std::min(shadow.seen.at.x, thing.at.x) - kTurnSlack;
-                    shadow.leftKnown = true;
+                    const double end = std::min(shadow.seen.at.x, thing.at.x) - kTurnSlack;
+                    if (!row.rightKnown || row.rightEnd - end >= kShortestPatrolUnits) {
+                        row.leftEnd = end;
+                        row.leftKnown = true;
+                    }
                 }
             }
             if (heading != 0)
                 shadow.heading = heading;
-        } else {
-            shadow.leftEnd = middleX_ - kRoomHalfWidth;
-            shadow.rightEnd = middleX_ + kRoomHalfWidth;
         }
+        shadow.leftEnd = row.leftEnd;
+        shadow.rightEnd = row.rightEnd;
+        shadow.leftKnown = row.leftKnown;
+        shadow.rightKnown = row.rightKnown;
         shadow.seen = thing;
         shadow.lastSeen = now;
         next.push_back(shadow);
     }
-    // A shadow out of sight for a moment is still there.
     for (std::size_t i = 0; i < shadows_.size(); ++i) {
         if (!taken[i] && now - shadows_[i].lastSeen < kForgetSeconds)
             next.push_back(shadows_[i]);
@@ -200,8 +238,9 @@ bool HazardWatch::Touches(Spot where, double radius, double aheadSeconds, double
 
 void HazardWatch::Describe(std::ostream& out) const {
     for (const Shadow& s : shadows_) {
-        out << "  shadow " << s.seen.at.x << "," << s.seen.at.y << " vx=" << s.vx
-            << " heading=" << s.heading << " ends=" << (s.leftKnown ? "" : "~") << s.leftEnd << ".."
+        out << "  shadow " << s.seen.at.x << "," << s.seen.at.y << " size=" << s.seen.w << "x"
+            << s.seen.h << " seen=" << s.lastSeen << " vx=" << s.vx << " heading=" << s.heading
+            << " ends=" << (s.leftKnown ? "" : "~") << s.leftEnd << ".."
             << (s.rightKnown ? "" : "~") << s.rightEnd << (s.seen.flag ? "" : " harmless")
             << (s.seen.hard ? " hard" : "") << '\n';
     }

@@ -43,6 +43,13 @@ class HazardWatch {
         bool leftKnown = false, rightKnown = false;
         double lastSeen = 0;
     };
+    // What a row of the rooms has shown of its patrol: shadows keep to their row and its ends,
+    // so the ends stay known while a shadow is out of sight, or after it was scared away.
+    struct Row {
+        double y = 0;
+        double leftEnd = 0, rightEnd = 0;
+        bool leftKnown = false, rightKnown = false;
+    };
     struct Spikes {
         SeenThing seen;
         double firstSeen = 0;
@@ -57,7 +64,10 @@ class HazardWatch {
     void Reach(const Shadow& shadow, double t, double& lo, double& hi) const;
     bool MayBeUp(const Spikes& spikes, double t) const;
 
+    Row& RowAt(double y);
+
     std::vector<Shadow> shadows_;
+    std::vector<Row> rows_;
     std::vector<Spikes> spikes_;
     double middleX_ = 0;
     double now_ = 0;

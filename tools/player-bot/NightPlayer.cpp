@@ -10,14 +10,18 @@ namespace {
 constexpr double kStepSeconds = 1.0 / 30.0;
 constexpr double kWalkHorizonSeconds = 4.0;
 // Room kept from the edge of a shadow's patrol or of spikes when choosing where to stand.
-constexpr double kShelterMarginUnits = 0.25;
+constexpr double kShelterMarginUnits = 0.3;
+// A place to wait must leave room to creep on: each flick against the fear moves the child a
+// little along the path.
+constexpr double kCreepRoomUnits = 0.6;
 constexpr double kStandHorizonSeconds = 2.0;
 constexpr double kItemStandSeconds = 2.3;
 // A step lasts a few frames: a place to stop must lie beyond it.
 constexpr double kShortestWalkSeconds = 0.1;
-// Doubt grows the further ahead the bot looks.
-constexpr double kMarginUnits = 0.15;
-constexpr double kMarginPerSecond = 0.25;
+// Doubt grows the further ahead the bot looks, up to the room kept around a place to wait.
+constexpr double kMarginUnits = 0.1;
+constexpr double kMarginPerSecond = 0.1;
+constexpr double kMostMarginUnits = 0.25;
 constexpr double kFlyerAimUnits = 0.15;
 constexpr double kDeadlySpikeUnits = 0.4;
 
@@ -37,7 +41,7 @@ Spot AlongPath(Spot from, const std::vector<Spot>& ahead, double distance) {
 }
 
 double Margin(double t) {
-    return kMarginUnits + kMarginPerSecond * t;
+    return std::min(kMostMarginUnits, kMarginUnits + kMarginPerSecond * t);
 }
 
 }  // namespace
@@ -73,6 +77,16 @@ bool NightPlayer::Touched(Spot where, double radius, double t, bool ignoreShadow
     return watch_.SpikesTouch(where, radius, t, Margin(t));
 }
 
+bool NightPlayer::Sheltered(const Sight& sight, double distance, bool ignoreShadows) const {
+    const double radius = sight.child->w * 0.5;
+    for (double d = 0; d <= kCreepRoomUnits; d += kCreepRoomUnits / 3) {
+        const Spot at = AlongPath(sight.child->at, sight.ahead, distance + d);
+        if (watch_.InHarmsWay(at, radius, kShelterMarginUnits, ignoreShadows))
+            return false;
+    }
+    return true;
+}
+
 double NightPlayer::StandHere(Spot where, double radius, bool ignoreShadows) const {
     for (double t = 0; t <= kStandHorizonSeconds; t += kStepSeconds) {
         if (Touched(where, radius, t, ignoreShadows))
@@ -89,8 +103,7 @@ double NightPlayer::WalkAhead(const Sight& sight, bool ignoreShadows, bool& reac
         const Spot at = AlongPath(from, sight.ahead, kWalkSpeed * t);
         if (Touched(at, radius, t, ignoreShadows))
             return t;
-        if (t >= kShortestWalkSeconds &&
-            !watch_.InHarmsWay(at, radius, kShelterMarginUnits, ignoreShadows)) {
+        if (t >= kShortestWalkSeconds && Sheltered(sight, kWalkSpeed * t, ignoreShadows)) {
             reachesShelter = true;
             return kWalkHorizonSeconds;
         }
@@ -106,10 +119,11 @@ Finger NightPlayer::Walk(const nlohmann::json& controller, const Sight& sight, d
     // Blinking after a revive or the bonus level, nothing can hurt the child.
     if (JsonRead::Flag(controller, "immortal"))
         return Finger::Down;
-    const bool shielded = JsonRead::Flag(controller, "shieldActive");
+    // The teddy's bubble is not counted on: a careful player keeps clear of shadows anyway.
+    const bool shielded = false;
     const double radius = sight.child->w * 0.5;
     const Spot here = sight.child->at;
-    const bool sheltered = !watch_.InHarmsWay(here, radius, kShelterMarginUnits, shielded);
+    const bool sheltered = Sheltered(sight, 0.0, shielded);
     const double standFor = StandHere(here, radius, shielded);
     bool reachesShelter = false;
     const double walkFor = WalkAhead(sight, shielded, reachesShelter);

@@ -47,6 +47,9 @@ class NightPlayer {
     double WalkAhead(const Sight& sight, bool ignoreShadows, bool& reachesShelter) const;
     // Seconds the child can stand where it is before something reaches it (up to the horizon).
     double StandHere(Spot where, double radius, bool ignoreShadows) const;
+    // Whether the place `distance` along the path, and a little way on from it, is out of
+    // harm's way.
+    bool Sheltered(const Sight& sight, double distance, bool ignoreShadows) const;
     bool Touched(Spot where, double radius, double t, bool ignoreShadows) const;
     Finger KeepStill(const nlohmann::json& controller, double now, bool fingerDown) const;
 

@@ -59,7 +59,8 @@ constexpr const char* nextSubmissions =
 constexpr const char* selectName = "SELECT name FROM players WHERE account_id = $1";
 
 // The best rows and the account's own line in one statement, so both come from one snapshot.
-// The rank counts the rows ahead through the index; kind 0 is a board row, kind 1 the account.
+// The rank counts the rows ahead as two ranges of the index (higher scores, then earlier
+// submissions of the same score); kind 0 is a board row, 1 the account's day, 2 its best.
 constexpr const char* selectBoard = R"sql(
 SELECT 0 AS kind, t.place, t.account_id, p.name, t.score, 0::bigint
 FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submission) AS place
@@ -68,9 +69,12 @@ FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submissi
 LEFT JOIN players p ON p.account_id = t.account_id
 UNION ALL
 SELECT 1, 0, NULL, NULL, d.score,
-       CASE WHEN d.score IS NULL THEN 0 ELSE 1 + (
-           SELECT count(*) FROM daily_scores o WHERE o.game = $1 AND o.day = $2
-           AND (o.score > d.score OR (o.score = d.score AND o.submission < d.submission))) END
+       CASE WHEN d.score IS NULL THEN 0 ELSE 1
+           + (SELECT count(*) FROM daily_scores o
+              WHERE o.game = $1 AND o.day = $2 AND o.score > d.score)
+           + (SELECT count(*) FROM daily_scores o
+              WHERE o.game = $1 AND o.day = $2 AND o.score = d.score
+              AND o.submission < d.submission) END
 FROM (SELECT 1) one
 LEFT JOIN daily_scores d ON d.game = $1 AND d.day = $2 AND d.account_id = $3
 UNION ALL

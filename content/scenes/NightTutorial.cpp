@@ -35,6 +35,10 @@ constexpr glm::vec4 kNightSky{0.03f, 0.05f, 0.13f, 1.0f};
 constexpr glm::vec4 kEndingRect{60.0f, 790.0f, 960.0f, 300.0f};
 constexpr float kEndingFontSize = 64.0f;
 constexpr float kTextInset = 44.0f;
+// Where the pause button stands on other nights, wide enough for the longest label
+// ("Überspringen").
+constexpr glm::vec4 kSkipRect{815.0f, 45.0f, 240.0f, 100.0f};
+constexpr float kSkipFontSize = 30.0f;
 // Above the night's interface and its panels, so the dialog and the cover hide everything.
 constexpr int kSkipCanvasOrder = 5;
 
@@ -79,8 +83,8 @@ void BuildOverlay(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     }
     Game_SceneController* s = &scene;
     host::Button& skip = UiKit::TextButton(
-        e, overlay, "button_SkipTutorial", Term("ui_skip_tutorial"), 870, 45, 180, 100,
-        [s] { s->ClickSkipTutorial(); }, 40.0f);
+        e, overlay, "button_SkipTutorial", Term("ui_skip_tutorial"), kSkipRect.x, kSkipRect.y,
+        kSkipRect.z, kSkipRect.w, [s] { s->ClickSkipTutorial(); }, kSkipFontSize);
     scene.button_SkipTutorial = &skip.gameObject();
     scene.button_SkipTutorial->SetActive(false);
 }

@@ -17,8 +17,10 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
+#include "host/InputRecorder.h"
 #include "host/LaunchOptions.h"
 #include "host/ScriptedPlatform.h"
+#include "host/SessionStart.h"
 #include "host/Settings.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
@@ -84,7 +86,33 @@ bool StartGame(host::Engine& engine, const host::LaunchOptions& options) {
     return GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
-int RunHeadless(const host::LaunchOptions& options) {
+// What a recording starts from: the run's seed and clock, the culture the game took, and the
+// store as the boot left it.
+host::SessionStart StartOf(const host::LaunchOptions& options, std::uint64_t seed,
+                           const host::LocalDateTime& now) {
+    host::SessionStart start;
+    start.seed = seed;
+    start.now = now;
+    start.locale = host::Culture::Current().Name();
+    start.startScene = options.startScene;
+    const host::PrefsStore* store = host::Prefs::Store();
+    start.store = store ? store->Values() : std::map<std::string, host::PrefsValue>{};
+    return start;
+}
+
+std::unique_ptr<host::InputRecorder> Recorder(host::Engine& engine,
+                                              const host::LaunchOptions& options,
+                                              const host::SessionStart& start) {
+    if (options.record.empty())
+        return nullptr;
+    auto recorder = std::make_unique<host::InputRecorder>(engine, options.record, start);
+    if (!recorder->IsOpen())
+        throw std::runtime_error("cannot write --record " + options.record.string());
+    return recorder;
+}
+
+int RunHeadless(const host::LaunchOptions& given) {
+    host::LaunchOptions options = given;
     std::ifstream file;
     if (options.script != "-") {
         std::error_code ignored;
@@ -95,6 +123,17 @@ int RunHeadless(const host::LaunchOptions& options) {
             return LaunchError("cannot read script " + options.script);
     }
     std::istream& script = options.script == "-" ? std::cin : file;
+    // A recorded session opens with its start: seed, clock, culture and stored keys.
+    host::SessionStart start;
+    long long startLines = 0;
+    std::string problem;
+    if (!host::SessionStart::Read(script, start, startLines, problem))
+        return LaunchError("--script " + options.script + ": " + problem);
+    start.ApplyTo(options);
+    if (problem = LocaleProblem(options.locale); !problem.empty())
+        return LaunchError(problem);
+    if (!start.WriteStore(options.dataDir, problem))
+        return LaunchError(problem);
     // A script reads no cache of pictures and sounds unless given one, so that it never
     // depends on an earlier run.
     if (!options.cacheDir.empty())
@@ -105,14 +144,22 @@ int RunHeadless(const host::LaunchOptions& options) {
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir / "cache", ignored);
     platform.SetCacheDirectory(options.dataDir / "cache");
-    host::ManualClock clock(options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0}));
-    host::Engine engine(platform, clock, options.seed.value_or(1));
+    const host::LocalDateTime now = options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+    const std::uint64_t seed = options.seed.value_or(1);
+    host::ManualClock clock(now);
+    host::Engine engine(platform, clock, seed);
     host::Console console(engine, platform, clock, std::cout);
     if (!StartGame(engine, options))
         return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
     GameSetup::ExtendConsole(console, engine);
-    return console.Run(script);
+    const auto recorder = Recorder(engine, options, StartOf(options, seed, now));
+    if (recorder)
+        recorder->Follow(console);
+    const int status = console.Run(script, startLines + 1);
+    if (recorder)
+        recorder->Finish();
+    return status;
 }
 
 int RunWindowed(const host::LaunchOptions& options) {
@@ -124,25 +171,32 @@ int RunWindowed(const host::LaunchOptions& options) {
     window.playScene = "Game";
     window.cacheDirectory = options.cacheDir;
     host::SdlPlatform platform(window);
-    host::SystemClock clock;
+    host::SystemClock systemClock;
+    // A recorded session runs on its own clock, moved on by fixed steps as a replay's is.
+    const bool recording = !options.record.empty();
+    host::ManualClock recordedClock(options.now.value_or(systemClock.Now()));
+    host::Clock& clock = recording ? static_cast<host::Clock&>(recordedClock) : systemClock;
     const auto seed = options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     host::Engine engine(platform, clock, seed);
     host::SdlMixerOutput audio(engine, SoundCatalogue::Bank());
     if (!StartGame(engine, options))
         return LaunchError("unknown --start-scene " + options.startScene);
+    const auto recorder = Recorder(engine, options, StartOf(options, seed, recordedClock.Now()));
     ShowStoreNotice();
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine.Tick(std::min(dt, kLongestFrameSeconds));
+        engine.Tick(recording ? host::Console::kFrameSeconds : std::min(dt, kLongestFrameSeconds));
         // The software renderer does not wait for the display; keep to about 60 frames a second.
         const auto spent = std::chrono::steady_clock::now() - now;
         if (spent < kFramePeriod)
             std::this_thread::sleep_for(kFramePeriod - spent);
     }
+    if (recorder)
+        recorder->Finish();
     engine.Shutdown();
     return 0;
 }

@@ -18,6 +18,7 @@ Console::Console(Engine& engine, ScriptedPlatform& platform, ManualClock& clock,
     AddPointerCommands();
     AddApplicationCommands();
     AddLaterCommands();
+    AddReplayCommands();
     AddDumpSection("controller", [] { return nlohmann::json(nullptr); });
 }
 
@@ -90,13 +91,14 @@ void Console::Execute(const std::string& line) {
     auto it = commands_.find(tokens.front());
     if (it == commands_.end())
         throw ConsoleError("unknown command: " + tokens.front());
+    commandStarting.Raise(line, tokens);
     it->second(Args(tokens.begin() + 1, tokens.end()));
 }
 
-int Console::Run(std::istream& script) {
+int Console::Run(std::istream& script, long long firstLineNumber) {
     std::string line;
-    for (long long number = 1; !quit_ && !engine_.QuitRequested() && std::getline(script, line);
-         ++number) {
+    for (long long number = firstLineNumber;
+         !quit_ && !engine_.QuitRequested() && std::getline(script, line); ++number) {
         try {
             Execute(line);
         } catch (const ConsoleError& e) {
@@ -236,6 +238,73 @@ nlohmann::json Console::Dump() const {
     for (const auto& [key, describe] : dumpSections_)
         dump[key] = describe();
     return dump;
+}
+
+// A recorded session replays exactly: `at` runs the frames up to the one its inputs went into,
+// and `input` queues, for the next frame, what has no command of its own: a key held as the
+// finger, typed text (percent-encoded, so that any byte survives the line), backspaces, the
+// keyboard's submit, the pause key and the window closing.
+void Console::AddReplayCommands() {
+    AddCommand("at", [this](const Args& a) {
+        ExpectArgs(a, 1, 1, "at FRAME");
+        const double frame = ParseNumber(a[0], "frame", 1, static_cast<double>(kMostFrames));
+        if (frame != std::floor(frame))
+            throw ConsoleError("bad frame: \"" + a[0] + "\" (a whole number)");
+        const long long next = engine_.time.frameCount + 1;
+        if (static_cast<long long>(frame) < next)
+            throw ConsoleError("at " + a[0] + ": frame " + std::to_string(next - 1) +
+                               " has run already");
+        RunFrames(static_cast<long long>(frame) - next);
+    });
+    AddCommand("input", [this](const Args& a) { QueueInput(a); });
+}
+
+namespace {
+constexpr const char* kInputUsage =
+    "usage: input finger down|up | text PERCENT-ENCODED | backspace [COUNT] | submit | pausekey | "
+    "quit";
+
+std::string PercentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        int byte = 0;
+        const char* from = text.data() + i + 1;
+        const auto [end, ec] =
+            std::from_chars(from, from + std::min<std::size_t>(2, text.size() - i - 1), byte, 16);
+        if (ec != std::errc{} || end != from + 2)
+            throw ConsoleError("input text: bad escape in \"" + text + "\"");
+        out += static_cast<char>(byte);
+        i += 2;
+    }
+    return out;
+}
+}  // namespace
+
+void Console::QueueInput(const Args& a) {
+    if (a.empty())
+        throw ConsoleError(kInputUsage);
+    const std::string& what = a[0];
+    if (what == "finger" && a.size() == 2 && (a[1] == "down" || a[1] == "up")) {
+        platform_.HoldFingerKey(a[1] == "down");
+    } else if (what == "text" && a.size() == 2) {
+        platform_.Type(PercentDecoded(a[1]));
+    } else if (what == "backspace" && a.size() <= 2) {
+        const double count = a.size() == 2 ? ParseNumber(a[1], "backspace count", 1, 1000) : 1;
+        for (int i = 0; i < static_cast<int>(count); ++i)
+            platform_.PressBackspace();
+    } else if (what == "submit" && a.size() == 1) {
+        platform_.PressSubmit();
+    } else if (what == "pausekey" && a.size() == 1) {
+        platform_.PressPause();
+    } else if (what == "quit" && a.size() == 1) {
+        platform_.RequestQuit();
+    } else {
+        throw ConsoleError(kInputUsage);
+    }
 }
 
 }  // namespace host

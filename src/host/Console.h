@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "host/Event.h"
 #include "host/fwd.h"
 
 namespace host {
@@ -51,8 +52,9 @@ class Console {
     void AddDumpSection(const std::string& key, std::function<nlohmann::json()> describe);
 
     // Runs the script to its end or to `quit`; returns the process exit status: 0, or 2 after
-    // printing the error of the first failing line with its number (counting from 1).
-    int Run(std::istream& script);
+    // printing the error of the first failing line with its number (the first line read being
+    // `firstLineNumber`, for a script whose opening lines were read before).
+    int Run(std::istream& script, long long firstLineNumber = 1);
     // Runs one line; throws ConsoleError on a bad command or argument.
     void Execute(const std::string& line);
 
@@ -62,6 +64,10 @@ class Console {
     // Reference coordinates (1080 × 1920, origin top left) to the platform's screen pixels.
     glm::vec2 ReferenceToScreen(glm::vec2 reference) const;
     bool QuitRequested() const { return quit_; }
+
+    // Raised with each command line (and its words) just before it runs, so that a session can
+    // be recorded.
+    Event<const std::string&, const Args&> commandStarting;
 
     static Args Tokenize(const std::string& line);
     // A finite number from `least` to `most`; anything else is a ConsoleError naming `what`.
@@ -74,6 +80,8 @@ class Console {
     void AddPointerCommands();
     void AddApplicationCommands();
     void AddLaterCommands();
+    void AddReplayCommands();
+    void QueueInput(const Args& args);
     glm::vec2 PointArgument(const Args& args) const;
     nlohmann::json Dump() const;
 

@@ -56,6 +56,7 @@ void Engine::BeginFrame(double unscaledDeltaSeconds) {
 
 void Engine::PollPlatform() {
     const PlatformEvents events = platform_.Poll();
+    polled.Raise(events);
     input_.BeginFrame(events);
     if (events.focus) {
         const bool hasFocus = *events.focus;

@@ -70,6 +70,9 @@ class Engine {
 
     // Raised before an object is freed, so systems drop what they hold for it (tweens, sprites).
     Event<GameObject&> objectDestroying;
+    // What the platform reported for this frame, raised as it is taken in (frame step 1):
+    // everything the player did, so that a session can be recorded and replayed.
+    Event<const PlatformEvents&> polled;
     Event<bool> focusChanged;
     Event<bool> pauseChanged;
     Event<> quitting;

@@ -10,7 +10,7 @@ std::string LaunchOptions::Usage() {
     return "usage: umbra [--headless --script FILE|-] [--data-dir DIR] [--config FILE] [--seed N]\n"
            "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n"
            "             [--leaderboard-url URL] [--assets-dir DIR] [--cache-dir DIR]\n"
-           "             [--crash-for-test]\n"
+           "             [--record FILE] [--crash-for-test]\n"
            "       umbra --help | --version\n";
 }
 
@@ -81,6 +81,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!path(v, "a file"))
                 return false;
             o.configPath = v;
+        } else if (a == "--record") {
+            if (!path(v, "a file"))
+                return false;
+            o.record = v;
         } else if (a == "--assets-dir") {
             if (!path(v, "a directory"))
                 return false;

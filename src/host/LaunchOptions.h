@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::string locale;
     std::string startScene;
     std::string leaderboardUrl;  // empty: the setting decides
+    // Where the session is written as a console script that replays it; empty: not recorded.
+    std::filesystem::path record;
     bool help = false;
     bool version = false;
     bool crashForTest = false;  // fault on purpose once the crash handler is in place

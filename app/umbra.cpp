@@ -86,20 +86,6 @@ bool StartGame(host::Engine& engine, const host::LaunchOptions& options) {
     return GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
-// What a recording starts from: the run's seed and clock, the culture the game took, and the
-// store as the boot left it.
-host::SessionStart StartOf(const host::LaunchOptions& options, std::uint64_t seed,
-                           const host::LocalDateTime& now) {
-    host::SessionStart start;
-    start.seed = seed;
-    start.now = now;
-    start.locale = host::Culture::Current().Name();
-    start.startScene = options.startScene;
-    const host::PrefsStore* store = host::Prefs::Store();
-    start.store = store ? store->Values() : std::map<std::string, host::PrefsValue>{};
-    return start;
-}
-
 std::unique_ptr<host::InputRecorder> Recorder(host::Engine& engine,
                                               const host::LaunchOptions& options,
                                               const host::SessionStart& start) {
@@ -153,7 +139,8 @@ int RunHeadless(const host::LaunchOptions& given) {
         return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
     GameSetup::ExtendConsole(console, engine);
-    const auto recorder = Recorder(engine, options, StartOf(options, seed, now));
+    const auto recorder =
+        Recorder(engine, options, host::SessionStart::Current(seed, now, options.startScene));
     if (recorder)
         recorder->Follow(console);
     const int status = console.Run(script, startLines + 1);
@@ -182,7 +169,9 @@ int RunWindowed(const host::LaunchOptions& options) {
     host::SdlMixerOutput audio(engine, SoundCatalogue::Bank());
     if (!StartGame(engine, options))
         return LaunchError("unknown --start-scene " + options.startScene);
-    const auto recorder = Recorder(engine, options, StartOf(options, seed, recordedClock.Now()));
+    const auto recorder =
+        Recorder(engine, options,
+                 host::SessionStart::Current(seed, recordedClock.Now(), options.startScene));
     ShowStoreNotice();
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {

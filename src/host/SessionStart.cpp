@@ -4,6 +4,8 @@
 
 #include "host/Console.h"
 #include "host/LaunchOptions.h"
+#include "host/i18n/Culture.h"
+#include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsStore.h"
 
 namespace host {
@@ -23,7 +25,9 @@ nlohmann::json Typed(const PrefsValue& value) {
 bool Untyped(const nlohmann::json& typed, PrefsValue& out) {
     if (!typed.is_object() || typed.size() != 1)
         return false;
-    const auto& [kind, value] = *typed.items().begin();
+    const auto only = typed.begin();
+    const std::string& kind = only.key();
+    const nlohmann::json& value = only.value();
     if (kind == "int" && value.is_number_integer()) {
         out = value.get<std::int32_t>();
     } else if (kind == "float" && value.is_number()) {
@@ -45,6 +49,18 @@ bool StartsWith(const std::string& line, const char* mark, std::string& rest) {
 }
 
 }  // namespace
+
+SessionStart SessionStart::Current(std::uint64_t seed, const LocalDateTime& now,
+                                   const std::string& startScene) {
+    SessionStart start;
+    start.seed = seed;
+    start.now = now;
+    start.locale = Culture::Current().Name();
+    start.startScene = startScene;
+    const PrefsStore* store = Prefs::Store();
+    start.store = store ? store->Values() : std::map<std::string, PrefsValue>{};
+    return start;
+}
 
 void SessionStart::Write(std::ostream& out) const {
     out << kLaunchMark;

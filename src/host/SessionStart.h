@@ -30,6 +30,11 @@ class SessionStart {
     std::string startScene;  // empty: the default scene
     std::optional<std::map<std::string, PrefsValue>> store;
 
+    // The start of the run going on: its seed and clock start as given, the culture in use
+    // and the installed store as it stands.
+    static SessionStart Current(std::uint64_t seed, const LocalDateTime& now,
+                                const std::string& startScene);
+
     void Write(std::ostream& out) const;
     // Reads the start from the lines of `script` that open with '#' (comments included), up
     // to the first other line, which stays unread; `linesRead` counts what was read. False,

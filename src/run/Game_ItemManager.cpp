@@ -37,22 +37,6 @@ constexpr float kBlinkStepSeconds = 0.2f;
 constexpr float kBlinkHalfAlpha = 0.5f;
 constexpr float kBlinkRecoverSeconds = 2.0f;
 
-// The tutorial's parts of the run controller arrive with the tutorial; until then the bonus
-// level runs without its lesson.
-template <typename Scene>
-void CloseTutorial4(Scene& scene) {
-    if constexpr (requires { scene.CloseTutorial4(); })
-        scene.CloseTutorial4();
-}
-
-template <typename Scene>
-host::Graphic* TutorialBonusText(Scene& scene) {
-    if constexpr (requires { scene.text_Tutorial_5; })
-        return scene.text_Tutorial_5;
-    else
-        return nullptr;
-}
-
 float LampUsageSeconds() {
     const ItemManager* stats = ItemManager::instance.Get();
     return stats ? stats->OilLamp_UsageDuration() : Item_OilLamp::kLevelTable[0];
@@ -266,7 +250,7 @@ void Game_ItemManager::GoToBonusLevel() {
         GameManager* profile = GameManager::instance.Get();
         if (profile && profile->tutorialMode4) {
             if (scene)
-                CloseTutorial4(*scene);
+                scene->CloseTutorial4();
             profile->tutorialMode4 = false;
         }
     }
@@ -410,7 +394,7 @@ void Game_ItemManager::PointCameraAt(host::Transform* target, glm::vec3 offset) 
 }
 
 void Game_ItemManager::FadeTutorialBonusText(float alpha) {
-    host::Graphic* text = scene ? TutorialBonusText(*scene) : nullptr;
+    host::Graphic* text = scene ? scene->text_Tutorial_5 : nullptr;
     if (!text)
         return;
     host::Tweens(engine())

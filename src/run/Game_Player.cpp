@@ -18,21 +18,6 @@
 #include "run/Game_Trap.h"
 #include "run/RunServices.h"
 
-namespace {
-
-// The tutorial's lesson texts arrive in the run controller with the tutorial; until then no
-// text shows in the mud.
-template <typename Scene>
-host::Graphic* MudLessonText(Scene& scene) {
-    if constexpr (requires { static_cast<host::Graphic*>(scene.text_Tutorial_6); }) {
-        return scene.text_Tutorial_6;
-    } else {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 bool Game_Player::IsItemTag(const std::string& tag) {
     return tag == kTagOilLamp || tag == kTagTeddyBear || tag == kTagFlower || tag == kTagStarJar;
 }
@@ -124,7 +109,7 @@ void Game_Player::GotTheItem() {
 // Without light the fear starts at once, so the mud is a race against it.
 void Game_Player::EnterMud(host::GameObject& volume) {
     if (IsTutorialRun()) {
-        if (host::Graphic* text = scene ? MudLessonText(*scene) : nullptr) {
+        if (host::Graphic* text = scene ? scene->text_Tutorial_6 : nullptr) {
             host::Tweens(engine())
                 .Alpha([text] { return text->color; }, [text](glm::vec4 c) { text->color = c; })
                 .To(1.0f)

@@ -33,17 +33,6 @@ host::ValueTween<float> FadeGroup(host::Engine& engine, host::CanvasGroup& group
         .Owner(group.gameObject());
 }
 
-// The tutorial's mud lesson text arrives with the tutorial's own work; until then there is
-// nothing to fade.
-template <typename Scene>
-host::Graphic* MudLessonText(Scene& scene) {
-    if constexpr (requires { static_cast<host::Graphic*>(scene.text_Tutorial_6); }) {
-        return scene.text_Tutorial_6;
-    } else {
-        return nullptr;
-    }
-}
-
 void FadeGraphicOut(host::Engine& engine, host::Graphic& graphic, float seconds) {
     host::Tweens(engine)
         .Alpha([&graphic] { return graphic.color; }, [&graphic](glm::vec4 c) { graphic.color = c; })
@@ -86,7 +75,7 @@ void Game_SceneController::LetGoMud() {
         return;
     }
     if (IsTutorialRun()) {
-        if (host::Graphic* text = MudLessonText(*this))
+        if (host::Graphic* text = text_Tutorial_6)
             FadeGraphicOut(engine(), *text, kMudPanelFadeSeconds);
     }
     tappedAmount = 0;

@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test bench fuzz fmt release asan run-match-server load-test install
+.PHONY: deps run test bench fuzz fmt release asan run-match-server soak load-test install
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
 PREFIX ?= /usr/local
@@ -31,6 +31,15 @@ install: release
 test: asan
 	@scripts/prepare-test-tools
 	ctest --preset asan
+
+# The player bot plays NIGHTS nights of the release build in one game and fails on a crash, an
+# error or sanitizer line in the game's log, a minute of play without progress, or resident
+# memory growing by more than 5 MB from night 100 to the last.
+NIGHTS ?= 1000
+SOAK_SEED ?= 1
+soak: release
+	build/release/tools/umbra-bot --nights $(NIGHTS) --seed $(SOAK_SEED) \
+		--report build/release/soak-nights.jsonl
 
 bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -3,16 +3,18 @@
 // coordinates (1080 × 1920, origin top left) so that a script plays by sight as a person does.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/Collider.h"
-#include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
 #include "host/render/Camera.h"
 #include "host/render/SpriteRenderer.h"
+#include "run/Bonus_ObjectPooler.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy.h"
+#include "run/Game_ItemManager.h"
 #include "run/Game_Player.h"
 #include "run/Game_SceneController.h"
 #include "run/Game_Trap.h"
@@ -139,6 +141,28 @@ void Add(nlohmann::json& list, nlohmann::json seen) {
         list.push_back(std::move(seen));
 }
 
+// Adds to `sight` what one live component of the night shows.
+void Look(const ScreenView& view, const host::Component& c, nlohmann::json& sight) {
+    if (!c.IsActiveAndEnabled())
+        return;
+    if (const auto* enemy = dynamic_cast<const Game_Enemy*>(&c)) {
+        Add(sight["shadows"], Shadow(view, *enemy));
+    } else if (const auto* trap = dynamic_cast<const Game_Trap*>(&c)) {
+        Add(sight["spikes"], Spikes(view, *trap));
+        Add(sight["mud"], Mud(view, *trap));
+    } else if (const auto* volume = dynamic_cast<const host::Collider*>(&c)) {
+        const std::string& tag = volume->gameObject().tag;
+        if (tag == RunTags::kStarCoin) {
+            Add(sight["stars"], view.Round(*volume));
+        } else if (const char* kind = ItemKind(tag)) {
+            nlohmann::json item = view.Round(*volume);
+            if (!item.is_null())
+                item["kind"] = kind;
+            Add(sight["items"], std::move(item));
+        }
+    }
+}
+
 }  // namespace
 
 nlohmann::json Game_SceneController::DescribeSight() const {
@@ -176,23 +200,20 @@ nlohmann::json Game_SceneController::DescribeSight() const {
         const glm::vec3 p = view.Point(scroll->waypoints[static_cast<std::size_t>(i)] + body);
         sight["ahead"].push_back({{"x", p.x}, {"y", p.y}});
     }
-    engine().Registry().ForEachLive([&](host::Component& c) {
-        if (const auto* enemy = dynamic_cast<const Game_Enemy*>(&c)) {
-            Add(sight["shadows"], Shadow(view, *enemy));
-        } else if (const auto* trap = dynamic_cast<const Game_Trap*>(&c)) {
-            Add(sight["spikes"], Spikes(view, *trap));
-            Add(sight["mud"], Mud(view, *trap));
-        } else if (const auto* volume = dynamic_cast<const host::Collider*>(&c)) {
-            const std::string& tag = volume->gameObject().tag;
-            if (tag == RunTags::kStarCoin) {
-                Add(sight["stars"], view.Round(*volume));
-            } else if (const char* kind = ItemKind(tag)) {
-                nlohmann::json seen = view.Round(*volume);
-                if (!seen.is_null())
-                    seen["kind"] = kind;
-                Add(sight["items"], std::move(seen));
-            }
+    // What lies in view lives in the rooms, and in the bonus level's lanes.
+    std::vector<host::Component*> seen;
+    for (const host::GameObject* room : allRooms) {
+        if (room)
+            room->GetComponentsInChildren(seen);
+    }
+    const auto* items = GetComponent<Game_ItemManager>();
+    if (bonus && items && items->pooler) {
+        for (const auto& star : items->pooler->bonus_PooledObjects) {
+            if (const host::GameObject* object = star.Get())
+                object->GetComponentsInChildren(seen);
         }
-    });
+    }
+    for (const host::Component* c : seen)
+        Look(view, *c, sight);
     return {{"sight", std::move(sight)}};
 }

@@ -112,6 +112,23 @@ TEST(WindowPlacement, TheWindowOpensWhereItWasAndKeepsWhereItIsAtTheEnd) {
     EXPECT_EQ(std::tie(kept->x, kept->y, kept->width, kept->height),
               std::make_tuple(70, 60, 360, 640));
 
+    ASSERT_TRUE((WindowPlacement{50, 40, 450, 800, true}.Save(file)));
+    {
+        host::SdlPlatform platform(options);
+        EXPECT_NE(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+        SDL_Event f11{};
+        f11.type = SDL_KEYDOWN;
+        f11.key.keysym.scancode = SDL_SCANCODE_F11;
+        SDL_PushEvent(&f11);
+        platform.Poll();
+        EXPECT_EQ(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    }
+    kept = WindowPlacement::Load(file);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->fullscreen) << "left fullscreen before closing";
+    EXPECT_EQ(std::tie(kept->width, kept->height), std::make_tuple(450, 800))
+        << "the size to come back to is the windowed one";
+
     ASSERT_TRUE((WindowPlacement{-9000, 30, 450, 800, false}.Save(file)));
     {
         host::SdlPlatform platform(options);

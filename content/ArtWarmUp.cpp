@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,12 +25,17 @@ bool WantedEarly(const std::string& name) {
 
 void WarmUp(const host::PictureLibrary& pictures, const host::SoundBank& sounds) {
     pthread_setname_np(pthread_self(), "umbra-warm-up");  // how profilers and debuggers show it
+    const auto began = std::chrono::steady_clock::now();
     const auto& names = pictures.Names();
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         if (WantedEarly(*it))
             pictures.Get(*it);
     }
     sounds.Generate();
+    spdlog::info("warm-up: pictures and sounds ready in {} ms",
+                 std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - began)
+                     .count());
     if (pictures.SaveCache())
         spdlog::info("cache: pictures kept for the next start");
     if (sounds.SaveCache())

@@ -1,6 +1,7 @@
 // Process start to the first fully drawn frame of the main menu, with SDL's offscreen video
 // driver: cold (no cache of generated pictures and sounds) and warm (the cache a finished run
-// left). Each repetition is one launch; read the medians.
+// left); and to the end of the warm-up, when every picture and sound a night needs is ready.
+// Each repetition is one launch; read the medians.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -61,19 +62,21 @@ double SecondsUntil(const std::string& line) {
 
 constexpr const char* kFirstFrame = "first frame drawn";
 
-void ColdStart(benchmark::State& state) {
+constexpr const char* kWarmedUp = "warm-up: pictures and sounds ready";
+
+void Cold(benchmark::State& state, const char* line) {
     for (auto _ : state) {
         fs::remove_all(kScratch);
-        state.SetIterationTime(SecondsUntil(kFirstFrame));
+        state.SetIterationTime(SecondsUntil(line));
     }
 }
 
-void WarmStart(benchmark::State& state) {
+void Warm(benchmark::State& state, const char* line) {
     // A run left to finish its warm-up writes the cache that the measured ones read.
     if (!fs::exists(kScratch / "cache/umbra/sounds.cache"))
         SecondsUntil("cache: sounds kept for the next start");
     for (auto _ : state)
-        state.SetIterationTime(SecondsUntil(kFirstFrame));
+        state.SetIterationTime(SecondsUntil(line));
 }
 
 // The scratch folder goes when the program ends.
@@ -83,7 +86,23 @@ const struct Tidy {
 
 }  // namespace
 
-BENCHMARK(ColdStart)->UseManualTime()->Iterations(1)->Repetitions(15)->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(WarmStart)->UseManualTime()->Iterations(1)->Repetitions(15)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, FirstMenuFrame, kFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, FirstMenuFrame, kFirstFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Cold, AllReady, kWarmedUp)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Warm, AllReady, kWarmedUp)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->Unit(benchmark::kMillisecond);

@@ -13,7 +13,7 @@ struct BotOptions {
     unsigned long long seed = 1;
     std::string now = "2026-12-22T20:00:00";
     std::string locale = "en_US";
-    int stepFrames = 3;    // frames between two looks
+    int stepFrames = 5;    // frames between two looks: about a careful player's reaction
     int memoryFrom = 100;  // the night memory growth is measured from
     bool help = false;
 

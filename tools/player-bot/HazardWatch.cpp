@@ -160,6 +160,7 @@ void HazardWatch::Reach(const Shadow& shadow, double t, double& lo, double& hi) 
     const double x = shadow.seen.at.x;
     const double left = shadow.leftEnd, right = shadow.rightEnd;
     const double run = kShadowSpeed * t;
+
     if (shadow.heading == 0 || !shadow.leftKnown || !shadow.rightKnown) {
         // Not yet learnt: it may turn anywhere, or stand and go on.
         lo = std::max(left, x - run);
@@ -219,6 +220,7 @@ bool HazardWatch::SpikesTouch(Spot where, double radius, double aheadSeconds, do
 bool HazardWatch::ShadowsTouch(Spot where, double radius, double aheadSeconds,
                                double margin) const {
     for (const Shadow& s : shadows_) {
+        // A shadow fading away harms nobody.
         if (!s.seen.flag)
             continue;
         double lo = 0, hi = 0;

@@ -130,7 +130,7 @@ Finger NightPlayer::Walk(const nlohmann::json& controller, const Sight& sight, d
     if (trace_) {
         *trace_ << "t=" << now << " child=" << here.x << "," << here.y << " walk=" << walkFor
                 << (reachesShelter ? " to-shelter" : "") << " stand=" << standFor
-                << (sheltered ? " sheltered" : "") << " ahead=";
+                << (sheltered ? " sheltered" : "") << " seen=" << sight.shadows.size() << " ahead=";
         for (const Spot& p : sight.ahead)
             *trace_ << p.x << "," << p.y << " ";
         *trace_ << '\n';

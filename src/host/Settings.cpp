@@ -28,7 +28,7 @@ nlohmann::json ReadObject(const std::filesystem::path& file, bool missingIsNorma
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ignored))
         in.open(file, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         if (!missingIsNormal || std::filesystem::exists(file, ignored))
             spdlog::error("settings: cannot read {}", file.string());
         return nlohmann::json::object();

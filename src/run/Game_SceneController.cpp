@@ -221,6 +221,17 @@ void Game_SceneController::Update() {
         currentScore += speed * engine().time.deltaTime;
     if (engine().GetInput().GetBackKeyDown())
         HandleBackKey();
+    else if (engine().GetInput().GetPauseKeyDown())
+        HandlePauseKey();
+}
+
+// The desktop's pause key (P, a gamepad's start) pauses a night being played and resumes it
+// from the pause menu's main page.
+void Game_SceneController::HandlePauseKey() {
+    if (states == State::Game)
+        PauseGame();
+    else if (states == State::Pause_Main)
+        UnpauseGame();
 }
 
 void Game_SceneController::HandleBackKey() {

@@ -272,6 +272,7 @@ class Game_SceneController : public BaseSceneController {
     void RefreshSwitchIcons();
     void FinishIntro();
     void HandleBackKey();
+    void HandlePauseKey();
     host::Routine FlipSwitch(bool& value, int which);
     host::Routine OpenMemories();
     void OnActiveSceneChanged(const std::string& previous);

@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kFingerAt = "540 700";
 // Frames to let a screen react to a tap before the next look at its buttons.
 constexpr long long kMenuPauseFrames = 20;
+// How much longer the bot goes between looks on screens that are not a night being played.
+constexpr int kScreenStepFactor = 3;
 // Memory is noted at these nights besides the first and last measured.
 constexpr int kMemoryEvery = 100;
 
@@ -75,10 +77,22 @@ bool BotSession::Step() {
     } else {
         PlayScreen(dump);
     }
-    game_.Send("frames " + std::to_string(options_.stepFrames));
+    game_.Send("frames " + std::to_string(StepFrames(dump)));
     if (log_.NightsDone() % 10 == 0)
         watch_.ReadLog();
     return true;
+}
+
+// Looks come as often as a careful player's in a night, and seldom while a screen plays its
+// animations (intros, the game-over screen, menus), where nothing waits on a quick hand.
+int BotSession::StepFrames(const nlohmann::json& dump) const {
+    const nlohmann::json& controller = JsonRead::Field(dump, "controller");
+    const bool playing = JsonRead::Text(dump, "activeScene") == "Game" &&
+                         JsonRead::Text(controller, "states") == "Game";
+    const std::string level = JsonRead::Text(controller, "levelState");
+    if (!playing || (level != "Normal" && level != "Bonus"))
+        return options_.stepFrames * kScreenStepFactor;
+    return options_.stepFrames;
 }
 
 void BotSession::PlayNight(const nlohmann::json& controller, const Sight& sight) {

@@ -24,6 +24,7 @@ class BotSession {
 
   private:
     bool Step();
+    int StepFrames(const nlohmann::json& dump) const;
     void PlayNight(const nlohmann::json& controller, const Sight& sight);
     void PlayScreen(const nlohmann::json& dump);
     void SetFinger(bool down);

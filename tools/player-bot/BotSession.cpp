@@ -78,8 +78,6 @@ bool BotSession::Step() {
         PlayScreen(dump);
     }
     game_.Send("frames " + std::to_string(StepFrames(dump)));
-    if (log_.NightsDone() % 10 == 0)
-        watch_.ReadLog();
     return true;
 }
 
@@ -144,7 +142,9 @@ void BotSession::Flick() {
     SetFinger(false);
 }
 
+// The log is read as each night ends, so that a fault shows with the night it came in.
 void BotSession::AfterNight(int night) {
+    watch_.ReadLog();
     if (night == options_.memoryFrom || night == options_.nights || night % kMemoryEvery == 0)
         watch_.NoteMemory(night, game_.ResidentKilobytes());
 }

@@ -11,6 +11,8 @@ double AudioSource::Now() const {
 
 void AudioSource::Note(const AudioClip& played, bool oneShot, float volumeScale) {
     const bool audible = !mute && volume * volumeScale > 0.0f && !played.name.empty();
+    if (starts_.size() == kKeptStarts)
+        starts_.erase(starts_.begin());
     starts_.push_back({played.name, oneShot, audible});
 }
 

@@ -10,7 +10,7 @@ namespace host {
 // A named sound emitter: a clip, volume, loop and mute. Play restarts the clip from its start,
 // PlayOneShot layers a clip over whatever plays without stopping it, Stop ends the clip (not the
 // one-shots). Mute silences the clip and the one-shots alike. The state is kept in real time
-// whether or not a device is there, and every start is written down for tests to read.
+// whether or not a device is there, and the latest starts are written down for tests to read.
 class AudioSource : public Component {
   public:
     // One start, as it happened.
@@ -33,6 +33,9 @@ class AudioSource : public Component {
     // Seconds since Play, in real time.
     double PlayedSeconds() const;
 
+    // The last kKeptStarts starts, oldest first: a source that lives as long as the game (a
+    // sound slot) would otherwise keep one more with every footstep.
+    static constexpr std::size_t kKeptStarts = 64;
     const std::vector<Start>& Starts() const { return starts_; }
     // A disabled source falls silent, as a deactivated object does.
     void OnDisable() override { Stop(); }

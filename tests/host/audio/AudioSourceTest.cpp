@@ -37,6 +37,19 @@ TEST(AudioSource, AClipPlaysForItsLengthAndPlayRestartsIt) {
     EXPECT_EQ(source.Starts().size(), 2u);
 }
 
+// A sound slot lives as long as the game and plays thousands of times: it keeps only the
+// latest starts, in order.
+TEST(AudioSource, OnlyTheLatestStartsAreKept) {
+    host::testing::TestWorld world;
+    auto& source = world.Spawn().AddComponent<AudioSource>();
+    for (std::size_t i = 0; i < 3 * AudioSource::kKeptStarts; ++i)
+        source.PlayOneShot({"step " + std::to_string(i), 0.1});
+    ASSERT_EQ(source.Starts().size(), AudioSource::kKeptStarts);
+    EXPECT_EQ(source.Starts().front().clip, "step " + std::to_string(2 * AudioSource::kKeptStarts));
+    EXPECT_EQ(source.Starts().back().clip,
+              "step " + std::to_string(3 * AudioSource::kKeptStarts - 1));
+}
+
 TEST(AudioSource, ALoopRunsUntilStoppedAndOneShotsNeverStopIt) {
     host::testing::TestWorld world;
     world.Spawn();

@@ -6,6 +6,10 @@ endif()
 if(UMBRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Every test program carries the whole game with full debug information: compressed, the
+  # sanitizer build needs a few gigabytes of disk rather than twenty.
+  add_compile_options(-gz)
+  add_link_options(-gz)
 endif()
 
 # Adds a GoogleTest executable registered with CTest under the given label.

@@ -76,6 +76,69 @@ Utf8Lead ClassifyLead(unsigned char c) {
     return {0, 0, 0};
 }
 
+// One zlib stream per thread, reset between uses: setting a stream up allocates and clears a
+// quarter of a megabyte, which cost more than compressing a whole leaderboard answer. A reset
+// stream writes the same bytes as a fresh one.
+class ThreadDeflater {
+  public:
+    ThreadDeflater() {
+        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) {
+            throw std::runtime_error("zlib: cannot start deflating");
+        }
+    }
+    ~ThreadDeflater() { deflateEnd(&stream); }
+    ThreadDeflater(const ThreadDeflater&) = delete;
+    ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+
+    Bytes Compress(std::string_view text) {
+        deflateReset(&stream);
+        Bytes output(deflateBound(&stream, text.size()));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        stream.avail_in = static_cast<uInt>(text.size());
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        int status = deflate(&stream, Z_FINISH);
+        if (status != Z_STREAM_END) {
+            throw std::runtime_error(std::string("zlib: ") + zError(status));
+        }
+        output.resize(stream.total_out);
+        return output;
+    }
+
+    static ThreadDeflater& ForThisThread() {
+        thread_local ThreadDeflater deflater;
+        return deflater;
+    }
+
+  private:
+    z_stream stream{};
+};
+
+class ThreadInflater {
+  public:
+    ThreadInflater() {
+        if (inflateInit(&stream) != Z_OK) {
+            throw std::runtime_error("zlib: cannot start inflating");
+        }
+    }
+    ~ThreadInflater() { inflateEnd(&stream); }
+    ThreadInflater(const ThreadInflater&) = delete;
+    ThreadInflater& operator=(const ThreadInflater&) = delete;
+
+    z_stream& Reset() {
+        inflateReset(&stream);
+        return stream;
+    }
+
+    static ThreadInflater& ForThisThread() {
+        thread_local ThreadInflater inflater;
+        return inflater;
+    }
+
+  private:
+    z_stream stream{};
+};
+
 }  // namespace
 
 std::string Encoder::jsonEncode(const Model& obj) {
@@ -116,15 +179,7 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
         if (!text) {
             throw std::invalid_argument("text to compress is absent");
         }
-        uLongf size = compressBound(text->size());
-        Bytes output(size);
-        int status = compress2(output.data(), &size, reinterpret_cast<const Bytef*>(text->data()),
-                               text->size(), Z_DEFAULT_COMPRESSION);
-        if (status != Z_OK) {
-            throw std::runtime_error(std::string("zlib: ") + zError(status));
-        }
-        output.resize(size);
-        return output;
+        return ThreadDeflater::ForThisThread().Compress(*text);
     } catch (const std::exception& error) {
         spdlog::error("Error : {}", error.what());
         return std::nullopt;
@@ -132,10 +187,7 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
 }
 
 std::string Encoder::decompress(const Bytes& bytes) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        throw std::runtime_error("zlib: cannot start inflating");
-    }
+    z_stream& stream = ThreadInflater::ForThisThread().Reset();
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::string output;
@@ -150,7 +202,6 @@ std::string Encoder::decompress(const Bytes& bytes) {
             status = Z_MEM_ERROR;
         }
     }
-    inflateEnd(&stream);
     if (status != Z_STREAM_END) {
         throw std::runtime_error(output.size() > maxInflatedBytes ? "inflated data exceeds 8 MiB"
                                                                   : "data is not complete zlib");

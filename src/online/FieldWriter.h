@@ -49,6 +49,7 @@ class FieldWriter {
     template <class T>
     static Json Value(const std::vector<T>& values) {
         Json array = Json::array();
+        array.get_ref<Json::array_t&>().reserve(values.size());
         for (const auto& value : values) {
             array.push_back(Value(value));
         }
@@ -63,6 +64,8 @@ class FieldWriter {
         }
         return object;
     }
+
+    static void ReserveFields(Json& object);
 
   private:
     Json& target;

@@ -10,6 +10,7 @@ Json ModelConverter::Write(const Model& model) {
     }
     fields.erase(tagProperty);
     Json tagged = Json::object();
+    FieldWriter::ReserveFields(tagged);
     tagged[tagProperty] = model.FullClassName();
     for (auto& [key, value] : fields.items()) {
         tagged[key] = std::move(value);

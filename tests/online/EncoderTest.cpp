@@ -1,6 +1,7 @@
 #include "online/Encoder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -65,6 +66,29 @@ TEST(EncoderTest, CompressionRoundTripsAndIsZlibFormat) {
     EXPECT_EQ((*bytes)[0], 0x78);  // deflate, 32 KiB window
     EXPECT_EQ(((*bytes)[0] * 256 + (*bytes)[1]) % 31, 0);
     EXPECT_EQ(Encoder::decompress(*bytes), text);
+}
+
+// Compressing reuses one stream per thread: each text must still come out as zlib's one-shot
+// compression of that text alone, whatever the stream did before.
+TEST(EncoderTest, EachCompressionIsIndependentOfTheOnesBefore) {
+    auto oneShot = [](const std::string& text) {
+        uLongf size = compressBound(text.size());
+        Bytes bytes(size);
+        compress2(bytes.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(),
+                  Z_DEFAULT_COMPRESSION);
+        bytes.resize(size);
+        return bytes;
+    };
+    std::string board;
+    for (int i = 0; i < 500; ++i) {
+        board += "{\"name\":\"Player " + std::to_string(i) +
+                 "\",\"score\":" + std::to_string(i * 37) + "},";
+    }
+    for (const std::string& text : {board, std::string("short"), std::string(), board.substr(7)}) {
+        EXPECT_EQ(Encoder::compress(text), oneShot(text)) << text.size();
+        EXPECT_EQ(Encoder::decompress(*Encoder::compress(text)), text);
+        EXPECT_THROW(Encoder::decompress({0x78, 0x9c, 1, 2}), std::exception);
+    }
 }
 
 TEST(EncoderTest, CompressOfAbsentTextGivesNothing) {

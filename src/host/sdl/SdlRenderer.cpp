@@ -52,6 +52,33 @@ void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect&
         SDL_RenderCopyExF(r, t, src, &dst, angle, nullptr, flip);
 }
 
+// The texels of a `tw` × `th` texture that an unturned copy to `dst` shows inside `clip`,
+// widened to whole texels (`src`), and the rectangle they cover (`part`). The software
+// renderer scales a blended copy through a temporary surface of the whole destination, so a
+// picture zoomed far past the screen costs what its off-screen part would, unless only the
+// visible part is copied.
+bool VisiblePart(int tw, int th, const SDL_FRect& dst, const SDL_Rect& clip, SDL_RendererFlip flip,
+                 SDL_Rect& src, SDL_FRect& part) {
+    if (tw <= 0 || th <= 0 || dst.w <= 0.0f || dst.h <= 0.0f)
+        return false;
+    const float sx = dst.w / static_cast<float>(tw), sy = dst.h / static_cast<float>(th);
+    const float left = std::max(dst.x, static_cast<float>(clip.x));
+    const float top = std::max(dst.y, static_cast<float>(clip.y));
+    const float right = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+    const float bottom = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h));
+    if (right <= left || bottom <= top)
+        return false;
+    const int x0 = std::clamp(static_cast<int>(std::floor((left - dst.x) / sx)), 0, tw);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((right - dst.x) / sx)), x0, tw);
+    const int y0 = std::clamp(static_cast<int>(std::floor((top - dst.y) / sy)), 0, th);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((bottom - dst.y) / sy)), y0, th);
+    part = {dst.x + static_cast<float>(x0) * sx, dst.y + static_cast<float>(y0) * sy,
+            static_cast<float>(x1 - x0) * sx, static_cast<float>(y1 - y0) * sy};
+    src = {(flip & SDL_FLIP_HORIZONTAL) ? tw - x1 : x0, (flip & SDL_FLIP_VERTICAL) ? th - y1 : y0,
+           x1 - x0, y1 - y0};
+    return src.w > 0 && src.h > 0;
+}
+
 void Tint(SDL_Texture* t, SDL_Color c, bool opaque) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -447,21 +474,31 @@ void SdlRenderer::DrawUiParticles(const UiParticles& drawer, float canvasScale) 
 }
 
 // An image drawn at another size than its texture is resized once and then copied as it is;
-// turned images are left to the renderer.
+// turned images are left to the renderer, and so are images larger than the output: a zoom
+// through the screen would otherwise make a texture many times the screen's size every frame.
 void SdlRenderer::DrawSimple(const std::string& sprite, const SdlTextureCache::Entry& entry,
                              const SDL_FRect& dst, float rotation, SDL_RendererFlip flip,
                              SDL_Color color) {
     const SDL_Rect to = Snapped(dst);
     int tw = 0, th = 0;
     SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
+    const bool fitsOutput =
+        static_cast<long long>(to.w) * to.h <= static_cast<long long>(viewport_.w) * viewport_.h;
     SDL_Texture* texture = entry.texture;
-    if (rotation == 0.0f && (to.w != tw || to.h != th)) {
+    if (rotation == 0.0f && (to.w != tw || to.h != th) && fitsOutput) {
         if (SDL_Texture* resized = slices_.Get(sprite, *entry.picture, to.w, to.h, 1.0f, false)) {
             texture = resized;
             Tint(texture, color, false);
         }
     }
     if (texture == entry.texture) {
+        SDL_Rect src;
+        SDL_FRect part;
+        if (rotation == 0.0f && !fitsOutput) {
+            if (VisiblePart(tw, th, dst, viewport_, flip, src, part))
+                Copy(renderer_, texture, &src, part, 0.0, flip);
+            return;
+        }
         Copy(renderer_, texture, nullptr, dst, rotation, flip);
         return;
     }

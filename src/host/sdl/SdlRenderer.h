@@ -42,6 +42,7 @@ class SdlRenderer {
 
     std::size_t LastSpriteCount() const { return lastSprites_; }
     const SdlTextCache& Texts() const { return texts_; }
+    std::size_t ResizedPictureCount() const { return slices_.Count(); }
 
   private:
     struct Sprite;

@@ -193,6 +193,52 @@ TEST(Screenshot, TextIsRasterisedOnceUntilItChanges) {
     SDL_FreeSurface(target);
 }
 
+// A panel zoomed far past the screen (a door the view walks into) is drawn where it stands, its
+// halves where they belong, and no screen-sized-or-larger copy of it is made for a size it holds
+// for one frame only.
+TEST(Screenshot, AnImageZoomedPastTheScreenIsDrawnWithoutAResizedCopy) {
+    host::PictureLibrary pictures = Pictures();
+    pictures.Add("halves", [] {
+        host::Picture p = Square(0xFFFF0000u, 64);
+        for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+            if (i % 64 >= 32)
+                p.pixels[i] = 0xFF00FF00u;
+        }
+        return p;
+    });
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        host::OffscreenPlatform platform(pictures, {540, 960});
+        host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+        host::Engine engine(platform, clock);
+        BuildScene(engine);
+        host::GameObject* panel = engine.Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        panel->GetComponent<host::Image>()->sprite = "halves";
+        engine.Tick(1.0 / 60.0);
+        host::SdlRenderer drawer(renderer, pictures);
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        const std::size_t resizedAtRest = drawer.ResizedPictureCount();
+        // The panel is 150 × 100 output pixels at rest, anchored at the top left.
+        for (float zoom : {6.0f, 12.0f, 16.0f}) {
+            panel->GetComponent<host::RectTransform>()->sizeDelta = {300.0f * zoom, 200.0f * zoom};
+            drawer.DrawFrame(engine, {0, 0, 540, 960});
+            const int middle = static_cast<int>(75.0f * zoom);
+            if (middle < 530) {
+                EXPECT_EQ(PixelAt(target, middle - 30, 300), 0xFF0000u) << zoom;
+                EXPECT_EQ(PixelAt(target, middle + 30, 300), 0x00FF00u) << zoom;
+            } else {
+                EXPECT_EQ(PixelAt(target, 270, 300), 0xFF0000u) << zoom;
+            }
+        }
+        EXPECT_EQ(drawer.ResizedPictureCount(), resizedAtRest);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 TEST(Screenshot, DarknessIsLiftedAroundLights) {
     const host::PictureLibrary pictures = Pictures();
     host::OffscreenPlatform platform(pictures, {540, 960});

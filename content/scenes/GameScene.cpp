@@ -193,9 +193,9 @@ void BuildScoreBoard(Engine& e, GameObject& canvas, Game_SceneController& scene)
     liveScore.scene = &scene;
     liveScore.label = &UiKit::Label(e, live, "Text", "0", 96, Anchor::MiddleLeft, kInk);
     const glm::vec4 pale{0.7f, 0.75f, 0.9f, 1.0f};
-    UiKit::Label(e, Element(e, "BestCaption", board, 40, 196, 130, 50), "Text", Term("ui_best"), 32,
+    UiKit::Label(e, Element(e, "BestCaption", board, 40, 196, 180, 50), "Text", Term("ui_best"), 32,
                  Anchor::MiddleLeft, pale);
-    scene.text_HighScore = &UiKit::Label(e, Element(e, "text_HighScore", board, 170, 196, 250, 50),
+    scene.text_HighScore = &UiKit::Label(e, Element(e, "text_HighScore", board, 230, 196, 200, 50),
                                          "Text", "0", 32, Anchor::MiddleLeft, pale);
     UiKit::Label(e, Element(e, "TodayCaption", board, 440, 196, 300, 50), "Text",
                  Term("ui_today_best"), 32, Anchor::MiddleLeft, pale);

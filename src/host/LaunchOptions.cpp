@@ -16,21 +16,20 @@ std::string LaunchOptions::Usage() {
 
 namespace {
 
-// $`variable`/umbra, else ~/`fallback`/umbra (XDG base directories, which count a relative
-// path in the variable as unset).
-std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
-    if (const char* xdg = std::getenv(variable); xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "umbra";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / fallback / "umbra";
-}
-
 bool IsNonFolder(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored) && !std::filesystem::is_directory(path, ignored);
 }
 
 }  // namespace
+
+// XDG base directories count a relative path in the variable as unset.
+std::filesystem::path LaunchOptions::XdgFolder(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "umbra";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallback / "umbra";
+}
 
 std::filesystem::path LaunchOptions::DefaultDataDir() {
     return XdgFolder("XDG_DATA_HOME", ".local/share");

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "host/AssetPaths.h"
+#include "host/LaunchOptions.h"
 
 namespace host {
 namespace {
@@ -56,10 +57,7 @@ Settings Settings::LoadDefault(const std::filesystem::path& configFile) {
 }
 
 std::filesystem::path Settings::DefaultConfigFile() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::filesystem::path(config) / "umbra" / "config.json";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".config" / "umbra" / "config.json";
+    return LaunchOptions::XdgFolder("XDG_CONFIG_HOME", ".config") / "config.json";
 }
 
 const Settings& Settings::Current() {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "host/LaunchOptions.h"
+#include "host/Settings.h"
 
 using host::LaunchOptions;
 
@@ -62,20 +63,26 @@ TEST(LaunchOptions, FoldersFollowTheXdgBaseDirectoriesAndOnlyAWindowKeepsACache)
     };
     const std::string home = getenv("HOME") ? getenv("HOME") : "";
     struct Case {
-        const char* xdg;  // $XDG_DATA_HOME and $XDG_CACHE_HOME
+        const char* xdg;  // $XDG_DATA_HOME, $XDG_CACHE_HOME and $XDG_CONFIG_HOME
         std::filesystem::path data;
         std::filesystem::path cache;
+        std::filesystem::path config;
     };
     const std::vector<Case> cases = {
-        {"/x/y", "/x/y/umbra", "/x/y/umbra"},
-        {nullptr, home + "/.local/share/umbra", home + "/.cache/umbra"},
-        {"", home + "/.local/share/umbra", home + "/.cache/umbra"},
-        {"relative/dir", home + "/.local/share/umbra", home + "/.cache/umbra"},
+        {"/x/y", "/x/y/umbra", "/x/y/umbra", "/x/y/umbra/config.json"},
+        {nullptr, home + "/.local/share/umbra", home + "/.cache/umbra",
+         home + "/.config/umbra/config.json"},
+        {"", home + "/.local/share/umbra", home + "/.cache/umbra",
+         home + "/.config/umbra/config.json"},
+        {"relative/dir", home + "/.local/share/umbra", home + "/.cache/umbra",
+         home + "/.config/umbra/config.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
         setEnv("XDG_DATA_HOME", c.xdg);
         setEnv("XDG_CACHE_HOME", c.xdg);
+        setEnv("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(host::Settings::DefaultConfigFile(), c.config);
         LaunchOptions windowed, headless;
         std::string error;
         ASSERT_TRUE(LaunchOptions::Parse({}, windowed, error)) << error;
@@ -87,6 +94,7 @@ TEST(LaunchOptions, FoldersFollowTheXdgBaseDirectoriesAndOnlyAWindowKeepsACache)
     }
     setEnv("XDG_DATA_HOME", nullptr);
     setEnv("XDG_CACHE_HOME", nullptr);
+    setEnv("XDG_CONFIG_HOME", nullptr);
     LaunchOptions given;
     std::string error;
     ASSERT_TRUE(LaunchOptions::Parse(

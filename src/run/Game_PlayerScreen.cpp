@@ -96,8 +96,10 @@ void Game_PlayerScreen::OnRelease(const host::PointerEvent&) {
             iconTween.Kill();
             iconTween = FadeGraphic(engine(), *img_HoldIcon, 1.0f);
         }
-        if (text_Start)
-            FadeGraphic(engine(), *text_Start, 1.0f);
+        if (text_Start) {
+            startTextTween_.Kill();
+            startTextTween_ = FadeGraphic(engine(), *text_Start, 1.0f);
+        }
     }
     engine().time.timeScale = 1;
     RunServices::Stop(RunServices::Sound::BG_FootSteps);
@@ -177,8 +179,10 @@ void Game_PlayerScreen::StopProgressBar() {
 }
 
 void Game_PlayerScreen::ClearStartText() {
-    if (text_Start)
-        FadeGraphic(engine(), *text_Start, 0.0f).RealTime();
+    if (text_Start) {
+        startTextTween_.Kill();
+        startTextTween_ = FadeGraphic(engine(), *text_Start, 0.0f).RealTime();
+    }
     if (img_HoldIcon) {
         iconTween.Kill();
         host::Image* icon = img_HoldIcon;

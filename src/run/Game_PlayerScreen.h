@@ -68,4 +68,7 @@ class Game_PlayerScreen : public host::Component {
     host::Event<const host::PointerEvent&>::Id pressSubscription_ = 0;
     host::Event<const host::PointerEvent&>::Id releaseSubscription_ = 0;
     host::ValueTween<glm::vec3> follow_;
+    // The prompt fades in on game time and out on real time: the newer fade replaces the older,
+    // or a fade-in paused by a lesson's freeze would bring the prompt back after it was cleared.
+    host::ValueTween<float> startTextTween_;
 };

@@ -26,6 +26,8 @@ void StandInAnalytics::SendRichEvent(const std::string& eventName, const Paramet
                             {"params", nlohmann::json(eventValues)},
                             {"time", clock_.Now().ToIsoString()}};
     Append(event);
+    if (events_.size() == kKeptEvents)
+        events_.pop_front();
     events_.push_back(std::move(event));
 }
 
@@ -36,7 +38,7 @@ void StandInAnalytics::Append(const nlohmann::json& event) {
     out << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     if (!out) {
         writeFailed_ = true;
-        spdlog::warn("analytics: cannot write {}; events are kept in memory only",
+        spdlog::warn("analytics: cannot write {}; only the latest events are kept, in memory",
                      eventsFile_.string());
     }
 }

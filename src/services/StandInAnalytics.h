@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <filesystem>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,9 @@ class Clock;
 }
 
 // The desktop's analytics service: every event becomes one JSON line in a file
-// ({"name":…,"params":{…},"time":…}, local time of the engine's clock) and is kept in memory for
-// the console. A file that cannot be written is reported once; the events are still kept.
+// ({"name":…,"params":{…},"time":…}, local time of the engine's clock), and the latest are kept in
+// memory for the console. A file that cannot be written is reported once; memory still keeps the
+// latest.
 class StandInAnalytics : public host::AnalyticsSdk {
   public:
     // No file when `eventsFile` is empty.
@@ -23,14 +25,18 @@ class StandInAnalytics : public host::AnalyticsSdk {
     void Init(const std::string& devKey, const std::string& callbackObjectName) override;
     void SendRichEvent(const std::string& eventName, const Parameters& eventValues) override;
 
-    const std::vector<nlohmann::json>& Events() const { return events_; }
+    // The last kKeptEvents events, oldest first: the service lives as long as the game and every
+    // night sends a few, so keeping every one would grow a long session without end (the file
+    // keeps them all).
+    static constexpr std::size_t kKeptEvents = 128;
+    const std::deque<nlohmann::json>& Events() const { return events_; }
 
   private:
     void Append(const nlohmann::json& event);
 
     std::filesystem::path eventsFile_;
     const host::Clock& clock_;
-    std::vector<nlohmann::json> events_;
+    std::deque<nlohmann::json> events_;
     std::string appId_;
     bool writeFailed_ = false;
 };

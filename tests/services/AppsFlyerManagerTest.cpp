@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -123,4 +124,21 @@ TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTim
               "{\"name\":\"af_share\",\"params\":{\"af_share\":\"\"},\"time\":\"2026-05-01T20:00:00\"}\n"
               "{\"name\":\"custom\",\"params\":{},\"time\":\"2026-05-01T20:00:02\"}\n");
     EXPECT_EQ(service.Events().size(), 2u);
+}
+
+// The service lives as long as the game and a night sends a few events: memory keeps only the
+// latest, in order, while the file keeps every one.
+TEST(StandInAnalyticsFile, MemoryKeepsOnlyTheLatestEventsAndTheFileKeepsThemAll) {
+    TempDir dir;
+    host::ManualClock clock({2026, 5, 1, 20, 0, 0});
+    StandInAnalytics service(dir.path / "events.jsonl", clock);
+    const std::size_t sent = 3 * StandInAnalytics::kKeptEvents;
+    for (std::size_t i = 0; i < sent; ++i)
+        service.SendRichEvent("night_" + std::to_string(i), {});
+    ASSERT_EQ(service.Events().size(), StandInAnalytics::kKeptEvents);
+    EXPECT_EQ(service.Events().front()["name"],
+              "night_" + std::to_string(2 * StandInAnalytics::kKeptEvents));
+    EXPECT_EQ(service.Events().back()["name"], "night_" + std::to_string(sent - 1));
+    const std::string file = TempDir::Read(dir.path / "events.jsonl");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), sent);
 }

@@ -1,59 +1,27 @@
 #pragma once
-#include <atomic>
-#include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "host/render/GeneratedLibrary.h"
 #include "host/render/SoundClip.h"
 
 namespace host {
 
-class GeneratedCache;
-
 // Sound clips by name, each synthesised by its own function when first asked for (or all at
-// once by Generate).
-class SoundBank {
+// once by Generate); a clip carries the name it is kept under, whether synthesised or read
+// from the cache.
+class SoundBank : public GeneratedLibrary<SoundClip, SoundBank> {
   public:
-    using Synth = std::function<SoundClip()>;
-
-    SoundBank() = default;
-    // Moved only while no other thread uses either library.
-    SoundBank(SoundBank&& other) noexcept;
-    SoundBank& operator=(SoundBank&& other) noexcept;
-
-    void Add(const std::string& name, Synth synth);
-    bool Has(const std::string& name) const { return entries_.count(name) != 0; }
-    // Null for an unknown name.
-    const SoundClip* Get(const std::string& name) const;
-    const std::vector<std::string>& Names() const { return order_; }
-    void Generate(unsigned threads = 1) const;
-
-    // From now on the clips of the synths added so far are read from `cache` when it holds
-    // them, and synthesised otherwise. Null: no cache.
-    void UseCache(std::shared_ptr<const GeneratedCache> cache);
-    // When any of those clips had to be synthesised, writes every one made so far to the cache;
-    // false when nothing needed writing or the write failed. Safe beside Get on other threads.
-    bool SaveCache() const;
+    using Synth = Maker;
 
   private:
-    struct Entry {
-        Synth synth;
-        mutable std::once_flag once;
-        mutable SoundClip clip;
-        mutable std::atomic<bool> made{false};
-        bool cached = false;  // the cache speaks for it
-    };
-    void Make(const std::string& name, Entry& e) const;
-
-    std::map<std::string, std::shared_ptr<Entry>> entries_;
-    std::vector<std::string> order_;
-    std::shared_ptr<const GeneratedCache> cache_;
-    // The entries the cache speaks for, fixed when it was given.
-    std::vector<std::pair<std::string, std::shared_ptr<Entry>>> cached_;
-    mutable std::atomic<bool> madeCached_{false};
+    friend GeneratedLibrary;
+    static std::string Encode(const SoundClip& clip);
+    static std::optional<SoundClip> Decode(std::string_view bytes);
+    static void Finish(SoundClip& clip, const std::string& name) { clip.name = name; }
 };
+
+extern template class GeneratedLibrary<SoundClip, SoundBank>;
 
 }  // namespace host

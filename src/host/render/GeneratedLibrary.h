@@ -1,0 +1,161 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/render/GeneratedCache.h"
+#include "host/render/ParallelFor.h"
+
+namespace host {
+
+// Items by name, each made by its own function the first time it is asked for (or all at once
+// by Generate) and read from the generated cache instead when the cache holds it, so a start
+// pays only for what it shows and for what it has never made before.
+//
+// `Library` is the class deriving from this one; it gives the item's cache block as
+// `static std::string Encode(const Item&)` and `static std::optional<Item>
+// Decode(std::string_view)`, and may hide Finish to touch an item once it is made or read.
+template <typename Item, typename Library>
+class GeneratedLibrary {
+  public:
+    using Maker = std::function<Item()>;
+
+    GeneratedLibrary() = default;
+    // Moved only while no other thread uses either library.
+    GeneratedLibrary(GeneratedLibrary&& other) noexcept;
+    GeneratedLibrary& operator=(GeneratedLibrary&& other) noexcept;
+
+    // Replaces an earlier maker of that name and forgets its item.
+    void Add(const std::string& name, Maker maker);
+    bool Has(const std::string& name) const { return entries_.count(name) != 0; }
+    // Null for an unknown name. Safe to call from several threads; each item is made once.
+    const Item* Get(const std::string& name) const;
+    // Names in the order they were added.
+    const std::vector<std::string>& Names() const { return order_; }
+    // Makes every item not made yet, spread over `threads` workers.
+    void Generate(unsigned threads = 1) const;
+    // Bumped whenever a maker is replaced, so whatever was built from the items knows to refresh.
+    unsigned Version() const { return version_; }
+
+    // From now on the items of the makers added so far are read from `cache` when it holds
+    // them, and made otherwise (those added later, such as downloaded ones, are always made and
+    // never kept). Null: no cache.
+    void UseCache(std::shared_ptr<const GeneratedCache> cache);
+    // When any of those items had to be made, writes every one made so far to the cache; false
+    // when nothing needed writing or the write failed. Safe beside Get on other threads.
+    bool SaveCache() const;
+
+  protected:
+    static void Finish(Item& /*item*/, const std::string& /*name*/) {}
+
+  private:
+    struct Entry {
+        Maker maker;
+        mutable std::once_flag once;
+        mutable Item item;
+        mutable std::atomic<bool> made{false};
+        bool cached = false;  // the cache speaks for it
+    };
+    void Make(const std::string& name, Entry& e) const;
+
+    std::map<std::string, std::shared_ptr<Entry>> entries_;
+    std::vector<std::string> order_;
+    unsigned version_ = 0;
+    std::shared_ptr<const GeneratedCache> cache_;
+    // The entries the cache speaks for, fixed when it was given.
+    std::vector<std::pair<std::string, std::shared_ptr<Entry>>> cached_;
+    mutable std::atomic<bool> madeCached_{false};
+};
+
+template <typename Item, typename Library>
+GeneratedLibrary<Item, Library>::GeneratedLibrary(GeneratedLibrary&& other) noexcept {
+    *this = std::move(other);
+}
+
+template <typename Item, typename Library>
+GeneratedLibrary<Item, Library>& GeneratedLibrary<Item, Library>::operator=(
+    GeneratedLibrary&& other) noexcept {
+    entries_ = std::move(other.entries_);
+    order_ = std::move(other.order_);
+    version_ = std::move(other.version_);
+    cache_ = std::move(other.cache_);
+    cached_ = std::move(other.cached_);
+    madeCached_ = other.madeCached_.exchange(false);
+    return *this;
+}
+
+template <typename Item, typename Library>
+void GeneratedLibrary<Item, Library>::Add(const std::string& name, Maker maker) {
+    auto entry = std::make_shared<Entry>();
+    entry->maker = std::move(maker);
+    if (entries_.count(name) == 0)
+        order_.push_back(name);
+    else
+        ++version_;
+    entries_[name] = std::move(entry);
+}
+
+template <typename Item, typename Library>
+const Item* GeneratedLibrary<Item, Library>::Get(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        return nullptr;
+    Entry& e = *it->second;
+    std::call_once(e.once, [&] { Make(it->first, e); });
+    return &e.item;
+}
+
+template <typename Item, typename Library>
+void GeneratedLibrary<Item, Library>::Make(const std::string& name, Entry& e) const {
+    std::optional<Item> read;
+    if (e.cached) {
+        if (auto bytes = cache_->Read(name))
+            read = Library::Decode(*bytes);
+        if (!read)
+            madeCached_ = true;
+    }
+    e.item = read ? std::move(*read) : e.maker();
+    Library::Finish(e.item, name);
+    e.made = true;
+}
+
+template <typename Item, typename Library>
+void GeneratedLibrary<Item, Library>::UseCache(std::shared_ptr<const GeneratedCache> cache) {
+    cache_ = std::move(cache);
+    for (const auto& [name, entry] : cached_)
+        entry->cached = false;
+    cached_.clear();
+    if (!cache_)
+        return;
+    for (const std::string& name : order_) {
+        const auto& entry = entries_.at(name);
+        entry->cached = true;
+        cached_.emplace_back(name, entry);
+    }
+}
+
+template <typename Item, typename Library>
+bool GeneratedLibrary<Item, Library>::SaveCache() const {
+    if (!cache_ || !madeCached_.exchange(false))
+        return false;
+    std::vector<std::pair<std::string, std::string>> blocks;
+    for (const auto& [name, entry] : cached_) {
+        if (entry->made)
+            blocks.emplace_back(name, Library::Encode(entry->item));
+    }
+    return cache_->Write(blocks);
+}
+
+template <typename Item, typename Library>
+void GeneratedLibrary<Item, Library>::Generate(unsigned threads) const {
+    ParallelFor(order_.size(), threads, [this](std::size_t i) { Get(order_[i]); });
+}
+
+}  // namespace host

@@ -216,10 +216,12 @@ int main(int argc, char** argv) {
     CrashHandler::Install(options.dataDir / "crashes");
     if (options.crashForTest)
         CrashHandler::CrashForTest();
+    int status = 1;
     try {
-        return options.headless ? RunHeadless(options) : RunWindowed(options);
+        status = options.headless ? RunHeadless(options) : RunWindowed(options);
     } catch (const std::exception& e) {
         spdlog::critical("{}", e.what());
-        return 1;
     }
+    ArtWarmUp::Stop();
+    return status;
 }

@@ -23,14 +23,21 @@ bool WantedEarly(const std::string& name) {
     return !character || name.find("_0_") != std::string::npos;
 }
 
-void WarmUp(const host::PictureLibrary& pictures, const host::SoundBank& sounds) {
+// A game that quits early stops the warm-up between two pictures and keeps no cache (the next
+// start makes what is missing).
+void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
+            const host::SoundBank& sounds) {
     pthread_setname_np(pthread_self(), "umbra-warm-up");  // how profilers and debuggers show it
     const auto began = std::chrono::steady_clock::now();
     const auto& names = pictures.Names();
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (stop.stop_requested())
+            return;
         if (WantedEarly(*it))
             pictures.Get(*it);
     }
+    if (stop.stop_requested())
+        return;
     sounds.Generate();
     spdlog::info("warm-up: pictures and sounds ready in {} ms",
                  std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -40,6 +47,11 @@ void WarmUp(const host::PictureLibrary& pictures, const host::SoundBank& sounds)
         spdlog::info("cache: pictures kept for the next start");
     if (sounds.SaveCache())
         spdlog::info("cache: sounds kept for the next start");
+}
+
+std::jthread& Worker() {
+    static std::jthread worker;
+    return worker;
 }
 
 std::shared_ptr<host::GeneratedCache> CacheIn(const std::filesystem::path& dir, const char* file) {
@@ -59,6 +71,17 @@ void ArtWarmUp::Start(const std::filesystem::path& cacheDir) {
         host::SoundBank& sounds = SoundCatalogue::Bank();
         pictures.UseCache(CacheIn(cacheDir, "pictures.cache"));
         sounds.UseCache(CacheIn(cacheDir, "sounds.cache"));
-        static std::jthread worker([&pictures, &sounds] { WarmUp(pictures, sounds); });
+        Worker() = std::jthread(
+            [&pictures, &sounds](std::stop_token stop) { WarmUp(stop, pictures, sounds); });
     });
+}
+
+// The art and sound code keep tables of their own that the warm-up may be the first to use;
+// those are destroyed at exit before anything made earlier, so the thread must be gone first.
+void ArtWarmUp::Stop() {
+    std::jthread& worker = Worker();
+    if (!worker.joinable())
+        return;
+    worker.request_stop();
+    worker.join();
 }

@@ -12,7 +12,9 @@
 // lacked (all of it the first time, or after a change of code or damage), it rewrites the cache.
 class ArtWarmUp {
   public:
-    // Starts once per process; later calls do nothing. Joined at exit. An empty `cacheDir`
+    // Starts once per process; later calls do nothing. An empty `cacheDir`
     // keeps no cache.
     static void Start(const std::filesystem::path& cacheDir = {});
+    // Stops the warm-up between two pictures and waits for it; call before leaving main.
+    static void Stop();
 };

@@ -70,6 +70,7 @@ std::string LastLine(const std::string& out) {
 TEST(Umbra, BadFlagsAndBadScriptLinesEndWithOneClearErrorAndStatusTwo) {
     const fs::path work = fs::temp_directory_path() / ("umbra-app-" + std::to_string(getpid()));
     fs::create_directories(work / "data");
+    fs::create_directories(work / "cold-cache");
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -120,6 +121,13 @@ TEST(Umbra, BadFlagsAndBadScriptLinesEndWithOneClearErrorAndStatusTwo) {
          {{"error", "tap: no active object named \xEF\xBF\xBD"}, {"line", 2}}},
         {"more frames than a command may run",
          {},
+         "frames 1e19\n",
+         2,
+         "",
+         {{"error", "bad frame count: \"1e19\" (from 0 to 2147483647)"}, {"line", 1}}},
+        // Nothing cached yet: the warm-up thread is still making pictures when the run ends.
+        {"a run that ends while the warm-up still works",
+         {"--cache-dir", dir + "/cold-cache"},
          "frames 1e19\n",
          2,
          "",

@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,42 +7,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/testing/ChildProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Ran = host::testing::ChildProcess::Result;
 
 // The game as a user starts it: `args` on the command line, `script` on standard input.
 Ran RunUmbra(const fs::path& work, const std::vector<std::string>& args,
              const std::string& script) {
-    std::ofstream(work / "script", std::ios::binary) << script;
-    const std::string program = std::string(UMBRA_BINARY_DIR) + "/umbra";
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(open((work / "script").c_str(), O_RDONLY), 0);
-        dup2(open((work / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open((work / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(work / "out"),
-            ReadAll(work / "err")};
+    std::vector<std::string> argv{std::string(UMBRA_BINARY_DIR) + "/umbra"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return host::testing::ChildProcess::Run(work, argv, script);
 }
 
 // The program's own complaint among the log lines on standard error.

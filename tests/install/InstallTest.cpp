@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,45 +8,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/testing/ChildProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Ran = host::testing::ChildProcess::Result;
+using host::testing::ChildProcess;
 
 // `argv` run from `work` (its own folder, so nothing is found by accident in the current one),
 // `input` on standard input; the program is looked up on PATH.
 Ran RunIn(const fs::path& work, const std::vector<std::string>& argv,
           const std::string& input = "") {
-    std::ofstream(work / "in", std::ios::binary) << input;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work.c_str()) != 0)
-            _exit(126);
-        dup2(open("in", O_RDONLY), 0);
-        dup2(open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        unsetenv("UMBRA_ASSETS_DIR");
-        std::vector<char*> args;
-        for (const auto& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(work / "out"),
-            ReadAll(work / "err")};
+    return ChildProcess::Run(work, argv, input, {work, {"UMBRA_ASSETS_DIR"}});
 }
 
 std::string LastLine(const std::string& text) {
@@ -61,7 +34,7 @@ std::string LastLine(const std::string& text) {
 
 // Width and height from a PNG's header chunk; zeros when the file is not a PNG.
 std::array<int, 2> PngSize(const fs::path& file) {
-    const std::string bytes = ReadAll(file);
+    const std::string bytes = ChildProcess::ReadAll(file);
     if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
         bytes.compare(12, 4, "IHDR") != 0)
         return {0, 0};
@@ -121,9 +94,10 @@ TEST_F(Installed, TheDesktopFilesAreWhereTheDesktopLooksAndPassItsValidators) {
     const Ran store = RunIn(work_, {"appstreamcli", "validate", "--no-net", metainfo.string()});
     EXPECT_EQ(store.status, 0) << "appstreamcli (scripts/install-deps installs it): " << store.out
                                << store.err;
-    EXPECT_NE(ReadAll(desktop).find("\nIcon=" + id + "\n"), std::string::npos);
-    EXPECT_NE(ReadAll(metainfo).find("<launchable type=\"desktop-id\">" + id + ".desktop<"),
-              std::string::npos);
+    EXPECT_NE(ChildProcess::ReadAll(desktop).find("\nIcon=" + id + "\n"), std::string::npos);
+    EXPECT_NE(
+        ChildProcess::ReadAll(metainfo).find("<launchable type=\"desktop-id\">" + id + ".desktop<"),
+        std::string::npos);
 }
 
 TEST_F(Installed, TheInstalledGameRunsOnItsOwnDataAndAnswersHelpAndVersion) {

@@ -2,9 +2,7 @@
 // end: the same dump and the same stored keys, field by field. The window is SDL's offscreen
 // driver, and the player's hand is SDL events pushed between frames.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +23,7 @@
 #include "host/SessionStart.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/testing/ChildProcess.h"
 
 namespace {
 
@@ -43,10 +42,7 @@ fs::path FreshFolder(const std::string& name) {
     return dir;
 }
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using host::testing::ChildProcess;
 
 std::vector<json> JsonLines(const std::string& text) {
     std::vector<json> lines;
@@ -61,24 +57,11 @@ std::vector<json> JsonLines(const std::string& text) {
 // The game as a user starts it, `script` on its standard input; what it printed.
 std::vector<json> RunUmbra(const fs::path& work, const std::vector<std::string>& args,
                            const std::string& script, int& status) {
-    std::ofstream(work / "script", std::ios::binary) << script;
-    const std::string program = std::string(UMBRA_BINARY_DIR) + "/umbra";
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(open((work / "script").c_str(), O_RDONLY), 0);
-        dup2(open((work / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open((work / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return JsonLines(ReadAll(work / "out"));
+    std::vector<std::string> argv{std::string(UMBRA_BINARY_DIR) + "/umbra"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto ran = ChildProcess::Run(work, argv, script);
+    status = ran.status;
+    return JsonLines(ran.out);
 }
 
 // Every path at which two JSON values differ, with both sides.
@@ -259,7 +242,7 @@ TEST(Replay, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAndStore) {
         dump = window.Ask("dump");
         prefs = window.Ask("prefs");
     }
-    const std::string script = ReadAll(recording);
+    const std::string script = ChildProcess::ReadAll(recording);
     // The session went where it was meant to: through a death and back to the menus.
     EXPECT_NE(script.find("input finger down"), std::string::npos) << script;
     EXPECT_NE(script.find("focus lost"), std::string::npos) << script;
@@ -269,7 +252,7 @@ TEST(Replay, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAndStore) {
     const auto printed =
         RunUmbra(work, {"--headless", "--data-dir", replayed.string(), "--script", "-"},
                  script + "dump\nprefs\n", status);
-    ASSERT_EQ(status, 0) << ReadAll(work / "err");
+    ASSERT_EQ(status, 0) << ChildProcess::ReadAll(work / "stderr");
     ASSERT_GE(printed.size(), 2u);
     std::vector<std::string> differences;
     Differences(dump, printed[printed.size() - 2], "dump", differences);
@@ -310,8 +293,8 @@ TEST(Replay, AHeadlessRecordingEndsWhereItsScriptEnded) {
                  {"--headless", "--data-dir", first.string(), "--seed", "7", "--locale", "de_DE",
                   "--record", recording.string(), "--script", "-"},
                  script + "dump\nprefs\n", status);
-    ASSERT_EQ(status, 0) << ReadAll(work / "err");
-    const std::string recorded = ReadAll(recording);
+    ASSERT_EQ(status, 0) << ChildProcess::ReadAll(work / "stderr");
+    const std::string recorded = ChildProcess::ReadAll(recording);
     EXPECT_NE(recorded.find("#!umbra --seed 7 --now 2026-01-01T12:00:00 --locale de_DE"),
               std::string::npos)
         << recorded;
@@ -322,7 +305,7 @@ TEST(Replay, AHeadlessRecordingEndsWhereItsScriptEnded) {
     const auto replayed =
         RunUmbra(work, {"--headless", "--data-dir", second.string(), "--script", "-"},
                  recorded + "dump\nprefs\n", status);
-    ASSERT_EQ(status, 0) << ReadAll(work / "err");
+    ASSERT_EQ(status, 0) << ChildProcess::ReadAll(work / "stderr");
     ASSERT_GE(played.size(), 2u);
     ASSERT_GE(replayed.size(), 2u);
     std::vector<std::string> differences;
@@ -334,7 +317,7 @@ TEST(Replay, AHeadlessRecordingEndsWhereItsScriptEnded) {
     RunUmbra(work, {"--headless", "--data-dir", second.string(), "--script", "-"}, recorded,
              status);
     EXPECT_EQ(status, 2);
-    EXPECT_NE(ReadAll(work / "err").find("empty --data-dir"), std::string::npos);
+    EXPECT_NE(ChildProcess::ReadAll(work / "stderr").find("empty --data-dir"), std::string::npos);
     fs::remove_all(work);
 }
 

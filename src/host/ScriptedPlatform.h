@@ -31,12 +31,13 @@ class ScriptedPlatform : public Platform {
 
     PlatformEvents Poll() override;
     glm::ivec2 ScreenSize() const override { return screenSize_; }
-    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+    void Vibrate(int /*milliseconds*/) override { ++vibrations; }
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
     std::filesystem::path TemporaryCacheDirectory() const override { return cacheDirectory_; }
     bool InternetReachable() const override { return internetReachable_; }
 
-    std::vector<int> vibrations;
+    // Counted rather than listed: a headless game runs for thousands of nights.
+    std::size_t vibrations = 0;
     std::vector<std::string> openedUrls;
 
   private:

@@ -38,7 +38,7 @@ struct Fear : ::testing::Test {
         fear.fearMilestones_Array = {25, 50, 50, 75};
         world.Frames(1);
     }
-    std::size_t Ripples() { return world.platform().vibrations.size(); }
+    std::size_t Ripples() { return world.platform().vibrations; }
     glm::vec2 DiscAt() { return disc.GetComponent<host::RectTransform>()->anchoredPosition; }
 };
 

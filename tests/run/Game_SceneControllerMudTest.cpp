@@ -77,7 +77,7 @@ TEST_F(Mud, GettingStuckShowsTheStruggleAndLetsTheFearRing) {
     EXPECT_EQ(button.alpha, 1.0f);
     EXPECT_EQ(sign.alpha, 1.0f);
     EXPECT_TRUE(ButtonCatchesTaps());
-    EXPECT_EQ(world.platform().vibrations.size(), 1u);
+    EXPECT_EQ(world.platform().vibrations, 1u);
 }
 
 TEST_F(Mud, EachTapLowersTheBarAndTheLastOneFrees) {
@@ -126,9 +126,9 @@ TEST_F(Mud, VibrationFollowsTheStoredSwitch) {
     Stick(2);
     scene.LetGoMud();
     scene.LetGoMud();
-    EXPECT_TRUE(world.platform().vibrations.empty());
+    EXPECT_EQ(world.platform().vibrations, 0u);
     host::Prefs::SetInt("VIBRATION_STATUS", 1);
     Stick(1);
     scene.LetGoMud();
-    EXPECT_EQ(world.platform().vibrations.size(), 2u) << "stuck once and one tap";
+    EXPECT_EQ(world.platform().vibrations, 2u) << "stuck once and one tap";
 }

@@ -29,7 +29,7 @@ struct Night {
     }
     std::string LevelState() { return game.Dump()["controller"]["levelState"]; }
     std::size_t Ripples() {
-        return dynamic_cast<host::ScriptedPlatform&>(game.engine().GetPlatform()).vibrations.size();
+        return dynamic_cast<host::ScriptedPlatform&>(game.engine().GetPlatform()).vibrations;
     }
     glm::vec2 Disc() {
         return fear->image_BlackMoon->GetComponent<host::RectTransform>()->anchoredPosition;

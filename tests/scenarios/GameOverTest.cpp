@@ -100,9 +100,9 @@ TEST(GameOver, TheFirstDeathOffersTheReviveReportsNothingAndIgnoresASecondDeath)
     night.Die();
     EXPECT_EQ(night.Controller()["states"], "Transition");
     auto& platform = dynamic_cast<host::ScriptedPlatform&>(night.game.engine().GetPlatform());
-    const std::size_t vibrations = platform.vibrations.size();
+    const std::size_t vibrations = platform.vibrations;
     night.scene->GameOver();
-    EXPECT_EQ(platform.vibrations.size(), vibrations) << "a death while the screen builds";
+    EXPECT_EQ(platform.vibrations, vibrations) << "a death while the screen builds";
     night.game.Run("wait 5.8");
     EXPECT_EQ(night.Controller()["states"], "Transition") << "the buttons wait about 6 s";
     night.game.Run("wait 0.3");

@@ -401,10 +401,7 @@ void Game_SceneController::QuitGame() {
         PanelAnimations::SetInteractive(*canvas_Pause, false, false);
     if (!canvas_Quit)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_Quit, [this] {
-        PanelAnimations::SetInteractive(*canvas_Quit, true, true);
-        states = State::Quit;
-    });
+    PanelAnimations::OpenDialog(engine(), *canvas_Quit, [this] { states = State::Quit; });
 }
 
 void Game_SceneController::NoQuit() {

@@ -213,10 +213,8 @@ void Game_SceneController::ClickSkipTutorial() {
         states = State::Tutorial_Skip;
         return;
     }
-    PanelAnimations::OpenDialog(engine(), *canvas_SkipTutorial, [this] {
-        PanelAnimations::SetInteractive(*canvas_SkipTutorial, true, true);
-        states = State::Tutorial_Skip;
-    });
+    PanelAnimations::OpenDialog(engine(), *canvas_SkipTutorial,
+                                [this] { states = State::Tutorial_Skip; });
 }
 
 void Game_SceneController::ClickNo() {

@@ -65,14 +65,20 @@ void SetInteractive(host::CanvasGroup& panel, bool interactive, bool catchTouche
     panel.blocksRaycasts = catchTouches;
 }
 
-// The dialog is a panel of its own: it is seen at full opacity while it scales.
+// The dialog is a panel of its own: it is seen at full opacity while it scales, and takes
+// presses once it stands open.
 void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done) {
     dialog.alpha = 1.0f;
+    host::CanvasGroup* opened = &dialog;
     Steps(engine, dialog,
           {{{1, {kFlatHeight, 0.0f}},
             {0, {1.0f, kDialogStepSeconds}},
             {1, {1.0f, kDialogStepSeconds}}}},
-          std::move(done));
+          [opened, done = std::move(done)] {
+              SetInteractive(*opened, true, true);
+              if (done)
+                  done();
+          });
 }
 
 void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done) {

@@ -32,7 +32,8 @@ host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, floa
 host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, glm::vec2 to,
                                       float seconds);
 
-// Height to 0.01 at once, width to 1 over 0.2 s, height to 1 over 0.2 s, in real time.
+// Height to 0.01 at once, width to 1 over 0.2 s, height to 1 over 0.2 s, in real time; then
+// the dialog takes presses and `done` runs.
 void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);
 // Height to 0.01 over 0.2 s, width to 0 over 0.2 s, height to 0 at once, in real time.
 void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);

@@ -234,10 +234,7 @@ void MainMenu_SceneController::ClickExitGame() {
         PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     if (!canvas_ExitGame)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] {
-        PanelAnimations::SetInteractive(*canvas_ExitGame, true, true);
-        pages = Pages::Quit;
-    });
+    PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] { pages = Pages::Quit; });
 }
 
 void MainMenu_SceneController::ClickExitNo() {

@@ -142,10 +142,7 @@ void Memories_SceneController::ClickForgot() {
         canvas_Panel->interactable = false;
     if (!canvas_Forget)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] {
-        PanelAnimations::SetInteractive(*canvas_Forget, true, true);
-        pages = Pages::Forgot;
-    });
+    PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] { pages = Pages::Forgot; });
 }
 
 void Memories_SceneController::ClickNo() {

@@ -165,11 +165,21 @@ TEST(Screenshot, HeadlessCaptureDrawsTheSamePicture) {
     std::filesystem::remove(headlessPng);
 }
 
+// A 540 × 960 surface with a software renderer drawing into it, freed at the end of the test.
+struct SoftwareTarget {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
 TEST(Screenshot, TextIsRasterisedOnceUntilItChanges) {
     const host::PictureLibrary pictures = Pictures();
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
     {
         host::OffscreenPlatform platform(pictures, {540, 960});
         host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
@@ -177,7 +187,7 @@ TEST(Screenshot, TextIsRasterisedOnceUntilItChanges) {
         host::Text* label = nullptr;
         BuildScene(engine, &label);
         engine.Tick(1.0 / 60.0);
-        host::SdlRenderer drawer(renderer, pictures);
+        host::SdlRenderer drawer(target.renderer, pictures);
         for (int i = 0; i < 3; ++i)
             drawer.DrawFrame(engine, {0, 0, 540, 960});
         EXPECT_EQ(drawer.Texts().Renders(), 1u);
@@ -189,8 +199,6 @@ TEST(Screenshot, TextIsRasterisedOnceUntilItChanges) {
         EXPECT_EQ(drawer.Texts().Renders(), 3u);
         EXPECT_EQ(drawer.LastSpriteCount(), 1u);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // A panel zoomed far past the screen (a door the view walks into) is drawn where it stands, its
@@ -206,9 +214,8 @@ TEST(Screenshot, AnImageZoomedPastTheScreenIsDrawnWithoutAResizedCopy) {
         }
         return p;
     });
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
     {
         host::OffscreenPlatform platform(pictures, {540, 960});
         host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
@@ -218,7 +225,7 @@ TEST(Screenshot, AnImageZoomedPastTheScreenIsDrawnWithoutAResizedCopy) {
         ASSERT_NE(panel, nullptr);
         panel->GetComponent<host::Image>()->sprite = "halves";
         engine.Tick(1.0 / 60.0);
-        host::SdlRenderer drawer(renderer, pictures);
+        host::SdlRenderer drawer(target.renderer, pictures);
         drawer.DrawFrame(engine, {0, 0, 540, 960});
         const std::size_t resizedAtRest = drawer.ResizedPictureCount();
         // The panel is 150 × 100 output pixels at rest, anchored at the top left.
@@ -227,16 +234,14 @@ TEST(Screenshot, AnImageZoomedPastTheScreenIsDrawnWithoutAResizedCopy) {
             drawer.DrawFrame(engine, {0, 0, 540, 960});
             const int middle = static_cast<int>(75.0f * zoom);
             if (middle < 530) {
-                EXPECT_EQ(PixelAt(target, middle - 30, 300), 0xFF0000u) << zoom;
-                EXPECT_EQ(PixelAt(target, middle + 30, 300), 0x00FF00u) << zoom;
+                EXPECT_EQ(PixelAt(target.surface, middle - 30, 300), 0xFF0000u) << zoom;
+                EXPECT_EQ(PixelAt(target.surface, middle + 30, 300), 0x00FF00u) << zoom;
             } else {
-                EXPECT_EQ(PixelAt(target, 270, 300), 0xFF0000u) << zoom;
+                EXPECT_EQ(PixelAt(target.surface, 270, 300), 0xFF0000u) << zoom;
             }
         }
         EXPECT_EQ(drawer.ResizedPictureCount(), resizedAtRest);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 TEST(Screenshot, DarknessIsLiftedAroundLights) {

@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test bench fuzz fmt release asan run-match-server soak load-test install
+.PHONY: deps run test bench fuzz fmt release asan run-match-server soak load-test install web run-web test-web
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
 PREFIX ?= /usr/local
@@ -59,3 +59,32 @@ fmt:
 run-match-server: deps
 	@scripts/prepare-test-tools
 	node tools/match-server/server.js $(ARGS)
+
+# The browser build in build/web/: the C libraries built once from Debian's sources into a cache
+# (scripts/build-web-deps), the generated pictures made by the desktop build, then the page.
+WEB_PORT ?= 8090
+export NODE_PATH := /usr/share/nodejs
+
+build/web-pack/generated/pictures.names: build/release/build.ninja FORCE
+	cmake --build build/release --target umbra-web-pack
+	build/release/tools/umbra-web-pack build/web-pack
+
+web: deps build/web-pack/generated/pictures.names
+	@deps=$$(nice scripts/build-web-deps | tail -1) && \
+	  emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DUMBRA_WEB_DEPS=$$deps -DUMBRA_WEB_PACK=$(CURDIR)/build/web-pack \
+	    -DUMBRA_WEB_OUT=$(CURDIR)/build/web >/dev/null
+	cmake --build build/web-build --target umbra
+
+# The page and the leaderboard from one server, at http://127.0.0.1:$(WEB_PORT)/.
+run-web: web
+	cmake --build build/release --target umbra-leaderboard-server
+	build/release/tools/umbra-leaderboard-server --listen 127.0.0.1:$(WEB_PORT) --web-root build/web \
+		--db "$(DATA_DIR)/web-leaderboard.sqlite3"
+
+test-web: web
+	cmake --build build/release --target umbra umbra-leaderboard-server
+	@scripts/prepare-test-tools
+	node tests/web/run-web-tests.js
+
+FORCE:

@@ -25,11 +25,18 @@
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
+#include "host/prefs/PrefsStore.h"
 #include "host/sdl/OffscreenPlatform.h"
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
 #include "services/CrashHandler.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "host/web/WebPlatform.h"
+#endif
 
 namespace {
 
@@ -149,46 +156,119 @@ int RunHeadless(const host::LaunchOptions& given) {
     return status;
 }
 
-int RunWindowed(const host::LaunchOptions& options) {
-    ArtWarmUp::Start(options.cacheDir);
+host::SdlPlatform::Options WindowOptions(const host::LaunchOptions& options) {
     host::SdlPlatform::Options window;
     window.pictures = &ArtCatalogue::Library();
     // Beside the settings: where the window stood is the machine's, not the player's progress.
     window.placementFile = ContextFrom(options).configPath.parent_path() / "window.json";
     window.playScene = "Game";
     window.cacheDirectory = options.cacheDir;
-    host::SdlPlatform platform(window);
-    host::SystemClock systemClock;
-    // A recorded session runs on its own clock, moved on by fixed steps as a replay's is.
-    const bool recording = !options.record.empty();
-    host::ManualClock recordedClock(options.now.value_or(systemClock.Now()));
-    host::Clock& clock = recording ? static_cast<host::Clock&>(recordedClock) : systemClock;
-    const auto seed = options.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    host::Engine engine(platform, clock, seed);
-    host::SdlMixerOutput audio(engine, SoundCatalogue::Bank());
-    if (!StartGame(engine, options))
-        return LaunchError("unknown --start-scene " + options.startScene);
-    const auto recorder =
-        Recorder(engine, options,
-                 host::SessionStart::Current(seed, recordedClock.Now(), options.startScene));
-    ShowStoreNotice();
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.QuitRequested()) {
+    return window;
+}
+
+#ifdef __EMSCRIPTEN__
+using GamePlatform = host::WebPlatform;
+#else
+using GamePlatform = host::SdlPlatform;
+#endif
+
+// A game in a window, moved on one frame at a time by the loop that owns it: the desktop's own
+// loop, or the browser's animation frames.
+class WindowedGame {
+  public:
+    explicit WindowedGame(const host::LaunchOptions& options)
+        : platform_(WindowOptions(options)),
+          recording_(!options.record.empty()),
+          recordedClock_(options.now.value_or(systemClock_.Now())),
+          engine_(platform_, Clock(), Seed(options)),
+          audio_(engine_, SoundCatalogue::Bank()) {}
+
+    // False when the start scene does not exist.
+    bool Start(const host::LaunchOptions& options) {
+        if (!StartGame(engine_, options))
+            return false;
+        recorder_ =
+            Recorder(engine_, options,
+                     host::SessionStart::Current(seed_, recordedClock_.Now(), options.startScene));
+        ShowStoreNotice();
+        last_ = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    void Frame() {
         const auto now = std::chrono::steady_clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.Tick(recording ? host::Console::kFrameSeconds : std::min(dt, kLongestFrameSeconds));
+        const double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        engine_.Tick(recording_ ? host::Console::kFrameSeconds
+                                : std::min(dt, kLongestFrameSeconds));
+    }
+
+    bool Done() const { return engine_.QuitRequested(); }
+
+    void Finish() {
+        if (recorder_)
+            recorder_->Finish();
+        engine_.Shutdown();
+    }
+
+  private:
+    // A recorded session runs on its own clock, moved on by fixed steps as a replay's is.
+    host::Clock& Clock() {
+        return recording_ ? static_cast<host::Clock&>(recordedClock_) : systemClock_;
+    }
+    std::uint64_t Seed(const host::LaunchOptions& options) {
+        seed_ = options.seed.value_or(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
+        return seed_;
+    }
+
+    GamePlatform platform_;
+    host::SystemClock systemClock_;
+    bool recording_;
+    host::ManualClock recordedClock_;
+    std::uint64_t seed_ = 0;
+    host::Engine engine_;
+    host::SdlMixerOutput audio_;
+    std::unique_ptr<host::InputRecorder> recorder_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page never ends the program: the game lives on the heap and the browser calls a frame
+// for every animation frame.
+int RunWindowed(const host::LaunchOptions& options) {
+    ArtWarmUp::Start(options.cacheDir);
+    auto* game = new WindowedGame(options);
+    if (!game->Start(options))
+        return LaunchError("unknown --start-scene " + options.startScene);
+    if (host::PrefsStore* store = host::Prefs::Store())
+        store->committed.Subscribe(host::WebPlatform::KeepFiles);
+    emscripten_set_main_loop_arg(
+        [](void* g) {
+            static_cast<WindowedGame*>(g)->Frame();
+            ArtWarmUp::MakeNextSound();
+        },
+        game, 0, false);
+    return 0;
+}
+#else
+int RunWindowed(const host::LaunchOptions& options) {
+    ArtWarmUp::Start(options.cacheDir);
+    WindowedGame game(options);
+    if (!game.Start(options))
+        return LaunchError("unknown --start-scene " + options.startScene);
+    while (!game.Done()) {
+        const auto began = std::chrono::steady_clock::now();
+        game.Frame();
         // The software renderer does not wait for the display; keep to about 60 frames a second.
-        const auto spent = std::chrono::steady_clock::now() - now;
+        const auto spent = std::chrono::steady_clock::now() - began;
         if (spent < kFramePeriod)
             std::this_thread::sleep_for(kFramePeriod - spent);
     }
-    if (recorder)
-        recorder->Finish();
-    engine.Shutdown();
+    game.Finish();
     return 0;
 }
+#endif
 
 }  // namespace
 

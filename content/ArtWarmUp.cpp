@@ -14,8 +14,17 @@
 #include "content/sound/SoundCatalogue.h"
 #include "host/render/GeneratedCache.h"
 
+// A page without shared memory has no second thread; its pack holds the pictures ready-made
+// and the sounds are made by frames (MakeNextSound).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define UMBRA_WARM_UP_THREAD 0
+#else
+#define UMBRA_WARM_UP_THREAD 1
+#endif
+
 namespace {
 
+#if UMBRA_WARM_UP_THREAD
 // Everything but the other skins' pictures, which wait until a scene shows them (most nights
 // use one skin and a few shadows, and they are a third of the memory).
 bool WantedEarly(const std::string& name) {
@@ -54,10 +63,17 @@ std::jthread& Worker() {
     return worker;
 }
 
+#endif
+
 std::shared_ptr<host::GeneratedCache> CacheIn(const std::filesystem::path& dir, const char* file) {
     if (dir.empty())
         return nullptr;
     return std::make_shared<host::GeneratedCache>(dir / file, kGeneratedVersion);
+}
+
+void UseCaches(const std::filesystem::path& cacheDir) {
+    ArtCatalogue::Library().UseCache(CacheIn(cacheDir, "pictures.cache"));
+    SoundCatalogue::Bank().UseCache(CacheIn(cacheDir, "sounds.cache"));
 }
 
 }  // namespace
@@ -69,19 +85,46 @@ void ArtWarmUp::Start(const std::filesystem::path& cacheDir) {
         // the cache before anything asks them for a picture.
         host::PictureLibrary& pictures = ArtCatalogue::Library();
         host::SoundBank& sounds = SoundCatalogue::Bank();
-        pictures.UseCache(CacheIn(cacheDir, "pictures.cache"));
-        sounds.UseCache(CacheIn(cacheDir, "sounds.cache"));
+        UseCaches(cacheDir);
+#if UMBRA_WARM_UP_THREAD
         Worker() = std::jthread(
             [&pictures, &sounds](std::stop_token stop) { WarmUp(stop, pictures, sounds); });
+#else
+        (void)pictures;
+        (void)sounds;
+#endif
     });
+}
+
+bool ArtWarmUp::MakeNextSound() {
+    static std::size_t next = 0;
+    const host::SoundBank& sounds = SoundCatalogue::Bank();
+    if (next >= sounds.Names().size())
+        return false;
+    sounds.Get(sounds.Names()[next++]);
+    return true;
+}
+
+bool ArtWarmUp::MakeAll(const std::filesystem::path& cacheDir, unsigned threads) {
+    UseCaches(cacheDir);
+    ArtCatalogue::Library().Generate(threads);
+    SoundCatalogue::Bank().Generate(threads);
+    ArtCatalogue::Library().SaveCache();
+    SoundCatalogue::Bank().SaveCache();
+    const host::GeneratedCache pictures(cacheDir / "pictures.cache", kGeneratedVersion);
+    const host::GeneratedCache sounds(cacheDir / "sounds.cache", kGeneratedVersion);
+    return pictures.Count() == ArtCatalogue::Library().Names().size() &&
+           sounds.Count() == SoundCatalogue::Bank().Names().size();
 }
 
 // The art and sound code keep tables of their own that the warm-up may be the first to use;
 // those are destroyed at exit before anything made earlier, so the thread must be gone first.
 void ArtWarmUp::Stop() {
+#if UMBRA_WARM_UP_THREAD
     std::jthread& worker = Worker();
     if (!worker.joinable())
         return;
     worker.request_stop();
     worker.join();
+#endif
 }

@@ -15,6 +15,12 @@ class ArtWarmUp {
     // Starts once per process; later calls do nothing. An empty `cacheDir`
     // keeps no cache.
     static void Start(const std::filesystem::path& cacheDir = {});
+    // Where there is no second thread (a page), the warm-up is done by frames: makes the next
+    // sound not made yet on the calling thread; false once all are made.
+    static bool MakeNextSound();
+    // Makes every picture and sound now on `threads` threads and writes both caches in
+    // `cacheDir`, for a data pack; false when a cache does not hold all of them afterwards.
+    static bool MakeAll(const std::filesystem::path& cacheDir, unsigned threads);
     // Stops the warm-up between two pictures and waits for it; call before leaving main.
     static void Stop();
 };

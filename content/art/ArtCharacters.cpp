@@ -28,28 +28,6 @@ struct ArtCharacters::Look {
     bool shadow;
 };
 
-std::string ArtCharacters::FrameName(int skin, Facing facing, int frame, bool shadow) {
-    return std::string(shadow ? "shadow_" : "child_") + std::to_string(skin) + "_" +
-           FacingName(facing) + "_" + std::to_string(frame);
-}
-
-std::string ArtCharacters::StandName(int skin, bool shadow) {
-    return std::string(shadow ? "shadow_" : "child_") + std::to_string(skin) + "_stand";
-}
-
-const char* ArtCharacters::FacingName(Facing facing) {
-    switch (facing) {
-        case Facing::Up:
-            return "up";
-        case Facing::Left:
-            return "left";
-        case Facing::Right:
-            return "right";
-        default:
-            return "down";
-    }
-}
-
 ArtCharacters::Look ArtCharacters::LookOf(int skin, bool shadow) {
     static const Look kLooks[kSkinCount] = {
         {0x5b7fd6, 0xdfe8ff, 0x4a2f1f, 0xf3cfb0, 0x5b7fd6, Hat::Nightcap, false},

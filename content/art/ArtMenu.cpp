@@ -273,13 +273,6 @@ void Glyph(cairo_t* cr, ArtMenu::Icon icon) {
     }
 }
 
-const char* IconKey(ArtMenu::Icon icon) {
-    static const char* names[] = {
-        "play",      "tutorial", "memories", "disguise", "settings", "exit",  "music", "sound",
-        "vibration", "language", "hint",     "support",  "privacy",  "terms", "back",  "check"};
-    return names[static_cast<int>(icon)];
-}
-
 // The far hills, then the meadow, whose top edge rolls a little.
 void Hills(cairo_t* cr, double width, double top) {
     cairo_move_to(cr, 0, top + 120);
@@ -321,10 +314,6 @@ void ArtMenu::AddTo(host::PictureLibrary& library) {
     library.Add("menu_title_glow", TitleGlow);
     for (Icon icon : kIcons)
         library.Add(IconName(icon), [icon] { return IconPicture(icon); });
-}
-
-std::string ArtMenu::IconName(Icon icon) {
-    return std::string("menu_icon_") + IconKey(icon);
 }
 
 host::Picture ArtMenu::IconPicture(Icon icon) {

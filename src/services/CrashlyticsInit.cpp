@@ -10,6 +10,12 @@ CrashlyticsInit::~CrashlyticsInit() {
 
 void CrashlyticsInit::Start() {
     updatesBeforeException = 0;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without shared memory has no second thread; the check is quick enough here.
+    CompleteCheck(CrashHandler::IsInstalled() ? DependencyStatus::Available
+                                              : DependencyStatus::UnavailableOther);
+    return;
+#endif
     check_ = std::thread([this] {
         CompleteCheck(CrashHandler::IsInstalled() ? DependencyStatus::Available
                                                   : DependencyStatus::UnavailableOther);

@@ -53,6 +53,10 @@ HttpServer::~HttpServer() {
     Stop();
 }
 
+void HttpServer::ServeFiles(std::shared_ptr<const StaticFiles> files) {
+    state->context->files = std::move(files);
+}
+
 void HttpServer::Post(std::function<void()> work) {
     asio::post(state->io, std::move(work));
 }

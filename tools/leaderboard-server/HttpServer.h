@@ -7,6 +7,8 @@
 
 #include "HttpLimits.h"
 
+class StaticFiles;
+
 // An HTTP/1.1 server for one POST path, on a few threads that read and write every
 // connection without blocking. Each complete request body goes to the handler on one of them;
 // the handler answers at once or later, from any thread. Other paths get 404, other
@@ -22,6 +24,9 @@ class HttpServer {
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
+
+    // Answers GET requests of every other path from `files` (before Start).
+    void ServeFiles(std::shared_ptr<const StaticFiles> files);
 
     // Runs `work` on one of the server's threads (never, once it has stopped).
     void Post(std::function<void()> work);

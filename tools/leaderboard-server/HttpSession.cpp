@@ -67,6 +67,10 @@ void HttpSession::OnHeader(beast::error_code error) {
     version = request.version() == 10 ? 10 : 11;
     auto target = request.target();
     if (target.substr(0, target.find('?')) != context->path) {
+        if (context->files) {
+            ServeFile();
+            return;
+        }
         Reply(http::status::not_found, "", false);
         return;
     }
@@ -134,11 +138,36 @@ void HttpSession::Dispatch() {
     }
 }
 
+void HttpSession::ServeFile() {
+    const auto& request = parser->get();
+    if (request.method() != http::verb::get) {
+        response.set(http::field::allow, "GET");
+        Reply(http::status::method_not_allowed, "", false);
+        return;
+    }
+    auto text = [](beast::string_view view) { return std::string_view(view.data(), view.size()); };
+    StaticFiles::Answer answer =
+        context->files->Get(text(request.target()), text(request[http::field::accept_encoding]),
+                            text(request[http::field::if_none_match]));
+    if (answer.status != 404) {
+        response.set(http::field::content_type, answer.contentType);
+        response.set(http::field::cache_control, answer.cacheControl);
+        response.set(http::field::etag, answer.etag);
+        response.set(http::field::vary, "Accept-Encoding");
+        if (!answer.contentEncoding.empty())
+            response.set(http::field::content_encoding, answer.contentEncoding);
+    }
+    const bool keepAlive =
+        request.keep_alive() && ++served < context->limits.maxRequestsPerConnection;
+    Reply(static_cast<http::status>(answer.status), std::move(answer.body), keepAlive);
+}
+
 // Headers already put on `response` stay.
 void HttpSession::Reply(http::status status, std::string body, bool keepAlive) {
     response.version(version);
     response.result(status);
-    response.set(http::field::content_type, "text/plain; charset=utf-8");
+    if (response.find(http::field::content_type) == response.end())
+        response.set(http::field::content_type, "text/plain; charset=utf-8");
     response.keep_alive(keepAlive);
     response.body() = std::move(body);
     response.prepare_payload();

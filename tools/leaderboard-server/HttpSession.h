@@ -14,6 +14,7 @@
 
 #include "HttpLimits.h"
 #include "HttpServer.h"
+#include "StaticFiles.h"
 
 // One client connection of the HTTP server: reads a request within the limits, hands its body
 // to the handler, writes the answer, and starts over while keep-alive allows. Lives as long
@@ -24,8 +25,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     struct Context {
         std::string path;
         HttpLimits limits;
-        HttpServer::Handler handler;       // set before the first connection
-        std::atomic<std::size_t> open{0};  // sessions alive
+        HttpServer::Handler handler;               // set before the first connection
+        std::shared_ptr<const StaticFiles> files;  // what other paths serve; null: 404
+        std::atomic<std::size_t> open{0};          // sessions alive
     };
 
     HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<Context> context);
@@ -42,6 +44,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void ReadBody();
     void OnBody(ErrorCode error);
     void Dispatch();
+    void ServeFile();
     void Refuse(ErrorCode error);
     void Reply(boost::beast::http::status status, std::string body, bool keepAlive);
     void OnWritten(ErrorCode error, bool keepAlive);

@@ -40,6 +40,7 @@ const char* ServerOptions::Usage() {
     return "usage: umbra-leaderboard-server [--listen HOST:PORT] [--db PATH|postgresql://...]\n"
            "                                [--threads N] [--max-connections N] [--sync "
            "full|normal]\n"
+           "                                [--web-root DIR]\n"
            "  --listen           address to serve on (default 127.0.0.1:9000)\n"
            "  --db               SQLite file for players and boards (default "
            "leaderboard.sqlite3),\n"
@@ -50,7 +51,9 @@ const char* ServerOptions::Usage() {
            "is\n"
            "                     answered; normal keeps answered writes when the server is "
            "killed,\n"
-           "                     not when the machine goes down\n";
+           "                     not when the machine goes down\n"
+           "  --web-root         a folder (the browser build's page) served at every path but\n"
+           "                     the leaderboard's own, from the same origin\n";
 }
 
 bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptions& options) {
@@ -68,6 +71,8 @@ bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptio
             }
         } else if (flag == "--db") {
             options.database = value;
+        } else if (flag == "--web-root") {
+            options.webRoot = value;
         } else if (flag == "--threads" && (number = Number(value, 1, 1024))) {
             options.threads = static_cast<int>(*number);
         } else if (flag == "--sync" && (value == "full" || value == "normal")) {

@@ -12,6 +12,7 @@ struct ServerOptions {
     std::string database = "leaderboard.sqlite3";
     int threads = 0;  // the server's threads; each may hold a read connection of the store
     bool syncEveryCommit = true;
+    std::string webRoot;  // the folder served at every other path; empty: none
     HttpLimits limits;
 
     static const char* Usage();

@@ -15,6 +15,7 @@
 #include "LeaderboardService.h"
 #include "LeaderboardStore.h"
 #include "ServerOptions.h"
+#include "StaticFiles.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
         auto store =
             LeaderboardStore::Open(options.database, {options.threads, options.syncEveryCommit});
         HttpServer server(path, options.limits, options.threads);
+        if (!options.webRoot.empty())
+            server.ServeFiles(std::make_shared<const StaticFiles>(options.webRoot));
         LeaderboardService service(
             *store, std::chrono::system_clock::now, LeaderboardService::defaultRowLimit,
             [&server](std::function<void()> work) { server.Post(std::move(work)); });

@@ -94,6 +94,7 @@ void PrefsStore::CommitWaiting(std::chrono::milliseconds lockWait) {
             spdlog::info("prefs: saving to {} works again", database_->File().string());
         pending_.clear();
         commitFailing_ = false;
+        committed.Raise();
         return;
     }
     if (!commitFailing_) {

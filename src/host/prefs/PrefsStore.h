@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "host/Event.h"
 #include "host/fwd.h"
 #include "host/prefs/PrefsValue.h"
 
@@ -63,6 +64,9 @@ class PrefsStore {
     // Writes what changed since the last commit in one transaction. A failed commit keeps the
     // changes, logs an error and tries again at the next commit.
     void Commit();
+    // Raised after each commit that reached the file, so that a platform whose file system
+    // lives in memory (the browser's) copies the file to lasting storage.
+    Event<> committed;
     // Commits at the engine's moments (end of a frame that wrote, focus loss, pause, quit).
     // Safe in either order of destruction: the hooks do nothing once the store is gone.
     void AttachTo(Engine& engine);

@@ -160,6 +160,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::GpuPresent() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's WebGL, wherever it draws
+#endif
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
         if (entry.path().filename().string().rfind("renderD", 0) == 0)

@@ -247,3 +247,24 @@ TEST(Prefs, TalksToTheInnermostInstalledStoreAndDropsWritesWithoutOne) {
     host::Prefs::DeleteKey("k");
     EXPECT_FALSE(outer.HasKey("k"));
 }
+
+// The browser copies the store's file to lasting storage on this event: it must come once per
+// commit that reached the file, and never for a commit with nothing to write or no file.
+TEST(PrefsStore, CommittedIsRaisedOnlyWhenACommitReachedTheFile) {
+    TempDir dir;
+    PrefsStore onFile(PrefsStore::FileIn(dir.path()));
+    PrefsStore inMemory;
+    int fileCommits = 0;
+    int memoryCommits = 0;
+    onFile.committed.Subscribe([&] { ++fileCommits; });
+    inMemory.committed.Subscribe([&] { ++memoryCommits; });
+    onFile.Commit();
+    EXPECT_EQ(fileCommits, 0);
+    for (PrefsStore* store : {&onFile, &inMemory}) {
+        store->SetInt("stars", 12);
+        store->Commit();
+        store->Commit();
+    }
+    EXPECT_EQ(fileCommits, 1);
+    EXPECT_EQ(memoryCommits, 0);
+}

@@ -34,6 +34,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <unicode/putil.h>
 
 #include "host/web/WebPlatform.h"
 #endif
@@ -290,6 +291,11 @@ int main(int argc, char** argv) {
     }
     if (!options.assetsDir.empty())
         host::AssetPaths::SetRoot(options.assetsDir);
+#ifdef __EMSCRIPTEN__
+    // The page's ICU has no data built in: its pack holds a cut-down archive.
+    const std::string icuData = host::AssetPaths::Of("icu").string();
+    u_setDataDirectory(icuData.c_str());
+#endif
     if (const std::string problem = LocaleProblem(options.locale); !problem.empty())
         return LaunchError(problem);
     // Before the game starts, so that a crash anywhere in it is reported.

@@ -54,16 +54,17 @@ function(umbra_web_finish)
   set_target_properties(umbra PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${UMBRA_WEB_OUT}
     LINK_DEPENDS "${UMBRA_WEB_PACK}/generated/pictures.names;${page}/umbra-page.js")
   target_link_options(umbra PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
-    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576
+    --profiling-funcs -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_umbra_press_back
     "-sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS"
-    --pre-js ${page}/umbra-page.js
-    --preload-file ${PROJECT_SOURCE_DIR}/assets@/pack
-    --preload-file ${UMBRA_WEB_PACK}/generated/pictures.cache@/pack/generated/pictures.cache
-    --preload-file ${UMBRA_WEB_PACK}/generated/pictures.names@/pack/generated/pictures.names
-    --preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf
-    --preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf)
+    "SHELL:--pre-js ${page}/umbra-page.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/pack"
+    "SHELL:--preload-file ${UMBRA_WEB_PACK}/generated/pictures.cache@/pack/generated/pictures.cache"
+    "SHELL:--preload-file ${UMBRA_WEB_PACK}/generated/pictures.names@/pack/generated/pictures.names"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${UMBRA_WEB_DEPS}/share/icudt72l.dat@/pack/icu/icudt72l.dat")
   add_custom_command(OUTPUT ${UMBRA_WEB_OUT}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${UMBRA_WEB_OUT}/index.html
     DEPENDS ${page}/index.html)

@@ -16,6 +16,8 @@ Module.print = function (line) {
 
 // The game logs to stderr as "[time] [level] text": warnings and errors keep their level.
 Module.printErr = function (line) {
+  if (window.umbraFirstFrame === undefined && line.indexOf("first frame drawn") >= 0)
+    window.umbraFirstFrame = performance.now();
   if (/\] \[(error|critical)\] /.test(line)) console.error(line);
   else if (/\] \[warning\] /.test(line)) console.warn(line);
   else console.info(line);
@@ -58,16 +60,19 @@ Module.preRun.push(function () {
   };
 })();
 
-// Browsers start sound only from a gesture: the first touch, click or key resumes it.
-(function () {
-  function unlock() {
-    var sdl = Module.SDL2 || (typeof SDL2 !== "undefined" ? SDL2 : null);
-    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+// Browsers start sound only from a gesture: SDL hands its audio context here, and the first
+// touch, click or key resumes it.
+function autoResumeAudioContext(context) {
+  function resume() {
+    if (context.state === "suspended") context.resume();
+    ["touchend", "mousedown", "keydown"].forEach(function (type) {
+      window.removeEventListener(type, resume, true);
+    });
   }
   ["touchend", "mousedown", "keydown"].forEach(function (type) {
-    window.addEventListener(type, unlock, { capture: true, passive: true });
+    window.addEventListener(type, resume, true);
   });
-})();
+}
 
 (function () {
   var back = document.getElementById("back");

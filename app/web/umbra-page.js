@@ -118,3 +118,9 @@ Module.onRuntimeInitialized = function () {
     args.push("--leaderboard-url", location.origin);
   callMain(args);
 };
+
+// SDL's audio calls back into the program through dynCall, which this emscripten leaves out
+// of its runtime unless asked for by name.
+function dynCall(signature, pointer, args) {
+  return getWasmTableEntry(pointer).apply(null, args || []);
+}

@@ -20,6 +20,7 @@ const server = path.join(root, "build/release/tools/umbra-leaderboard-server");
 const page = path.join(root, "build/web");
 const shotsArg = process.argv.indexOf("--shots");
 const shotsDir = shotsArg > 0 ? process.argv[shotsArg + 1] : null;
+if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
 
 const nightScript = [
   "frames 60",
@@ -161,12 +162,18 @@ async function main() {
     check("the page draws (screenshot not blank)", colours(drawn) > 20);
     if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-start.png"), drawn);
 
-    // Touch: the tutorial's skip button at its place on the screen opens the skip dialog.
-    await tab.touchscreen.tap(540 * 935 / 1080, 960 * 95 / 1920);
-    await tab.waitForTimeout(800);
-    const afterTouch = await tab.screenshot();
-    check("a touch reaches the game", comparePng(drawn, afterTouch).diff > 1);
-    if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-after-touch.png"), afterTouch);
+    // Touch: the tutorial's skip button at its place on the screen opens the skip dialog, and
+    // its Yes ends the tutorial (reference coordinates are 1080 x 1920; the page is half that).
+    await tab.waitForTimeout(1000);
+    await tab.touchscreen.tap(935 / 2, 95 / 2);
+    await tab.waitForTimeout(1000);
+    const dialog = await tab.screenshot();
+    check("a touch reaches the game", comparePng(drawn, dialog).diff > 1);
+    if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-skip-dialog.png"), dialog);
+    await tab.touchscreen.tap(360 / 2, 1090 / 2);
+    await tab.waitForTimeout(3000);
+    const menu = await tab.screenshot();
+    if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-menu.png"), menu);
 
     // Frame rate of a night at 540 x 960.
     const fps = await tab.evaluate(() => new Promise((resolve) => {
@@ -182,13 +189,19 @@ async function main() {
     console.log(`budget: ${fps.toFixed(1)} frames a second at 540 x 960`);
     check("no console error while playing", errors.length === 0, errors.join(" | "));
 
-    // A stored value survives a reload.
-    await tab.evaluate(() => window.umbraSetStoredForTest("webTestMark", "kept"));
-    await tab.waitForTimeout(1000);
+    // A stored value survives a reload: the tutorial, ended above, is not shown again.
     await tab.reload();
     await tab.waitForFunction(() => window.umbraFirstFrame !== undefined, null, { timeout: 30000 });
-    const kept = await tab.evaluate(() => window.umbraStoredForTest("webTestMark"));
-    check("a stored value survives a reload", kept === "kept", String(kept));
+    await tab.waitForTimeout(3000);
+    const reloaded = await tab.screenshot();
+    if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-reloaded.png"), reloaded);
+    const stored = await tab.evaluate(() => {
+      const file = "/data/prefs.sqlite3";
+      return FS.analyzePath(file).exists ? new TextDecoder("latin1").decode(FS.readFile(file)) : "";
+    });
+    check("a stored value survives a reload",
+          stored.includes("NOT_REAL_FIRST_TIME") && comparePng(reloaded, menu).diff < 3 &&
+          comparePng(reloaded, drawn).diff > 1);
 
     // The console script, in the page and on the desktop.
     const encoded = encodeURIComponent(nightScript);

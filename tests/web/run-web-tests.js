@@ -22,7 +22,9 @@ const shotsArg = process.argv.indexOf("--shots");
 const shotsDir = shotsArg > 0 ? process.argv[shotsArg + 1] : null;
 if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
 
+// The seed and clock come in the script's own first line, so both runs start alike.
 const nightScript = [
+  "#!umbra --seed 7 --now 2026-01-01T12:00:00 --locale en_US",
   "frames 60",
   "screenshot /tmp/umbra-web-tutorial.png",
   "tap button_SkipTutorial",
@@ -88,7 +90,7 @@ function nativeRun(tmp) {
   const shots = path.join(tmp, "native-shots");
   fs.mkdirSync(shots, { recursive: true });
   const script = nightScript.replaceAll("/tmp/umbra-web-", shots + "/");
-  const run = spawnSync(game, ["--headless", "--seed", "7", "--data-dir", data, "--script", "-"],
+  const run = spawnSync(game, ["--headless", "--data-dir", data, "--script", "-"],
                         { input: script, encoding: "utf8" });
   const pictures = {};
   for (const name of shotNames) pictures[name] = fs.readFileSync(path.join(shots, name + ".png"));
@@ -195,10 +197,10 @@ async function main() {
     await tab.waitForTimeout(3000);
     const reloaded = await tab.screenshot();
     if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-reloaded.png"), reloaded);
-    const stored = await tab.evaluate(() => {
-      const file = "/data/prefs.sqlite3";
-      return FS.analyzePath(file).exists ? new TextDecoder("latin1").decode(FS.readFile(file)) : "";
-    });
+    // The store's file and its write-ahead log, where the latest commits may still be.
+    const stored = await tab.evaluate(() => ["/data/prefs.sqlite3", "/data/prefs.sqlite3-wal"]
+      .filter((file) => FS.analyzePath(file).exists)
+      .map((file) => new TextDecoder("latin1").decode(FS.readFile(file))).join(""));
     check("a stored value survives a reload",
           stored.includes("NOT_REAL_FIRST_TIME") && comparePng(reloaded, menu).diff < 3 &&
           comparePng(reloaded, drawn).diff > 1);

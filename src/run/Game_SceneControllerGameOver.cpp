@@ -13,7 +13,6 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
-#include "host/ShareSheet.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
@@ -30,6 +29,7 @@
 #include "services/AFKey.h"
 #include "services/AdRewards.h"
 #include "services/AppsFlyerManager.h"
+#include "services/ShareSheet.h"
 
 namespace {
 
@@ -337,7 +337,7 @@ host::Routine Game_SceneController::ShareScreenshot() {
         spdlog::warn("share: the screen could not be written to {}", file.string());
         co_return;
     }
-    if (host::ShareSheet* sheet = host::ShareSheet::Current())
+    if (ShareSheet* sheet = ShareSheet::Current())
         sheet->ShareFile(file, kShareSubject, kShareText);
     co_await host::EndOfFrame{};
     AppsFlyerManager::AFTrackGeneral(AFKey::af_share);

@@ -3,8 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace host {
-
 // Receives the support service's counts, each as text, as the service reports them.
 class SupportDelegate {
   public:
@@ -28,5 +26,3 @@ class SupportService {
     virtual void RequestUnreadMessagesCount(bool fromServer) = 0;
     virtual void ShowConversation(const nlohmann::ordered_json& config) = 0;
 };
-
-}  // namespace host

@@ -1,4 +1,4 @@
-#include "host/InputRecorder.h"
+#include "host/session/InputRecorder.h"
 
 #include <array>
 #include <charconv>

@@ -2,8 +2,6 @@
 #include <map>
 #include <string>
 
-namespace host {
-
 // The install-analytics SDK as the game calls it: started once with the account's keys, then
 // named events with a map of text parameters, sent and forgotten (delivery and retries are the
 // service's business).
@@ -19,5 +17,3 @@ class AnalyticsSdk {
     virtual void Init(const std::string& devKey, const std::string& callbackObjectName) = 0;
     virtual void SendRichEvent(const std::string& eventName, const Parameters& eventValues) = 0;
 };
-
-}  // namespace host

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "host/LaunchOptions.h"
-#include "host/SessionStart.h"
 #include "host/prefs/PrefsStore.h"
+#include "host/session/LaunchOptions.h"
+#include "host/session/SessionStart.h"
 
 namespace {
 

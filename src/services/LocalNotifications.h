@@ -4,8 +4,6 @@
 
 #include "host/Clock.h"
 
-namespace host {
-
 // A channel the device groups the game's notifications under.
 struct NotificationChannel {
     std::string id;
@@ -20,7 +18,7 @@ struct LocalNotification {
     std::string channelId;
     std::string title;
     std::string text;
-    LocalDateTime fireTime;
+    host::LocalDateTime fireTime;
 
     bool operator==(const LocalNotification&) const = default;
 };
@@ -37,5 +35,3 @@ class LocalNotifications {
     // What is waiting to be shown, in the order it was sent.
     virtual std::vector<LocalNotification> Scheduled() const = 0;
 };
-
-}  // namespace host

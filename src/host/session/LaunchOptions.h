@@ -38,8 +38,6 @@ struct LaunchOptions {
     static std::filesystem::path DefaultDataDir();
     // $XDG_CACHE_HOME/umbra, else ~/.cache/umbra.
     static std::filesystem::path DefaultCacheDir();
-    // $`variable`/umbra, else ~/`fallback`/umbra: one of the XDG base directories.
-    static std::filesystem::path XdgFolder(const char* variable, const char* fallback);
 };
 
 }  // namespace host

@@ -1,8 +1,9 @@
-#include "host/LaunchOptions.h"
+#include "host/session/LaunchOptions.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <utility>
+
+#include "host/XdgFolder.h"
 
 namespace host {
 
@@ -22,14 +23,6 @@ bool IsNonFolder(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-// XDG base directories count a relative path in the variable as unset.
-std::filesystem::path LaunchOptions::XdgFolder(const char* variable, const char* fallback) {
-    if (const char* xdg = std::getenv(variable); xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "umbra";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / fallback / "umbra";
-}
 
 std::filesystem::path LaunchOptions::DefaultDataDir() {
     return XdgFolder("XDG_DATA_HOME", ".local/share");

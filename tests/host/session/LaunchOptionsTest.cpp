@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "host/LaunchOptions.h"
 #include "host/Settings.h"
+#include "host/session/LaunchOptions.h"
 
 using host::LaunchOptions;
 

@@ -2,16 +2,14 @@
 #include <filesystem>
 #include <string>
 
-#include "host/prefs/Installed.h"
-
-namespace host {
+#include "host/Installed.h"
 
 // The system's share sheet: hands one file, with a subject and a text, to whatever the player
 // picks to share it with. The installed one is reached through Current(); none is installed on
 // a build without a share sheet.
 class ShareSheet {
   public:
-    using Use = Installed<ShareSheet>;
+    using Use = host::Installed<ShareSheet>;
 
     virtual ~ShareSheet() = default;
     virtual void ShareFile(const std::filesystem::path& file, const std::string& subject,
@@ -19,5 +17,3 @@ class ShareSheet {
 
     static ShareSheet* Current() { return Use::Get(); }
 };
-
-}  // namespace host

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-namespace host {
-
 // The second ad network's SDK as the game calls it: placements by name that load, report when
 // they are ready and show once; the end of every showing goes to the registered listeners with
 // its result. Listeners are called on the main thread.
@@ -29,5 +27,3 @@ class VideoAdSdk {
     virtual void Show(const std::string& placementId) = 0;
     virtual void Load(const std::string& placementId) = 0;
 };
-
-}  // namespace host

@@ -11,9 +11,9 @@
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/Input.h"
-#include "host/InputRecorder.h"
 #include "host/ScriptedPlatform.h"
-#include "host/SessionStart.h"
+#include "host/session/InputRecorder.h"
+#include "host/session/SessionStart.h"
 
 namespace {
 

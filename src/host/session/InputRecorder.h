@@ -6,8 +6,8 @@
 
 #include "host/Console.h"
 #include "host/Event.h"
-#include "host/SessionStart.h"
 #include "host/fwd.h"
+#include "host/session/SessionStart.h"
 
 namespace host {
 

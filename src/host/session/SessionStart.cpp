@@ -1,12 +1,12 @@
-#include "host/SessionStart.h"
+#include "host/session/SessionStart.h"
 
 #include <nlohmann/json.hpp>
 
 #include "host/Console.h"
-#include "host/LaunchOptions.h"
 #include "host/i18n/Culture.h"
 #include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsStore.h"
+#include "host/session/LaunchOptions.h"
 
 namespace host {
 namespace {

@@ -4,8 +4,6 @@
 
 #include "host/Event.h"
 
-namespace host {
-
 // The banner, interstitial and rewarded advertisements of the first ad network, as the game
 // calls its SDK. Each advertisement is an object of its own that loads, shows once and reports
 // through its events; the game replaces it after a showing. Events arrive on the main thread.
@@ -28,11 +26,11 @@ class AdMobSdk {
         virtual void Show() = 0;
         virtual void Destroy() = 0;
 
-        Event<> OnAdLoaded;
-        Event<const std::string&> OnAdFailedToLoad;
-        Event<> OnAdOpening;
-        Event<> OnAdClosed;
-        Event<> OnAdLeavingApplication;
+        host::Event<> OnAdLoaded;
+        host::Event<const std::string&> OnAdFailedToLoad;
+        host::Event<> OnAdOpening;
+        host::Event<> OnAdClosed;
+        host::Event<> OnAdLeavingApplication;
     };
 
     class RewardedAd {
@@ -42,13 +40,13 @@ class AdMobSdk {
         virtual bool IsLoaded() const = 0;
         virtual void Show() = 0;
 
-        Event<> OnAdLoaded;
-        Event<const std::string&> OnAdFailedToLoad;
-        Event<> OnAdOpening;
-        Event<const std::string&> OnAdFailedToShow;
+        host::Event<> OnAdLoaded;
+        host::Event<const std::string&> OnAdFailedToLoad;
+        host::Event<> OnAdOpening;
+        host::Event<const std::string&> OnAdFailedToShow;
         // Before OnAdClosed, when the player has watched long enough for the reward.
-        Event<const Reward&> OnUserEarnedReward;
-        Event<> OnAdClosed;
+        host::Event<const Reward&> OnUserEarnedReward;
+        host::Event<> OnAdClosed;
     };
 
     class BannerView {
@@ -58,11 +56,11 @@ class AdMobSdk {
         virtual void Destroy() = 0;
 
         // Also after each of the service's own refreshes.
-        Event<> OnAdLoaded;
-        Event<const std::string&> OnAdFailedToLoad;
-        Event<> OnAdOpening;
-        Event<> OnAdClosed;
-        Event<> OnAdLeavingApplication;
+        host::Event<> OnAdLoaded;
+        host::Event<const std::string&> OnAdFailedToLoad;
+        host::Event<> OnAdOpening;
+        host::Event<> OnAdClosed;
+        host::Event<> OnAdLeavingApplication;
     };
 
     virtual ~AdMobSdk() = default;
@@ -75,5 +73,3 @@ class AdMobSdk {
     virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId,
                                                          AdPosition position) = 0;
 };
-
-}  // namespace host

@@ -99,7 +99,7 @@ void BuildSoundSlots(host::GameObject& root) {
 }
 
 void BuildClipPlayer(host::GameObject& root) {
-    auto& pool = root.AddComponent<SoundObjectPool>();
+    auto& pool = root.AddComponent<ObjectPoolerScript>();
     pool.pooledObject = host::Prefab{
         "SoundObject", [](host::GameObject& object) { object.AddComponent<host::AudioSource>(); }};
     pool.parentObject = &root;

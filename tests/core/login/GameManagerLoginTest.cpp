@@ -22,7 +22,7 @@
 #include "online/PlayerResult.h"
 #include "online/StringMessage.h"
 #include "online/UpdateHighScore.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 #include "tests/core/PlayerWorld.h"
 #include "tests/online/LeaderboardTestSupport.h"
 

@@ -14,7 +14,7 @@ class RectTransform;
 
 // The interface's shared timed changes: panels fade with their opacity, interactivity and
 // hit-testing set together; dialogs open and close in three scale steps.
-namespace PanelAnimations {
+namespace host::PanelAnimations {
 
 // Fades the panel's opacity; a zero-length fade lands at the next update.
 host::ValueTween<float> Fade(host::Engine& engine, host::CanvasGroup& panel, float alpha,
@@ -38,4 +38,4 @@ void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<v
 // Height to 0.01 over 0.2 s, width to 0 over 0.2 s, height to 0 at once, in real time.
 void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);
 
-}  // namespace PanelAnimations
+}  // namespace host::PanelAnimations

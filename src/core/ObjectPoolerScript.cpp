@@ -1,13 +1,22 @@
-#include "run/ObjectPoolerScript.h"
+#include "core/ObjectPoolerScript.h"
 
 #include "host/Engine.h"
 
 void ObjectPoolerScript::Start() {
-    Fill(engine(), pooledObject, parentObject, pooledAmount, pooledObjects);
+    FillOnce();
+}
+
+void ObjectPoolerScript::FillOnce() {
+    if (filled_)
+        return;
+    filled_ = true;
+    Fill(engine(), pooledObject, parentObject.Get(), pooledAmount, pooledObjects);
 }
 
 host::GameObject* ObjectPoolerScript::GetPooledObject() {
-    return Take(engine(), pooledObject, willGrow, pooledObjects, nullptr);
+    FillOnce();
+    return Take(engine(), pooledObject, willGrow, pooledObjects,
+                growUnderParent ? parentObject.Get() : nullptr);
 }
 
 void ObjectPoolerScript::ClearPooledObjects() {

@@ -1,4 +1,4 @@
-#include "run/PanelAnimations.h"
+#include "host/ui/PanelAnimations.h"
 
 #include <array>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 
-namespace PanelAnimations {
+namespace host::PanelAnimations {
 namespace {
 constexpr float kDialogStepSeconds = 0.2f;
 constexpr float kFlatHeight = 0.01f;
@@ -115,4 +115,4 @@ host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, 
         .Owner(image.gameObject());
 }
 
-}  // namespace PanelAnimations
+}  // namespace host::PanelAnimations

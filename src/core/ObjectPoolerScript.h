@@ -5,17 +5,22 @@
 #include "host/Object.h"
 #include "host/Prefab.h"
 
-// A pool of copies of one template, made on its first frame and handed out again once their
-// owner has hidden them; when every copy is in use it makes one more and keeps it. The static
-// steps are the pool rule every pool of the run shares.
+// A pool of copies of one template, made on its first frame (or at the first request, when that
+// comes sooner) and handed out again once their owner has hidden them; when every copy is in
+// use it makes one more and keeps it. The fear ripples, the clip player's sound objects and the
+// leaderboard's rows are such pools; the static steps are the pool rule that the run's own
+// pools (bonus stars, jar stars) share.
 class ObjectPoolerScript : public host::Component {
   public:
     using PooledList = std::vector<host::Ref<host::GameObject>>;
 
     host::Prefab pooledObject;
-    host::GameObject* parentObject = nullptr;
+    host::Ref<host::GameObject> parentObject;
     int pooledAmount = 0;
     bool willGrow = true;
+    // Where a copy made for an exhausted pool goes: off, where the template puts it, without a
+    // parent; on (the leaderboard's rows), under `parentObject` like the first copies.
+    bool growUnderParent = false;
     PooledList pooledObjects;
 
     void Start() override;
@@ -36,4 +41,8 @@ class ObjectPoolerScript : public host::Component {
     // A copy of the template under `parent` at the template's own position, inactive.
     static host::GameObject& MakeCopy(host::Engine& engine, const host::Prefab& prefab,
                                       host::GameObject* parent);
+
+  private:
+    void FillOnce();
+    bool filled_ = false;
 };

@@ -1,4 +1,4 @@
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 #include <algorithm>
 

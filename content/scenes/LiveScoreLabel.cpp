@@ -1,4 +1,4 @@
-#include "content/kit/LiveScoreLabel.h"
+#include "content/scenes/LiveScoreLabel.h"
 
 #include <cmath>
 

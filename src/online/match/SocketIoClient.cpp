@@ -1,5 +1,5 @@
 // The only translation unit that includes Boost.Beast: it is heavy to compile.
-#include "online/SocketIoClient.h"
+#include "online/match/SocketIoClient.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -3,13 +3,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Routine.h"
 #include "host/render/Picture.h"
 #include "host/render/PictureLibrary.h"
-#include "online/HttpClient.h"
+#include "online/http/HttpClient.h"
 
 // Downloads pictures by URL through the shared HTTP client and keeps every one that arrived
 // for the rest of the run; concurrent requests for one URL cause a single download.
@@ -26,6 +28,12 @@ class WebSpriteLoader {
 
     // Where decoded pictures are kept for drawing; none keeps them in the sprites alone.
     static inline host::PictureLibrary* pictures = nullptr;
+
+    // Reads a downloaded file as a picture; nothing when it is not one. The game hands in its
+    // backend's decoder at boot, so the leaderboard tools link no window system; without one
+    // no download becomes a sprite.
+    using Decoder = std::function<std::optional<host::Picture>(std::string_view)>;
+    static inline Decoder decoder;
 
     // Where a loading routine leaves its result; empty when the download failed.
     struct SpriteContainer {

@@ -1,12 +1,12 @@
-#include "online/ExampleZelMultiplayerController.h"
+#include "online/match/ExampleZelMultiplayerController.h"
 
 #include <spdlog/spdlog.h>
 
 #include "host/Engine.h"
 #include "host/Random.h"
 #include "online/FindMatch.h"
-#include "online/MainThreadExecuter.h"
 #include "online/StringMessage.h"
+#include "online/match/MainThreadExecuter.h"
 
 template <typename Work>
 void ExampleZelMultiplayerController::OnMainThread(Work work) {

@@ -1,4 +1,4 @@
-#include "online/HttpPolling.h"
+#include "online/http/HttpPolling.h"
 
 void HttpPolling::Attach(host::Engine& engine, HttpClient& client) {
     engine.AddFrameHook([&client] { client.Poll(); });

@@ -7,7 +7,7 @@
 #include "host/Component.h"
 #include "host/Event.h"
 #include "online/Match.h"
-#include "online/ZelMultiplayer.h"
+#include "online/match/ZelMultiplayer.h"
 
 // Sample scene script of the match client: finds a two-player match and, as host, opens it
 // with "StartMatch", which the other player acknowledges. Every step is reported as a line.

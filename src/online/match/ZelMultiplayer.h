@@ -12,7 +12,7 @@
 #include "online/FindMatch.h"
 #include "online/MatchUpdate.h"
 #include "online/Message.h"
-#include "online/SocketIoClient.h"
+#include "online/match/SocketIoClient.h"
 
 class ZelMultiplayerContainer;
 

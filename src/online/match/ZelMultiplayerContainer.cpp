@@ -1,11 +1,11 @@
-#include "online/ZelMultiplayerContainer.h"
+#include "online/match/ZelMultiplayerContainer.h"
 
 #include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "online/ZelMultiplayer.h"
+#include "online/match/ZelMultiplayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "online/HttpClient.h"
+#include "online/http/HttpClient.h"
 
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>

@@ -1,4 +1,4 @@
-#include "online/CommonUtils.h"
+#include "online/http/CommonUtils.h"
 
 #include <cstdint>
 #include <typeindex>

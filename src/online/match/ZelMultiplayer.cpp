@@ -1,4 +1,4 @@
-#include "online/ZelMultiplayer.h"
+#include "online/match/ZelMultiplayer.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,7 +9,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "online/Packet.h"
-#include "online/ZelMultiplayerContainer.h"
+#include "online/match/ZelMultiplayerContainer.h"
 
 host::Ref<ZelMultiplayerContainer> ZelMultiplayer::container;
 std::map<std::string, std::shared_ptr<ZelMultiplayer>> ZelMultiplayer::instances;

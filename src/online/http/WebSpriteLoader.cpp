@@ -1,11 +1,9 @@
-#include "online/WebSpriteLoader.h"
+#include "online/http/WebSpriteLoader.h"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <optional>
-
-#include "host/sdl/SdlPictureDecoder.h"
 
 std::map<std::string, WebSpriteLoader::Sprite> WebSpriteLoader::spriteCache;
 std::vector<std::string> WebSpriteLoader::spritesLoading;
@@ -27,7 +25,8 @@ bool WebSpriteLoader::LooksLikePicture(const std::string& bytes) {
 
 WebSpriteLoader::Sprite WebSpriteLoader::CreateSprite(const std::string& url,
                                                       const std::string& pictureBytes) {
-    std::optional<host::Picture> decoded = host::SdlPictureDecoder::Decode(pictureBytes);
+    std::optional<host::Picture> decoded =
+        decoder ? decoder(pictureBytes) : std::optional<host::Picture>();
     if (!decoded)
         return nullptr;
     auto sprite = std::make_shared<const Picture>(Picture{"web:" + url, std::move(*decoded)});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/Engine.h"
-#include "online/HttpClient.h"
+#include "online/http/HttpClient.h"
 
 // Ties an HTTP client to an engine's frame: the client is polled once at the start of every
 // frame, so routines waiting on its answers resume on the main thread without blocking.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/Routine.h"
-#include "online/HttpClient.h"
 #include "online/Message.h"
+#include "online/http/HttpClient.h"
 
 // The leaderboard's HTTP client: one form-encoded packet per POST to a fixed address, the
 // answer decoded and handed to every listener in registration order, on the main thread.

@@ -1,4 +1,4 @@
-#include "online/WebManager.h"
+#include "online/http/WebManager.h"
 
 #include "host/Engine.h"
 #include "host/GameObject.h"

@@ -18,11 +18,9 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "host/InputRecorder.h"
-#include "host/LaunchOptions.h"
 #include "host/ScriptedPlatform.h"
-#include "host/SessionStart.h"
 #include "host/Settings.h"
+#include "host/XdgFolder.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
@@ -30,6 +28,9 @@
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/session/InputRecorder.h"
+#include "host/session/LaunchOptions.h"
+#include "host/session/SessionStart.h"
 #include "services/CrashHandler.h"
 
 namespace {
@@ -54,7 +55,7 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     if (!options.headless) {
         context.desktop = host::DesktopPreferences::Read(
             [](const char* name) { return std::getenv(name); },
-            host::LaunchOptions::XdgFolder("XDG_CONFIG_HOME", ".config").parent_path());
+            host::XdgFolder("XDG_CONFIG_HOME", ".config").parent_path());
     }
     return context;
 }

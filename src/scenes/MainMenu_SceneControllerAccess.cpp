@@ -8,7 +8,7 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "run/RunServices.h"
+#include "core/ProfileAccess.h"
 #include "scenes/MainMenu_SceneController.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr float kSettleSeconds = 0.1f;
 }  // namespace
 
 void MainMenu_SceneController::ClickAccess() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     RefreshAccessRows();
     StartCoroutine(OpenPanel(canvas_Access, Pages::Settings_Access));
 }
@@ -26,29 +26,29 @@ void MainMenu_SceneController::CloseAccess() {
 }
 
 void MainMenu_SceneController::ClickFewerFlashes() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(
         ChangeAccess([](AccessibilitySettings& a) { a.SetFewerFlashes(!a.FewerFlashes()); }));
 }
 
 void MainMenu_SceneController::ClickLessMotion() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(
         ChangeAccess([](AccessibilitySettings& a) { a.SetLessMotion(!a.LessMotion()); }));
 }
 
 void MainMenu_SceneController::ClickTextSize() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(ChangeAccess([](AccessibilitySettings& a) { a.NextTextSize(); }));
 }
 
 void MainMenu_SceneController::ClickFearCue() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(ChangeAccess([](AccessibilitySettings& a) { a.SetFearCue(!a.FearCue()); }));
 }
 
 void MainMenu_SceneController::ClickCaptions() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(ChangeAccess([](AccessibilitySettings& a) { a.SetCaptions(!a.Captions()); }));
 }
 

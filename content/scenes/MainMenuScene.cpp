@@ -13,6 +13,7 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/SoftFlash.h"
 #include "host/ui/Text.h"
 #include "scenes/MainMenu_LanguagePanel.h"
 #include "scenes/MainMenu_SceneController.h"
@@ -129,6 +130,8 @@ void BuildDoorAndChild(Engine& e, GameObject& canvas, Menu& menu) {
     GameObject& door = Centred(e, "img_Door", stage, {Menu::kDoorX, kDoorY}, {520, 800});
     menu.img_Door = &UiKit::Picture(door, "menu_doorway");
     menu.img_Door->raycastTarget = false;
+    // The walk into the door fills the screen with its light: that is the night's launch flash.
+    door.AddComponent<host::SoftFlash>().capByCoverage = true;
     GameObject& child = Centred(e, "img_Skins", stage, {Menu::kChildX, kChildY}, {240, 330});
     menu.img_Skins = &UiKit::Picture(child, ArtCharacters::StandName(0));
     menu.img_Skins->preserveAspect = true;

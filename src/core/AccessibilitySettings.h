@@ -19,6 +19,9 @@ class AccessibilitySettings : public host::Component {
     explicit AccessibilitySettings(host::DesktopPreferences desktop = {}) : desktop_(desktop) {}
 
     void Awake() override;
+    // The store can change under the game (the console, a replay's start): the engine follows
+    // it every frame, before anything draws.
+    void Update() override { Apply(); }
 
     bool FewerFlashes() const;
     bool LessMotion() const;

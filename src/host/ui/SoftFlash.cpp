@@ -4,7 +4,9 @@
 
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/Platform.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
 
 namespace host {
 
@@ -15,6 +17,21 @@ float StepTowards(float from, float to, float maxStep) {
 }
 
 }  // namespace
+
+glm::vec3 SoftFlash::Ceiling() const {
+    if (!capByCoverage)
+        return glm::vec3(calmColor);
+    const RectTransform* rect = graphic_->Rect();
+    const glm::vec2 screen = glm::max(glm::vec2(engine().GetPlatform().ScreenSize()), glm::vec2(1));
+    if (!rect)
+        return glm::vec3(calmColor);
+    const UiRect r = rect->ScreenRect().rect;
+    const glm::vec2 low = glm::clamp(r.min, glm::vec2(0), screen);
+    const glm::vec2 high = glm::clamp(r.Max(), glm::vec2(0), screen);
+    const glm::vec2 covered = glm::max(high - low, glm::vec2(0));
+    const float coverage = std::clamp(covered.x * covered.y / (screen.x * screen.y), 0.0f, 1.0f);
+    return glm::mix(glm::vec3(1.0f), glm::vec3(calmColor), coverage);
+}
 
 void SoftFlash::Awake() {
     graphic_ = GetComponent<Graphic>();
@@ -29,7 +46,7 @@ void SoftFlash::LateUpdate() {
         return;
     }
     const glm::vec4 set = graphic_->SetColor();
-    const glm::vec4 wanted{glm::min(glm::vec3(set), glm::vec3(calmColor)), set.a};
+    const glm::vec4 wanted{glm::min(glm::vec3(set), Ceiling()), set.a};
     if (!shown_) {
         shown_ = wanted;
     } else {

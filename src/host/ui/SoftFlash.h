@@ -20,11 +20,17 @@ class SoftFlash : public Component {
     static constexpr float kWholeChangeSeconds = 1.0f / 3.0f;
     // The night's own dark blue: a softened light is no brighter than the scene around it.
     glm::vec4 calmColor{0.10f, 0.12f, 0.22f, 1.0f};
+    // For a picture that is bright by nature and becomes a flash only by growing over the
+    // screen (a door of light zoomed into): it is held down to `calmColor` only in the measure
+    // of how much of the screen it covers.
+    bool capByCoverage = false;
 
     void Awake() override;
     void LateUpdate() override;
 
   private:
+    glm::vec3 Ceiling() const;
+
     Graphic* graphic_ = nullptr;
     std::optional<glm::vec4> shown_;
 };

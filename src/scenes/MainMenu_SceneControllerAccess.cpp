@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/AccessibilitySettings.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/i18n/Localization.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
-#include "core/ProfileAccess.h"
 #include "scenes/MainMenu_SceneController.h"
 
 namespace {

@@ -19,8 +19,8 @@ class DrawnFrames {
 
     explicit DrawnFrames(host::Engine& engine)
         : engine_(engine),
-          surface_(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888)),
+          surface_(
+              SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
         if (renderer_)
             drawer_ = std::make_unique<host::SdlRenderer>(renderer_, ArtCatalogue::Library());

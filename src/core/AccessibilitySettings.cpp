@@ -1,6 +1,7 @@
 #include "core/AccessibilitySettings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/BoolPrefs.h"
@@ -29,11 +30,11 @@ bool AccessibilitySettings::LessMotion() const {
 }
 
 int AccessibilitySettings::TextSizePercent() const {
-    const int stored = host::Prefs::GetInt(PrefKeys::ACCESS_TEXT_SIZE, kTextSizes[0]);
+    const std::int64_t stored = host::Prefs::GetInt(PrefKeys::ACCESS_TEXT_SIZE, kTextSizes[0]);
     // A damaged value is read as the nearest size offered, so no store can make texts unreadable.
     int nearest = kTextSizes[0];
     for (int size : kTextSizes) {
-        if (std::abs(size - stored) < std::abs(nearest - stored))
+        if (std::llabs(size - stored) < std::llabs(nearest - stored))
             nearest = size;
     }
     return nearest;

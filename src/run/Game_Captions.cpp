@@ -35,7 +35,8 @@ void Game_Captions::OnEnable() {
 void Game_Captions::OnDisable() {
     if (CurrentCaptions().Get() == this)
         CurrentCaptions() = nullptr;
-    Hide();
+    // The text may already be gone when the whole scene is torn down; what shows goes with it.
+    showing_.clear();
 }
 
 void Game_Captions::Start() {

@@ -30,7 +30,8 @@ TEST(DesktopPreferences, GtkSettingsAndTheThemeVariableAreRead) {
         {"[Settings]\ngtk-enable-animations = 1\ngtk-theme-name=Adwaita\n", nullptr, false, false},
         {"gtk-theme-name=HighContrastInverse\n", nullptr, std::nullopt, true},
         {"gtk-enable-animations=maybe\n", nullptr, std::nullopt, std::nullopt},
-        {"gtk-theme-name=HighContrast\n", "Adwaita:dark", std::nullopt, false},  // the variable wins
+        {"gtk-theme-name=HighContrast\n", "Adwaita:dark", std::nullopt,
+         false},  // the variable wins
         {"", "HighContrast", std::nullopt, true},
     };
     for (const auto& c : cases) {
@@ -80,7 +81,8 @@ TEST(AccessibilitySettings, TextSizesStepThroughTheThreeOfferedAndAStrangeValueR
         EXPECT_EQ(settings.TextSizePercent(), expected);
         EXPECT_FLOAT_EQ(p.engine().accessibility.textScale, expected / 100.0f);
     }
-    for (auto [stored, read] : {std::pair{-7, 100}, {130, 125}, {2147483647, 150}, {-2147483647 - 1, 100}}) {
+    for (auto [stored, read] :
+         {std::pair{-7, 100}, {130, 125}, {2147483647, 150}, {-2147483647 - 1, 100}}) {
         host::Prefs::SetInt(PrefKeys::ACCESS_TEXT_SIZE, stored);
         EXPECT_EQ(settings.TextSizePercent(), read) << stored;
     }

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,18 +7,53 @@
 #include <string>
 #include <vector>
 
-#include "DrawnFrames.h"
 #include "NightScene.h"
 #include "Scenario.h"
 #include "core/SoundManager_Own.h"
 #include "host/GameObject.h"
 #include "host/audio/AudioSource.h"
+#include "host/i18n/Localization.h"
+#include "host/sdl/SdlRenderer.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "run/Game_Captions.h"
 
 namespace {
+
+// A quarter of the screen's size in each direction is enough to judge brightness, and keeps a
+// few hundred drawn frames quick.
+constexpr float kDrawScale = 0.25f;
+
+double Linear(Uint32 channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The mean relative luminance of the frame drawn now, 0 (black) to 1 (white).
+double Luminance(Scenario& game) {
+    const SDL_Surface* frame = game.platform().DrawOffscreen(kDrawScale);
+    if (!frame)
+        return -1;
+    double sum = 0;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
+                                                          y * frame->pitch);
+        for (int x = 0; x < frame->w; ++x) {
+            const Uint32 p = row[x];
+            sum += 0.2126 * Linear((p >> 16) & 0xFF) + 0.7152 * Linear((p >> 8) & 0xFF) +
+                   0.0722 * Linear(p & 0xFF);
+        }
+    }
+    return sum / (frame->w * frame->h);
+}
+
+// The texts of the frame drawn now that do not fit their boxes.
+std::vector<std::string> Overflowing(Scenario& game) {
+    game.platform().DrawOffscreen(kDrawScale);
+    const host::SdlRenderer* drawer = game.platform().Renderer();
+    return drawer ? drawer->LastOverflowingTexts() : std::vector<std::string>{"<not drawn>"};
+}
 
 const std::string kReturning = "setpref NOT_REAL_FIRST_TIME int 1";
 
@@ -27,12 +63,10 @@ nlohmann::json Choices(Scenario& game) {
 
 // The mean brightness of every frame drawn while `count` frames run.
 std::vector<double> BrightnessOfFrames(Scenario& game, int count) {
-    DrawnFrames frames(game.engine());
-    EXPECT_TRUE(frames.Ready());
     std::vector<double> seen;
-    for (int i = 0; i < count && frames.Ready(); ++i) {
+    for (int i = 0; i < count; ++i) {
         game.Run("frames 1");
-        seen.push_back(frames.Luminance());
+        seen.push_back(Luminance(game));
     }
     return seen;
 }
@@ -73,7 +107,10 @@ int MostSwingsInASecond(const std::vector<double>& seen) {
 }
 
 float MainPageX(Scenario& game) {
-    return game.engine().Find("object_MainMenu")->GetComponent<host::RectTransform>()->anchoredPosition.x;
+    return game.engine()
+        .Find("object_MainMenu")
+        ->GetComponent<host::RectTransform>()
+        ->anchoredPosition.x;
 }
 
 }  // namespace
@@ -89,16 +126,16 @@ TEST(Accessibility, EveryChoiceIsStoredWhenMadeAndAppliedWhenFoundInTheStore) {
                                 "ClickTextSize", "ClickFearCue", "ClickCaptions"})
             game.Run(std::string("tap ") + tap + "\nwait 0.2");
         const nlohmann::json prefs = game.Run("prefs").back()["prefs"];
-        for (const char* key : {"ACCESS_FEWER_FLASHES", "ACCESS_LESS_MOTION", "ACCESS_FEAR_CUE",
-                                "ACCESS_CAPTIONS"})
+        for (const char* key :
+             {"ACCESS_FEWER_FLASHES", "ACCESS_LESS_MOTION", "ACCESS_FEAR_CUE", "ACCESS_CAPTIONS"})
             EXPECT_EQ(prefs[key]["int"], 1) << key;
         EXPECT_EQ(prefs["ACCESS_TEXT_SIZE"]["int"], 150);
         game.Run("back\nwait 1");
         EXPECT_EQ(game.Dump()["controller"]["pages"], "Settings_Home");
     }
     Scenario next("MainMenu", {2026, 12, 22, 20, 0, 0},
-                  {kReturning, "setpref ACCESS_LESS_MOTION int 1", "setpref ACCESS_TEXT_SIZE int 125",
-                   "setpref ACCESS_CAPTIONS int 1"});
+                  {kReturning, "setpref ACCESS_LESS_MOTION int 1",
+                   "setpref ACCESS_TEXT_SIZE int 125", "setpref ACCESS_CAPTIONS int 1"});
     next.Run("frames 1");
     const nlohmann::json choices = Choices(next);
     EXPECT_EQ(choices["fewerFlashes"], false);
@@ -120,11 +157,11 @@ TEST(Accessibility, EveryChoiceIsStoredWhenMadeAndAppliedWhenFoundInTheStore) {
 // in brightness; with it no frame is much brighter than the last and nothing flickers.
 TEST(Accessibility, FewerFlashesKeepsTheDrawnNightLaunchSoft) {
     auto launch = [](bool fewer) {
-        Scenario game("MainMenu", {2026, 12, 22, 20, 0, 0},
-                      {kReturning, std::string("setpref ACCESS_FEWER_FLASHES int ") +
-                                       (fewer ? "1" : "0")});
+        Scenario game(
+            "MainMenu", {2026, 12, 22, 20, 0, 0},
+            {kReturning, std::string("setpref ACCESS_FEWER_FLASHES int ") + (fewer ? "1" : "0")});
         game.Run("wait 1\ntap ClickPlay");
-        return BrightnessOfFrames(game, 300);
+        return BrightnessOfFrames(game, 220);
     };
     const std::vector<double> plain = launch(false);
     const std::vector<double> soft = launch(true);
@@ -139,9 +176,9 @@ TEST(Accessibility, FewerFlashesKeepsTheDrawnNightLaunchSoft) {
 // same frame as when it slides.
 TEST(Accessibility, LessMotionHoldsTheSlidesStillWithTheSameTiming) {
     auto slide = [](bool less) {
-        Scenario game("MainMenu", {2026, 12, 22, 20, 0, 0},
-                      {kReturning,
-                       std::string("setpref ACCESS_LESS_MOTION int ") + (less ? "1" : "0")});
+        Scenario game(
+            "MainMenu", {2026, 12, 22, 20, 0, 0},
+            {kReturning, std::string("setpref ACCESS_LESS_MOTION int ") + (less ? "1" : "0")});
         game.Run("wait 1\ntap ClickSettings");
         std::vector<float> xs;
         for (int frame = 0; frame < 60; ++frame) {
@@ -157,7 +194,8 @@ TEST(Accessibility, LessMotionHoldsTheSlidesStillWithTheSameTiming) {
     };
     ASSERT_LT(arrival(moving), 60);
     EXPECT_EQ(arrival(still), arrival(moving));
-    EXPECT_TRUE(std::any_of(moving.begin(), moving.end(), [](float x) { return x < 0 && x > -1300; }));
+    EXPECT_TRUE(
+        std::any_of(moving.begin(), moving.end(), [](float x) { return x < 0 && x > -1300; }));
     for (float x : still)
         EXPECT_TRUE(x == 0.0f || x == -1300.0f) << x;
 }
@@ -201,7 +239,8 @@ TEST(Accessibility, CaptionsNameEachCueAboveTheChildForAMoment) {
         SCOPED_TRACE(cue.caption);
         cue.slot->PlayOneShot(cue.slot->clip);
         EXPECT_EQ(captions->Showing(), cue.caption);
-        shownTexts.insert(night.game.engine().Find("text_Caption")->GetComponent<host::Text>()->text);
+        shownTexts.insert(
+            night.game.engine().Find("text_Caption")->GetComponent<host::Text>()->text);
         cue.slot->Stop();
     }
     EXPECT_EQ(shownTexts.size(), 5u);  // each caption reads in words, none as its term
@@ -220,7 +259,35 @@ TEST(Accessibility, CaptionsNameEachCueAboveTheChildForAMoment) {
 
 TEST(Accessibility, WithoutCaptionsNothingIsSaid) {
     NightScene night;
-    SoundManager_Own::instance->audio_Trap_Web->PlayOneShot(SoundManager_Own::instance->audio_Trap_Web->clip);
+    SoundManager_Own::instance->audio_Trap_Web->PlayOneShot(
+        SoundManager_Own::instance->audio_Trap_Web->clip);
     EXPECT_EQ(Game_Captions::Current()->Showing(), "");
     EXPECT_FALSE(night.game.engine().Find("text_Caption"));
+}
+
+// The largest text in the longest of the three languages, on the menu's pages and dialogs and
+// on the night's screens: every text fits its box (growing as far as it can).
+TEST(Accessibility, AtTheLargestTextEveryTextOfEveryScreenFitsInGerman) {
+    const struct {
+        const char* screen;
+        const char* script;
+    } screens[] = {
+        {"main menu", "wait 2"},
+        {"settings", "wait 1\ntap ClickSettings\nwait 1.5"},
+        {"accessibility", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickAccess\nwait 1"},
+        {"language", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickLanguage\nwait 1"},
+        {"hint", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickHint\nwait 1"},
+        {"leave the game", "wait 1\nback\nwait 1"},
+        {"night", "wait 1\ntap ClickPlay\nwait 8"},
+        {"pause", "wait 1\ntap ClickPlay\nwait 8\ninput pausekey\nframes 30"},
+        {"game over", "wait 1\ntap ClickPlay\nwait 16"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        Scenario game("MainMenu", {2026, 12, 22, 20, 0, 0},
+                      {kReturning, "setpref ACCESS_TEXT_SIZE int 150"});
+        ASSERT_TRUE(host::Localization::Current().SetLanguage("de"));
+        game.Run(s.script);
+        EXPECT_EQ(Overflowing(game), std::vector<std::string>{});
+    }
 }

@@ -280,7 +280,7 @@ TEST(Accessibility, AtTheLargestTextEveryTextOfEveryScreenFitsInGerman) {
         {"leave the game", "wait 1\nback\nwait 1"},
         {"night", "wait 1\ntap ClickPlay\nwait 8"},
         {"pause", "wait 1\ntap ClickPlay\nwait 8\ninput pausekey\nframes 30"},
-        {"game over", "wait 1\ntap ClickPlay\nwait 16"},
+        {"game over", "wait 1\ntap ClickPlay\nwait 8\npress\nframes 2\nrelease\nwait 11"},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screen);

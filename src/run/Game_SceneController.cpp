@@ -24,6 +24,7 @@
 #include "run/Game_Room.h"
 #include "run/Game_Trap.h"
 #include "run/RunServices.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kIntroFadeSeconds = 1.0f;
@@ -267,9 +268,9 @@ void Game_SceneController::OnApplicationFocus(bool hasFocus) {
 }
 
 void Game_SceneController::OnActiveSceneChanged(const std::string& previous) {
-    if (previous == "Leaderboard")
+    if (previous == SceneNames::kLeaderboard)
         states = State::GameOver;
-    if (previous == "Memories")
+    if (previous == SceneNames::kMemories)
         states = State::Pause_Main;
 }
 
@@ -391,7 +392,7 @@ void Game_SceneController::ClickMemory() {
 host::Routine Game_SceneController::OpenMemories() {
     if (canvas_Pause)
         canvas_Pause->interactable = false;
-    engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive);
+    engine().Scenes().LoadScene(SceneNames::kMemories, host::LoadSceneMode::Additive);
     co_await host::WaitRealSeconds{kMemoriesPauseSeconds};
     if (canvas_Pause)
         canvas_Pause->interactable = true;
@@ -428,7 +429,7 @@ void Game_SceneController::YesQuit() {
         host::PanelAnimations::SetInteractive(*canvas_Quit, false, false);
     auto leave = [this] {
         engine().time.timeScale = 1;
-        engine().Scenes().LoadScene("MainMenu");
+        engine().Scenes().LoadScene(SceneNames::kMainMenu);
     };
     if (!img_Quit_Black) {
         leave();

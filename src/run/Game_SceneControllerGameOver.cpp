@@ -26,6 +26,7 @@
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "scenes/base/SceneNames.h"
 #include "services/AFKey.h"
 #include "services/AdRewards.h"
 #include "services/AppsFlyerManager.h"
@@ -308,7 +309,7 @@ void Game_SceneController::EndSeries() {
         const bool canDraw = profile &&
                              ProfileAccess::TotalCurrency() >= ProfileAccess::GachaCost() &&
                              !profile->unavailableSkins_ID.empty();
-        engine().Scenes().LoadScene(canDraw ? "Gacha" : "MainMenu");
+        engine().Scenes().LoadScene(canDraw ? SceneNames::kGacha : SceneNames::kMainMenu);
     });
 }
 
@@ -318,7 +319,7 @@ void Game_SceneController::ClickLeaderboard() {
     states = State::Transition;
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     // The scene's closing brings the screen back (OnActiveSceneChanged); without one it stays.
-    if (!engine().Scenes().LoadScene("Leaderboard", host::LoadSceneMode::Additive))
+    if (!engine().Scenes().LoadScene(SceneNames::kLeaderboard, host::LoadSceneMode::Additive))
         states = State::GameOver;
 }
 

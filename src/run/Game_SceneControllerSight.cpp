@@ -9,6 +9,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
+#include "host/ReferenceScreen.h"
 #include "host/render/Camera.h"
 #include "host/render/SpriteRenderer.h"
 #include "run/Bonus_ObjectPooler.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr glm::vec2 kReference{1080.0f, 1920.0f};
 // Things this far past an edge of the screen are out of sight.
 constexpr float kMarginPixels = 60.0f;
 constexpr int kPathPointsAhead = 3;
@@ -36,7 +36,7 @@ class ScreenView {
     ScreenView(const host::Camera& camera, glm::vec2 screen, float planeZ)
         : camera_(camera),
           screen_(screen),
-          toReference_(kReference.x / screen.x),
+          toReference_(host::kReferenceScreen.x / screen.x),
           planeZ_(planeZ) {}
 
     glm::vec3 Point(const glm::vec3& world) const {
@@ -56,8 +56,9 @@ class ScreenView {
     }
     bool InSight(const glm::vec3& p, float halfWidth, float halfHeight) const {
         return p.z > 0.0f && p.x + halfWidth > -kMarginPixels &&
-               p.x - halfWidth < kReference.x + kMarginPixels &&
-               p.y + halfHeight > -kMarginPixels && p.y - halfHeight < kReference.y + kMarginPixels;
+               p.x - halfWidth < host::kReferenceScreen.x + kMarginPixels &&
+               p.y + halfHeight > -kMarginPixels &&
+               p.y - halfHeight < host::kReferenceScreen.y + kMarginPixels;
     }
     // A box volume as its centre and size on screen; null when out of sight.
     nlohmann::json Box(const host::Collider& volume) const {

@@ -19,10 +19,10 @@
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr const char* kCompletionEvent = "af_tutorial_completion";
-constexpr const char* kMainMenu = "MainMenu";
 
 // The ending's beats, in seconds.
 constexpr float kFlashClearDelay = 1.5f;
@@ -174,7 +174,7 @@ void Game_SceneController::PlayEndingLessons() {
                     [this] {
                         CompleteTutorial();
                         ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
-                        engine().Scenes().LoadScene(kMainMenu);
+                        engine().Scenes().LoadScene(SceneNames::kMainMenu);
                     });
     };
     auto welcomeIn = [this, welcomeOut] {
@@ -250,7 +250,7 @@ void Game_SceneController::ClickYes() {
 
 void Game_SceneController::LeaveTutorial() {
     CompleteTutorial();
-    engine().Scenes().LoadScene(kMainMenu);
+    engine().Scenes().LoadScene(SceneNames::kMainMenu);
 }
 
 // Nothing of the tutorial night is kept: its star coins are never stored, and the first

@@ -55,10 +55,6 @@ bool ReviveLeft() {
     return profile && profile->firstDead;
 }
 
-std::string NightLabel(std::int64_t night) {
-    return host::Localization::Current().Format("night", {std::to_string(night)});
-}
-
 // Fades a picture or a text to `alpha`, then goes on; a missing one goes on at once.
 void FadeThen(host::Engine& engine, host::Graphic* graphic, float alpha, float seconds,
               float delaySeconds, Next next) {

@@ -19,6 +19,7 @@
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "run/NightFreeze.h"
 #include "scenes/base/SceneNames.h"
 
 namespace {
@@ -201,13 +202,7 @@ void Game_SceneController::ClickSkipTutorial() {
     engine().time.timeScale = 0;
     ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    if (playerScreen) {
-        playerScreen->UnsubscribeTouch();
-        playerScreen->UnsubscribeUntouch();
-    }
-    StopMove();
-    if (scroll)
-        scroll->StopMoving();
+    NightFreeze::Hold(*this);
     SetButtonInteractive(button_SkipTutorial, false);
     if (!canvas_SkipTutorial) {
         states = State::Tutorial_Skip;
@@ -221,11 +216,7 @@ void Game_SceneController::ClickNo() {
     states = State::Transition;
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     auto resume = [this] {
-        engine().time.timeScale = 1;
-        if (playerScreen) {
-            playerScreen->SubscribeTouch();
-            playerScreen->SubscribeUntouch();
-        }
+        NightFreeze::Release(*this);
         SetButtonInteractive(button_SkipTutorial, true);
         states = State::Tutorial;
     };

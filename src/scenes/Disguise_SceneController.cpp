@@ -142,6 +142,7 @@ void Disguise_SceneController::SlidePanel(float x, float seconds, std::function<
         .To(x)
         .Over(seconds)
         .Ease(host::Easing::InOutQuad)
+        .Decorative()
         .Owner(canvas_Panel->gameObject())
         .OnComplete(std::move(done));
 }

@@ -4,7 +4,7 @@
 #
 #   UMBRA_WEB_PACK   the folder umbra-web-pack wrote (generated pictures and sounds)
 #   UMBRA_WEB_OUT    where the page goes (index.html, umbra.js, umbra.wasm, umbra.data)
-set(umbra_folders src/host src/core src/run src/scenes src/online src/services content app)
+set(umbra_folders src/host src/online src/core src/services src/scenes src/run content app)
 set(UMBRA_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "where the page is written")
 if(NOT UMBRA_WEB_PACK OR NOT EXISTS ${UMBRA_WEB_PACK}/generated/pictures.names)
   message(FATAL_ERROR "UMBRA_WEB_PACK must name the folder umbra-web-pack wrote")

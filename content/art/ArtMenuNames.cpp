@@ -6,9 +6,10 @@
 namespace {
 
 const char* IconKey(ArtMenu::Icon icon) {
-    static const char* names[] = {
-        "play",      "tutorial", "memories", "disguise", "settings", "exit",  "music", "sound",
-        "vibration", "language", "hint",     "support",  "privacy",  "terms", "back",  "check"};
+    static const char* names[] = {"play",  "tutorial", "memories", "disguise",  "settings",
+                                  "exit",  "music",    "sound",    "vibration", "language",
+                                  "hint",  "support",  "privacy",  "terms",     "back",
+                                  "check", "access"};
     return names[static_cast<int>(icon)];
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "core/ProfileAccess.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/render/SpriteRenderer.h"
@@ -13,6 +14,7 @@
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
 #include "run/RunServices.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kEndFadeSeconds = 1.5f;
@@ -63,7 +65,7 @@ void Game_BGScroll::OnChangeWaypoint(int index) {
 
 void Game_BGScroll::StartEndOfNight() {
     levelState = LevelState::Transition;
-    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     if (script_PlayerScreen)
         script_PlayerScreen->UnsubscribeTouch();
     playerTween_Game.SetSpeedMultiplier(kEndSpeedMultiplier);
@@ -95,8 +97,9 @@ void Game_BGScroll::FinishEndOfNight() {
     }
     if (script_Scene)
         script_Scene->RecordStuffWin();
-    const int newLevel = RunServices::IncreaseLevel();
-    const char* next = newLevel > RunServices::UpgradeLevel() ? "Upgrade" : "Game";
+    const int newLevel = ProfileAccess::IncreaseLevel();
+    const char* next =
+        newLevel > ProfileAccess::UpgradeLevel() ? SceneNames::kUpgrade : SceneNames::kGame;
     engine().Scenes().LoadScene(next);
 }
 

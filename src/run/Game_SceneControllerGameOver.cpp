@@ -10,10 +10,10 @@
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
-#include "host/ShareSheet.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
@@ -21,15 +21,16 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
+#include "scenes/base/SceneNames.h"
 #include "services/AFKey.h"
 #include "services/AdRewards.h"
 #include "services/AppsFlyerManager.h"
+#include "services/ShareSheet.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ GameManager* Profile() {
 bool ReviveLeft() {
     const GameManager* profile = Profile();
     return profile && profile->firstDead;
-}
-
-std::string NightLabel(std::int64_t night) {
-    return host::Localization::Current().Format("night", {std::to_string(night)});
 }
 
 // Fades a picture or a text to `alpha`, then goes on; a missing one goes on at once.
@@ -84,7 +81,7 @@ void FadeThen(host::Engine& engine, host::CanvasGroup* panel, float alpha, float
             next();
         return;
     }
-    auto fade = PanelAnimations::Fade(engine, *panel, alpha, seconds).Delay(delaySeconds);
+    auto fade = host::PanelAnimations::Fade(engine, *panel, alpha, seconds).Delay(delaySeconds);
     if (next)
         fade.OnComplete(std::move(next));
 }
@@ -110,8 +107,8 @@ void Game_SceneController::GameOver() {
         return;
     if (BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true))
         engine().GetPlatform().Vibrate(kVibrationMilliseconds);
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     RecordStuffLost();
     if (playerScreen)
         playerScreen->StopProgressBar();
@@ -142,18 +139,18 @@ void Game_SceneController::RefreshRecordTexts() {
             culture.FormatN0(profile ? profile->currentscore : WholeScore(currentScore));
     RefreshCurrencyText();
     if (text_HighScore)
-        text_HighScore->text = culture.FormatN0(RunServices::HighestHighScore());
+        text_HighScore->text = culture.FormatN0(ProfileAccess::HighestHighScore());
     if (text_DailyHighScore)
-        text_DailyHighScore->text = culture.FormatN0(RunServices::DailyHighScore());
+        text_DailyHighScore->text = culture.FormatN0(ProfileAccess::DailyHighScore());
     if (text_HighScore_Day)
         text_HighScore_Day->text = NightLabel(profile ? profile->GetHighestLevel() : 1);
     if (text_Score_Day)
-        text_Score_Day->text = NightLabel(RunServices::Level());
+        text_Score_Day->text = NightLabel(ProfileAccess::Level());
 }
 
 void Game_SceneController::RecordStuffWin() {
-    RunServices::SetCurrentScore(WholeScore(currentScore));
-    RunServices::SetTotalCurrency(currency);
+    ProfileAccess::SetCurrentScore(WholeScore(currentScore));
+    ProfileAccess::SetTotalCurrency(currency);
 }
 
 void Game_SceneController::SetOffer(const std::string& term) {
@@ -180,10 +177,10 @@ void Game_SceneController::DisplayGameOverScreen() {
     if (chosenWeather)
         chosenWeather->SetActive(false);
     if (canvas_GameOver)
-        PanelAnimations::SetInteractive(*canvas_GameOver, true, true);
+        host::PanelAnimations::SetInteractive(*canvas_GameOver, true, true);
     auto buttonsReady = [this] {
         if (canvas_BottomUI)
-            PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
+            host::PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
         states = State::GameOver;
     };
     auto panels = [this, buttonsReady] {
@@ -207,7 +204,7 @@ void Game_SceneController::DisplayGameOverScreen() {
 void Game_SceneController::ClickWatchAds() {
     if (states != State::GameOver)
         return;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (GameManager* profile = Profile())
         profile->WatchAdsReward(AdRewards::kReward);
 }
@@ -219,11 +216,11 @@ void Game_SceneController::RewardAdsComplete() {
         Continue();
         return;
     }
-    RunServices::PlayOnce(RunServices::Sound::Items_JarOfStars);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Items_JarOfStars);
     const int stars = engine().GetRandom().Range(kFewestRewardStars, kMostRewardStars + 1);
     watchAdsCoinRange = stars;
     AddStarCoin(stars);
-    RunServices::SetTotalCurrency(currency);
+    ProfileAccess::SetTotalCurrency(currency);
     offerTerm_ = kYouGetStarsTerm;
     if (text_ReviveOrStars)
         text_ReviveOrStars->text =
@@ -237,7 +234,7 @@ void Game_SceneController::RewardAdsComplete() {
 }
 
 void Game_SceneController::Continue() {
-    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     CloseGameOverScreen();
     if (GameManager* profile = Profile())
         profile->firstDead = false;
@@ -250,10 +247,10 @@ void Game_SceneController::CloseGameOverScreen() {
     if (chosenWeather)
         chosenWeather->SetActive(true);
     if (canvas_BottomUI)
-        PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
     FadeThen(engine(), canvas_GameOver, 0.0f, kFadeSeconds, 0.0f, [this] {
         if (canvas_GameOver)
-            PanelAnimations::SetInteractive(*canvas_GameOver, false, false);
+            host::PanelAnimations::SetInteractive(*canvas_GameOver, false, false);
         HideAtOnce(img_Score_Eclipse);
         HideAtOnce(img_Score_FootStep);
         HideAtOnce(text_Score);
@@ -271,9 +268,9 @@ void Game_SceneController::EndGame() {
     if (states != State::GameOver)
         return;
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     if (canvas_BottomUI)
-        PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
     if (ReviveLeft())
         RefuseRevive();
     else
@@ -287,7 +284,7 @@ void Game_SceneController::RefuseRevive() {
         SetOffer(kFreeStarsTerm);
         FadeThen(engine(), text_ReviveOrStars, 1.0f, kOfferFadeSeconds, 0.0f, [this] {
             if (canvas_BottomUI)
-                PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
+                host::PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
             if (GameManager* profile = Profile())
                 profile->firstDead = false;
             states = State::GameOver;
@@ -299,15 +296,16 @@ void Game_SceneController::RefuseRevive() {
 void Game_SceneController::EndSeries() {
     FadeThen(engine(), canvas_TopUI, 0.0f, kFadeSeconds, 0.0f, nullptr);
     FadeThen(engine(), canvas_BottomUI, 0.0f, kFadeSeconds, 0.0f, [this] {
-        RunServices::Stop(RunServices::Sound::BG_InGame);
+        ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
         currentScore = 0;
-        RunServices::SetCurrentScore(0);
+        ProfileAccess::SetCurrentScore(0);
         GameManager* profile = Profile();
         if (profile && profile->ads)
             profile->InterstitialAds();
-        const bool canDraw = profile && RunServices::TotalCurrency() >= RunServices::GachaCost() &&
+        const bool canDraw = profile &&
+                             ProfileAccess::TotalCurrency() >= ProfileAccess::GachaCost() &&
                              !profile->unavailableSkins_ID.empty();
-        engine().Scenes().LoadScene(canDraw ? "Gacha" : "MainMenu");
+        engine().Scenes().LoadScene(canDraw ? SceneNames::kGacha : SceneNames::kMainMenu);
     });
 }
 
@@ -315,16 +313,16 @@ void Game_SceneController::ClickLeaderboard() {
     if (states != State::GameOver)
         return;
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     // The scene's closing brings the screen back (OnActiveSceneChanged); without one it stays.
-    if (!engine().Scenes().LoadScene("Leaderboard", host::LoadSceneMode::Additive))
+    if (!engine().Scenes().LoadScene(SceneNames::kLeaderboard, host::LoadSceneMode::Additive))
         states = State::GameOver;
 }
 
 void Game_SceneController::ClickShare() {
     if (states != State::GameOver)
         return;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(ShareScreenshot());
 }
 
@@ -337,7 +335,7 @@ host::Routine Game_SceneController::ShareScreenshot() {
         spdlog::warn("share: the screen could not be written to {}", file.string());
         co_return;
     }
-    if (host::ShareSheet* sheet = host::ShareSheet::Current())
+    if (ShareSheet* sheet = ShareSheet::Current())
         sheet->ShareFile(file, kShareSubject, kShareText);
     co_await host::EndOfFrame{};
     AppsFlyerManager::AFTrackGeneral(AFKey::af_share);

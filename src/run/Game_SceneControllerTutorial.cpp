@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/prefs/Prefs.h"
@@ -13,16 +14,16 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
+#include "run/NightFreeze.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr const char* kCompletionEvent = "af_tutorial_completion";
-constexpr const char* kMainMenu = "MainMenu";
 
 // The ending's beats, in seconds.
 constexpr float kFlashClearDelay = 1.5f;
@@ -81,7 +82,7 @@ float ShownAlpha(const host::Graphic* graphic) {
 }  // namespace
 
 void Game_SceneController::ShowTutorial1() {
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     engine().time.timeScale = 0;
     FadeGraphic(engine(), text_Tutorial_1, {.alpha = 1.0f, .realTime = true});
 }
@@ -102,7 +103,7 @@ void Game_SceneController::ShowTutorial2() {
 void Game_SceneController::ShowTutorial3() {
     if (playerScreen)
         playerScreen->UnsubscribeTouch();
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     engine().time.timeScale = 0;
     FadeGraphic(engine(), text_Tutorial_3, {.alpha = 1.0f, .realTime = true}, [this] {
         StartCoroutine(ResumeAfterLesson3());
@@ -127,7 +128,7 @@ host::Routine Game_SceneController::HideLesson3Later() {
 }
 
 void Game_SceneController::ShowTutorial4() {
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     engine().time.timeScale = 0;
     FadeGraphic(engine(), text_Tutorial_4, {.alpha = 1.0f, .realTime = true});
 }
@@ -162,7 +163,7 @@ void Game_SceneController::ShowTutorial7(host::Image* flash) {
         PlayEndingLessons();
         return;
     }
-    PanelAnimations::Fade(engine(), *canvas_Intro, 1.0f, kIntroBackSeconds)
+    host::PanelAnimations::Fade(engine(), *canvas_Intro, 1.0f, kIntroBackSeconds)
         .Delay(kIntroBackDelay)
         .OnComplete([this] { PlayEndingLessons(); });
 }
@@ -173,8 +174,8 @@ void Game_SceneController::PlayEndingLessons() {
                     {.alpha = 0.0f, .seconds = kEndingFadeSeconds, .delay = kWelcomeHoldSeconds},
                     [this] {
                         CompleteTutorial();
-                        RunServices::Stop(RunServices::Sound::BG_InGame);
-                        engine().Scenes().LoadScene(kMainMenu);
+                        ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
+                        engine().Scenes().LoadScene(SceneNames::kMainMenu);
                     });
     };
     auto welcomeIn = [this, welcomeOut] {
@@ -199,33 +200,23 @@ void Game_SceneController::ClickSkipTutorial() {
         return;
     states = State::Transition;
     engine().time.timeScale = 0;
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
-    RunServices::PlayOnce(RunServices::Sound::Button);
-    if (playerScreen) {
-        playerScreen->UnsubscribeTouch();
-        playerScreen->UnsubscribeUntouch();
-    }
-    StopMove();
-    if (scroll)
-        scroll->StopMoving();
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
+    NightFreeze::Hold(*this);
     SetButtonInteractive(button_SkipTutorial, false);
     if (!canvas_SkipTutorial) {
         states = State::Tutorial_Skip;
         return;
     }
-    PanelAnimations::OpenDialog(engine(), *canvas_SkipTutorial,
-                                [this] { states = State::Tutorial_Skip; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_SkipTutorial,
+                                      [this] { states = State::Tutorial_Skip; });
 }
 
 void Game_SceneController::ClickNo() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     auto resume = [this] {
-        engine().time.timeScale = 1;
-        if (playerScreen) {
-            playerScreen->SubscribeTouch();
-            playerScreen->SubscribeUntouch();
-        }
+        NightFreeze::Release(*this);
         SetButtonInteractive(button_SkipTutorial, true);
         states = State::Tutorial;
     };
@@ -233,8 +224,8 @@ void Game_SceneController::ClickNo() {
         resume();
         return;
     }
-    PanelAnimations::SetInteractive(*canvas_SkipTutorial, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_SkipTutorial, resume);
+    host::PanelAnimations::SetInteractive(*canvas_SkipTutorial, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_SkipTutorial, resume);
 }
 
 void Game_SceneController::ClickYes() {
@@ -242,22 +233,22 @@ void Game_SceneController::ClickYes() {
     if (img_Black)
         img_Black->raycastTarget = true;
     engine().time.timeScale = 1;
-    RunServices::Stop(RunServices::Sound::BG_InGame);
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     FadeGraphic(engine(), img_Black, {.alpha = 1.0f, .seconds = kSkipFadeSeconds},
                 [this] { LeaveTutorial(); });
 }
 
 void Game_SceneController::LeaveTutorial() {
     CompleteTutorial();
-    engine().Scenes().LoadScene(kMainMenu);
+    engine().Scenes().LoadScene(SceneNames::kMainMenu);
 }
 
 // Nothing of the tutorial night is kept: its star coins are never stored, and the first
 // completion on the device starts the player from none.
 void Game_SceneController::CompleteTutorial() {
     if (!host::Prefs::HasKey(PrefKeys::NOT_REAL_FIRST_TIME)) {
-        RunServices::SetTotalCurrency(0);
+        ProfileAccess::SetTotalCurrency(0);
         GameManager* profile = GameManager::instance.Get();
         if (profile && profile->analytics)
             profile->analytics->TrackGeneral(kCompletionEvent);

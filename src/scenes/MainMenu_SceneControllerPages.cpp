@@ -2,6 +2,7 @@
 // the way back when a scene on top closes.
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -10,10 +11,10 @@
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 #include "scenes/MainMenu_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kDoorBrightenSeconds = 0.3f;
@@ -27,16 +28,6 @@ constexpr float kDoorFadeDelaySeconds = 0.5f;
 constexpr float kDoorFadeSeconds = 1.0f;
 constexpr float kBlackFadeSeconds = 1.0f;
 constexpr float kChildShowSeconds = 0.5f;
-
-host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,
-                                  float seconds) {
-    host::Image* target = &image;
-    return host::Tweens(engine)
-        .Alpha([target] { return target->color; }, [target](glm::vec4 c) { target->color = c; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(image.gameObject());
-}
 
 host::ValueTween<glm::vec2> MoveTo(host::Engine& engine, host::GameObject& object, glm::vec2 to,
                                    float seconds) {
@@ -65,6 +56,7 @@ host::ValueTween<float> MainMenu_SceneController::SlideX(host::GameObject& objec
         .To(x)
         .Over(seconds)
         .Ease(host::Easing::InOutQuad)
+        .Decorative()
         .Owner(object);
 }
 
@@ -73,18 +65,21 @@ void MainMenu_SceneController::ClickPlay() {
     CancelInvoke();
     doorTween.Kill();
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     StopMenuMusic();
-    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     if (img_Skins) {
         host::GameObject& child = img_Skins->gameObject();
-        FadeImage(engine(), *img_Skins, 0.0f, kChildFadeSeconds);
+        host::PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kChildFadeSeconds);
         host::Tweens(engine())
             .Scale(child.transform)
             .To(glm::vec3(kZoomScale))
             .Over(kChildZoomSeconds)
-            .Ease(host::Easing::OutQuad);
-        MoveTo(engine(), child, kChildZoomTo, kChildZoomSeconds).Ease(host::Easing::OutQuad);
+            .Ease(host::Easing::OutQuad)
+            .Decorative();
+        MoveTo(engine(), child, kChildZoomTo, kChildZoomSeconds)
+            .Ease(host::Easing::OutQuad)
+            .Decorative();
     }
     // The child stood still for the menu; now it walks into the light.
     if (animator_Skins) {
@@ -93,63 +88,65 @@ void MainMenu_SceneController::ClickPlay() {
         animator_Skins->SetEnabled(true);
     }
     if (!img_Door) {
-        engine().Scenes().LoadScene("Game");
+        engine().Scenes().LoadScene(SceneNames::kGame);
         return;
     }
     host::GameObject& door = img_Door->gameObject();
-    FadeImage(engine(), *img_Door, 1.0f, kDoorBrightenSeconds);
+    host::PanelAnimations::FadeImage(engine(), *img_Door, 1.0f, kDoorBrightenSeconds);
     host::Tweens(engine())
         .Scale(door.transform)
         .To(glm::vec3(kZoomScale))
         .Over(kDoorZoomSeconds)
-        .Ease(host::Easing::Linear);
+        .Ease(host::Easing::Linear)
+        .Decorative();
     MoveTo(engine(), door, kDoorZoomTo, kDoorZoomSeconds)
         .Ease(host::Easing::OutQuad)
+        .Decorative()
         .OnComplete([this] {
             if (canvas_MainMenu)
                 canvas_MainMenu->alpha = 0.0f;
             if (canvas_Night)
                 canvas_Night->alpha = 0.0f;
-            FadeImage(engine(), *img_Door, 0.0f, kDoorFadeSeconds)
+            host::PanelAnimations::FadeImage(engine(), *img_Door, 0.0f, kDoorFadeSeconds)
                 .Delay(kDoorFadeDelaySeconds)
-                .OnComplete([this] { engine().Scenes().LoadScene("Game"); });
+                .OnComplete([this] { engine().Scenes().LoadScene(SceneNames::kGame); });
         });
 }
 
 void MainMenu_SceneController::ClickTutorial() {
     pages = Pages::Transition;
     StopMenuMusic();
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     host::Prefs::SetInt(PrefKeys::FIRST_TIME, 1);
     if (!img_Black) {
-        engine().Scenes().LoadScene("Game");
+        engine().Scenes().LoadScene(SceneNames::kGame);
         return;
     }
     img_Black->raycastTarget = true;
-    FadeImage(engine(), *img_Black, 1.0f, kBlackFadeSeconds).OnComplete([this] {
-        engine().Scenes().LoadScene("Game");
-    });
+    host::PanelAnimations::FadeImage(engine(), *img_Black, 1.0f, kBlackFadeSeconds)
+        .OnComplete([this] { engine().Scenes().LoadScene(SceneNames::kGame); });
 }
 
 void MainMenu_SceneController::ClickMemory() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
-    SlideMainPageOut(
-        [this] { engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive); });
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+    SlideMainPageOut([this] {
+        engine().Scenes().LoadScene(SceneNames::kMemories, host::LoadSceneMode::Additive);
+    });
 }
 
 void MainMenu_SceneController::ClickDisguise() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     if (!object_MainMenu)
         return;
     SlideX(*object_MainMenu, kMainPageOutX, kSlideSeconds).OnComplete([this] {
         // A skin browser that cannot load must not leave the menu slid away for good.
-        if (!engine().Scenes().LoadScene("Disguise", host::LoadSceneMode::Additive))
+        if (!engine().Scenes().LoadScene(SceneNames::kDisguise, host::LoadSceneMode::Additive))
             SlideX(*object_MainMenu, kMainPageX, kSlideSeconds).OnComplete([this] {
                 MainPageReady();
             });
@@ -180,15 +177,15 @@ void MainMenu_SceneController::SlideMainPageIn(std::function<void()> done) {
 
 void MainMenu_SceneController::MainPageReady() {
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, true, true);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, true, true);
     pages = Pages::MainMenu;
 }
 
 void MainMenu_SceneController::OnActiveSceneChanged(const std::string& previous) {
     pages = Pages::Transition;
-    if (previous == "Memories")
+    if (previous == SceneNames::kMemories)
         ReturnFromMemories();
-    else if (previous == "Disguise")
+    else if (previous == SceneNames::kDisguise)
         ReturnFromDisguise();
 }
 
@@ -214,7 +211,7 @@ void MainMenu_SceneController::ReturnFromDisguise() {
     const bool showChild = !hasSkin;
     auto ready = [this, showChild] {
         if (showChild && img_Skins)
-            FadeImage(engine(), *img_Skins, 1.0f, kChildShowSeconds);
+            host::PanelAnimations::FadeImage(engine(), *img_Skins, 1.0f, kChildShowSeconds);
         MainPageReady();
     };
     if (object_MainMenu)
@@ -222,31 +219,31 @@ void MainMenu_SceneController::ReturnFromDisguise() {
     else
         ready();
     if (profile && profile->gacha) {
-        engine().Scenes().UnloadScene("Disguise");
+        engine().Scenes().UnloadScene(SceneNames::kDisguise);
         profile->gacha = false;
     }
 }
 
 void MainMenu_SceneController::ClickExitGame() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     pages = Pages::Transition;
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     if (!canvas_ExitGame)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] { pages = Pages::Quit; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] { pages = Pages::Quit; });
 }
 
 void MainMenu_SceneController::ClickExitNo() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     pages = Pages::Transition;
     if (!canvas_ExitGame)
         return;
-    PanelAnimations::SetInteractive(*canvas_ExitGame, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_ExitGame, [this] { MainPageReady(); });
+    host::PanelAnimations::SetInteractive(*canvas_ExitGame, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_ExitGame, [this] { MainPageReady(); });
 }
 
 void MainMenu_SceneController::ClickExitYes() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     engine().Quit();
 }

@@ -2,16 +2,17 @@
 
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 #include "scenes/Memories_ItemStatus.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -34,17 +35,10 @@ host::ValueTween<float> SlideX(host::Engine& engine, host::GameObject& panel, fl
         .To(x)
         .Over(seconds)
         .Ease(host::Easing::InOutQuad)
+        .Decorative()
         .Owner(panel);
 }
 
-host::ValueTween<float> FlashTo(host::Engine& engine, host::Image& flash, float alpha,
-                                float seconds) {
-    host::Image* image = &flash;
-    return host::Tweens(engine)
-        .Alpha([image] { return image->color; }, [image](glm::vec4 c) { image->color = c; })
-        .To(alpha)
-        .Over(seconds);
-}
 }  // namespace
 
 void Memories_SceneController::OnEnable() {
@@ -60,7 +54,7 @@ void Memories_SceneController::OnDisable() {
 }
 
 void Memories_SceneController::OnStart() {
-    if (host::Scene* self = engine().Scenes().GetSceneByName("Memories"))
+    if (host::Scene* self = engine().Scenes().GetSceneByName(SceneNames::kMemories))
         engine().Scenes().SetActiveScene(*self);
     if (items)
         items->GetItemStats();
@@ -74,8 +68,8 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
     scene = previous.name;
     if (!canvas_Panel)
         return;
-    if (scene == "MainMenu") {
-        PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, 0.0f).OnComplete([this] {
+    if (scene == SceneNames::kMainMenu) {
+        host::PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, 0.0f).OnComplete([this] {
             if (!transform_MenuPanel) {
                 PanelReady();
                 return;
@@ -84,9 +78,9 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
                 PanelReady();
             });
         });
-    } else if (scene == "Game") {
+    } else if (scene == SceneNames::kGame) {
         auto fadeIn = [this] {
-            PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, kFadeSeconds, true)
+            host::PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, kFadeSeconds, true)
                 .OnComplete([this] { PanelReady(); });
         };
         if (!transform_PausePanel) {
@@ -98,7 +92,7 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
 }
 
 void Memories_SceneController::PanelReady() {
-    PanelAnimations::SetInteractive(*canvas_Panel, true, true);
+    host::PanelAnimations::SetInteractive(*canvas_Panel, true, true);
     pages = Pages::Home;
 }
 
@@ -113,45 +107,44 @@ void Memories_SceneController::Update() {
 
 void Memories_SceneController::ClickBack() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Panel) {
         Close();
         return;
     }
-    PanelAnimations::SetInteractive(*canvas_Panel, false, false);
-    if (scene == "MainMenu" && transform_MenuPanel) {
+    host::PanelAnimations::SetInteractive(*canvas_Panel, false, false);
+    if (scene == SceneNames::kMainMenu && transform_MenuPanel) {
         SlideX(engine(), *transform_MenuPanel, kPanelOutX, kSlideSeconds).OnComplete([this] {
             Close();
         });
         return;
     }
-    PanelAnimations::Fade(engine(), *canvas_Panel, 0.0f, kFadeSeconds, true).OnComplete([this] {
-        Close();
-    });
+    host::PanelAnimations::Fade(engine(), *canvas_Panel, 0.0f, kFadeSeconds, true)
+        .OnComplete([this] { Close(); });
 }
 
 void Memories_SceneController::Close() {
-    engine().Scenes().UnloadScene("Memories");
+    engine().Scenes().UnloadScene(SceneNames::kMemories);
 }
 
 // The dialog and the flashes run on real time: over the paused night the time scale is 0.
 void Memories_SceneController::ClickForgot() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_Panel)
         canvas_Panel->interactable = false;
     if (!canvas_Forget)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] { pages = Pages::Forgot; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] { pages = Pages::Forgot; });
 }
 
 void Memories_SceneController::ClickNo() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Forget)
         return;
-    PanelAnimations::SetInteractive(*canvas_Forget, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_Forget, [this] {
+    host::PanelAnimations::SetInteractive(*canvas_Forget, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_Forget, [this] {
         if (canvas_Panel)
             canvas_Panel->interactable = true;
         pages = Pages::Home;
@@ -161,9 +154,9 @@ void Memories_SceneController::ClickNo() {
 // Forgetting happens behind the last white flash, so the texts change while nothing shows.
 void Memories_SceneController::ClickYes() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_Forget)
-        PanelAnimations::SetInteractive(*canvas_Forget, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_Forget, false, false);
     if (!flash)
         return;
     host::Engine& e = engine();
@@ -173,20 +166,20 @@ void Memories_SceneController::ClickYes() {
         .CreateSequence()
         .RealTime()
         .Owner(gameObject())
-        .Append(FlashTo(e, white, 1.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, kFlashSeconds))
         .AppendCallback([dialog] {
             if (!dialog)
                 return;
             dialog->transform().localScale = {0.0f, 0.0f, 1.0f};
             dialog->alpha = 0.0f;
         })
-        .Append(FlashTo(e, white, 0.0f, kFlashSeconds))
-        .Append(FlashTo(e, white, 1.0f, kFlashSeconds))
-        .Append(FlashTo(e, white, 0.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashSeconds))
         .AppendInterval(kFlashPauseSeconds)
-        .Append(FlashTo(e, white, 1.0f, 0.0f))
+        .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, 0.0f))
         .AppendCallback([this] {
-            RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+            ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
             if (ItemManager* manager = ItemManager::instance.Get())
                 manager->ResetItemLevels();
             if (GameManager* profile = GameManager::instance.Get())
@@ -194,7 +187,7 @@ void Memories_SceneController::ClickYes() {
             if (items)
                 items->GetItemStats();
         })
-        .Append(FlashTo(e, white, 0.0f, kFlashFadeSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashFadeSeconds))
         .AppendCallback([this] {
             if (canvas_Panel)
                 canvas_Panel->interactable = true;

@@ -18,11 +18,12 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "host/InputRecorder.h"
+#include "host/ReferenceScreen.h"
 #include "host/ScriptedPlatform.h"
-#include "host/SessionStart.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/session/InputRecorder.h"
+#include "host/session/SessionStart.h"
 #include "host/testing/ChildProcess.h"
 
 namespace {
@@ -162,7 +163,7 @@ class WindowSession {
         return options;
     }
     void Mouse(Uint32 type, glm::vec2 reference) {
-        const glm::vec2 at = reference * kWindow / host::Console::kReferenceSize;
+        const glm::vec2 at = reference * kWindow / host::kReferenceScreen;
         SDL_Event e{};
         e.type = type;
         e.button.button = SDL_BUTTON_LEFT;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/Event.h"
-#include "host/prefs/Installed.h"
+#include "host/Installed.h"
 
 namespace host {
 
@@ -63,5 +63,8 @@ class Localization {
     std::string current_ = kFallbackLanguage;
     mutable std::set<std::string> reportedMissing_;
 };
+
+// The text of `term` in the installed language: what the interface shows for it.
+std::string Term(const std::string& term);
 
 }  // namespace host

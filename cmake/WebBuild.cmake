@@ -32,11 +32,9 @@ function(umbra_web_sources target)
 endfunction()
 
 function(umbra_web_finish)
-  # The match client speaks Socket.IO over raw sockets, which a page does not have.
-  umbra_web_sources(online
-    DROP SocketIoClient.cpp ZelMultiplayer.cpp ZelMultiplayerContainer.cpp
-         ExampleZelMultiplayerController.cpp HttpClient.cpp
-    ADD src/online/web/HttpClient.cpp)
+  # The match client (online_match) speaks Socket.IO over raw sockets, which a page does not
+  # have: the game does not link it and the page never builds it.
+  umbra_web_sources(online_http DROP HttpClient.cpp ADD src/online/http/web/HttpClient.cpp)
   umbra_web_sources(services DROP CrashHandler.cpp ADD src/services/web/CrashHandler.cpp)
   set_property(TARGET content_art PROPERTY SOURCES
     ${PROJECT_SOURCE_DIR}/content/art/ArtCatalogue.cpp

@@ -1,7 +1,7 @@
 // HttpClient in the browser: the page's fetch (emscripten's) in place of libcurl. The browser
 // moves transfers on between frames; Poll() reports those that finished, so callbacks run on
 // the frame as they do on the desktop.
-#include "online/HttpClient.h"
+#include "online/http/HttpClient.h"
 
 #include <emscripten/fetch.h>
 

@@ -98,7 +98,7 @@ function nativeRun(tmp) {
 }
 
 function dumpOf(output) {
-  return output.split("\n").find((line) => line.startsWith('{"activeScene"')) || "";
+  return output.split("\n").find((line) => line.includes('"activeScene":')) || "";
 }
 
 // Mean difference of the colour channels, from 0 (same) to 255; and whether the picture holds

@@ -88,6 +88,8 @@ void Tint(SDL_Texture* t, SDL_Color c, bool opaque) {
 }  // namespace
 
 struct SdlRenderer::Sprite {
+    const std::string* name = nullptr;
+    const SdlTextureCache::Entry* entry = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_FRect dst{};
     SDL_Color color{};
@@ -110,7 +112,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures,
     : renderer_(renderer),
       textures_(renderer, pictures),
       texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)),
-      slices_(renderer) {}
+      slices_(renderer),
+      stretched_(renderer, textures_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() {
     if (darkness_)
@@ -134,6 +140,7 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
         DrawCanvas(*canvas);
     texts_.EndFrame();
     slices_.EndFrame();
+    stretched_.EndFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -187,6 +194,8 @@ void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vect
         const float ppu = camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
         const glm::vec2 size = world * ppu;
         Sprite s;
+        s.name = &r->sprite;
+        s.entry = &entry;
         s.texture = entry.texture;
         s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - size.x * picture.pivot.x,
                  static_cast<float>(viewport_.y) + at.y * outputScale_ -
@@ -221,6 +230,8 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
             const float w =
                 system->SizeAt(p) * camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
             Sprite s;
+            s.name = &system->sprite;
+            s.entry = &entry;
             s.texture = entry.texture;
             s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - w * 0.5f,
                      static_cast<float>(viewport_.y) + at.y * outputScale_ - w * aspect * 0.5f, w,
@@ -236,7 +247,25 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
     }
 }
 
+// The software renderer places a copy at whole pixels, truncating; a stretched copy made for
+// that rectangle is then copied one to one.
 void SdlRenderer::DrawSprite(const Sprite& s) {
+    if (software_) {
+        const SDL_Rect to{static_cast<int>(s.dst.x), static_cast<int>(s.dst.y),
+                          static_cast<int>(s.dst.w), static_cast<int>(s.dst.h)};
+        int tw = 0, th = 0;
+        SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+        if (to.w != tw || to.h != th) {
+            if (SDL_Texture* stretched = stretched_.Get(*s.name, *s.entry, to.w, to.h)) {
+                Tint(stretched, s.color, s.opaque);
+                if (s.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopy(renderer_, stretched, nullptr, &to);
+                else
+                    SDL_RenderCopyEx(renderer_, stretched, nullptr, &to, 0.0, nullptr, s.flip);
+                return;
+            }
+        }
+    }
     Tint(s.texture, s.color, s.opaque);
     Copy(renderer_, s.texture, nullptr, s.dst, 0.0, s.flip);
 }
@@ -288,27 +317,29 @@ std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) 
 }
 
 // Flat darkness over the viewport except the boxes, band by band. The pieces are cut from a
-// screen-sized texture of the night and copied one to one: the software renderer blends such
-// copies faster than it fills blended rectangles.
+// screen-sized opaque texture of the night's colour and copied one to one, blended by the
+// night's alpha as the texture's own: the software renderer blends a copy of one alpha for the
+// whole texture about twice as fast as one with an alpha per pixel, and far faster than it
+// fills blended rectangles.
 void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night) {
-    const std::uint32_t argb = (static_cast<std::uint32_t>(night.a) << 24) |
-                               (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) |
-                               night.b;
+    const std::uint32_t rgb =
+        0xFF000000u | (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
     if (!nightLayer_ || nightLayerSize_ != glm::ivec2(viewport_.w, viewport_.h) ||
-        nightLayerColor_ != argb) {
+        nightLayerColor_ != rgb) {
         if (nightLayer_)
             SDL_DestroyTexture(nightLayer_);
-        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, viewport_.w, viewport_.h);
+        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                        viewport_.w, viewport_.h);
         if (!nightLayer_)
             return;
         const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(viewport_.w) * viewport_.h,
-                                                argb);
+                                                rgb);
         SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), viewport_.w * 4);
         SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
         nightLayerSize_ = {viewport_.w, viewport_.h};
-        nightLayerColor_ = argb;
+        nightLayerColor_ = rgb;
     }
+    SDL_SetTextureAlphaMod(nightLayer_, night.a);
     std::vector<int> edges{viewport_.y, viewport_.y + viewport_.h};
     for (const SDL_Rect& b : boxes)
         edges.insert(edges.end(), {b.y, b.y + b.h});

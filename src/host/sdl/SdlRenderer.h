@@ -7,6 +7,7 @@
 #include "host/fwd.h"
 #include "host/render/PictureLibrary.h"
 #include "host/sdl/SdlSliceCache.h"
+#include "host/sdl/SdlStretchCache.h"
 #include "host/sdl/SdlTextCache.h"
 #include "host/sdl/SdlTextureCache.h"
 
@@ -43,6 +44,7 @@ class SdlRenderer {
     std::size_t LastSpriteCount() const { return lastSprites_; }
     const SdlTextCache& Texts() const { return texts_; }
     std::size_t ResizedPictureCount() const { return slices_.Count(); }
+    std::size_t StretchedSpriteCount() const { return stretched_.Count(); }
 
   private:
     struct Sprite;
@@ -78,6 +80,8 @@ class SdlRenderer {
     SdlTextureCache textures_;
     SdlTextCache texts_;
     SdlSliceCache slices_;
+    SdlStretchCache stretched_;
+    bool software_ = false;  // SDL's software renderer, which stretches on the processor
     SDL_Texture* darkness_ = nullptr;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};

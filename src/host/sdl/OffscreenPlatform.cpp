@@ -37,6 +37,7 @@ void OffscreenPlatform::Prepare() {
         return;
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_, pictures_);
+    drawer_->KeepStretchedSprites(false);
 }
 
 SDL_Surface* OffscreenPlatform::DrawOffscreen() {

@@ -26,6 +26,9 @@ constexpr float kVanishedScale = 0.02f;
 
 constexpr float kReferenceHeight = 1920.0f;
 
+// The height of the strip the night is copied from: tall enough that a screen takes few copies.
+constexpr int kNightStripRows = 64;
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -250,7 +253,7 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
 // The software renderer places a copy at whole pixels, truncating; a stretched copy made for
 // that rectangle is then copied one to one.
 void SdlRenderer::DrawSprite(const Sprite& s) {
-    if (software_) {
+    if (software_ && keepStretched_) {
         const SDL_Rect to{static_cast<int>(s.dst.x), static_cast<int>(s.dst.y),
                           static_cast<int>(s.dst.w), static_cast<int>(s.dst.h)};
         int tw = 0, th = 0;
@@ -316,27 +319,26 @@ std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) 
     return boxes;
 }
 
-// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from a
-// screen-sized opaque texture of the night's colour and copied one to one, blended by the
-// night's alpha as the texture's own: the software renderer blends a copy of one alpha for the
-// whole texture about twice as fast as one with an alpha per pixel, and far faster than it
-// fills blended rectangles.
+// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from an
+// opaque strip of the night's colour, as wide as the viewport and a few rows high, and copied
+// one to one, a strip's height at a time, blended by the night's alpha as the texture's own:
+// the software renderer blends a copy of one alpha for the whole texture about twice as fast
+// as one with an alpha per pixel, and far faster than it fills blended rectangles.
 void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night) {
     const std::uint32_t rgb =
         0xFF000000u | (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
-    if (!nightLayer_ || nightLayerSize_ != glm::ivec2(viewport_.w, viewport_.h) ||
-        nightLayerColor_ != rgb) {
+    const glm::ivec2 strip{viewport_.w, std::min(viewport_.h, kNightStripRows)};
+    if (!nightLayer_ || nightLayerSize_ != strip || nightLayerColor_ != rgb) {
         if (nightLayer_)
             SDL_DestroyTexture(nightLayer_);
         nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                        viewport_.w, viewport_.h);
+                                        strip.x, strip.y);
         if (!nightLayer_)
             return;
-        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(viewport_.w) * viewport_.h,
-                                                rgb);
-        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), viewport_.w * 4);
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(strip.x) * strip.y, rgb);
+        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), strip.x * 4);
         SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
-        nightLayerSize_ = {viewport_.w, viewport_.h};
+        nightLayerSize_ = strip;
         nightLayerColor_ = rgb;
     }
     SDL_SetTextureAlphaMod(nightLayer_, night.a);
@@ -345,10 +347,13 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
         edges.insert(edges.end(), {b.y, b.y + b.h});
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    auto fill = [this](int x, int y, int w, int h) {
-        const SDL_Rect src{x - viewport_.x, y - viewport_.y, w, h};
-        const SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+    auto fill = [this, strip](int x, int y, int w, int h) {
+        for (int row = 0; row < h; row += strip.y) {
+            const int rows = std::min(strip.y, h - row);
+            const SDL_Rect src{x - viewport_.x, 0, w, rows};
+            const SDL_Rect dst{x, y + row, w, rows};
+            SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+        }
     };
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e], bottom = edges[e + 1];

@@ -45,6 +45,10 @@ class SdlRenderer {
     const SdlTextCache& Texts() const { return texts_; }
     std::size_t ResizedPictureCount() const { return slices_.Count(); }
     std::size_t StretchedSpriteCount() const { return stretched_.Count(); }
+    // Whether sprites drawn at another size are stretched once and kept (on by default with the
+    // software renderer); off where frames are drawn one at a time, far apart, such as captures,
+    // which would keep the copies without reusing them.
+    void KeepStretchedSprites(bool keep) { keepStretched_ = keep; }
 
   private:
     struct Sprite;
@@ -82,6 +86,7 @@ class SdlRenderer {
     SdlSliceCache slices_;
     SdlStretchCache stretched_;
     bool software_ = false;  // SDL's software renderer, which stretches on the processor
+    bool keepStretched_ = true;
     SDL_Texture* darkness_ = nullptr;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};

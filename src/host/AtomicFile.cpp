@@ -1,6 +1,7 @@
 #include "host/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,23 +22,50 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
-}  // namespace
-
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+// A temporary file beside `file`, written, flushed to disk and closed; empty on failure.
+std::filesystem::path WriteTemporary(const std::filesystem::path& file, std::string_view contents,
+                                     mode_t mode) {
     std::error_code error;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
     // One temporary name per process, so two runs sharing a data folder never interleave.
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+        return {};
+    // open() leaves a stale temporary's old permissions alone.
+    const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (written && closed)
-        std::filesystem::rename(temporary, file, error);
-    if (!written || !closed || error) {
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, error);
+        return {};
+    }
+    return temporary;
+}
+
+}  // namespace
+
+bool AtomicFile::Create(const std::filesystem::path& file, std::string_view contents,
+                        std::filesystem::perms mode) {
+    const std::filesystem::path temporary =
+        WriteTemporary(file, contents, static_cast<mode_t>(mode));
+    if (temporary.empty())
+        return false;
+    // link() never replaces an existing name, where rename() would.
+    const bool placed = ::link(temporary.c_str(), file.c_str()) == 0;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return placed;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+    const std::filesystem::path temporary = WriteTemporary(file, contents, 0644);
+    if (temporary.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
         std::filesystem::remove(temporary, error);
         return false;
     }

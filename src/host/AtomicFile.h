@@ -11,6 +11,11 @@ class AtomicFile {
   public:
     // Creates missing parent folders; false (and the target untouched) when any step fails.
     static bool Write(const std::filesystem::path& file, std::string_view contents);
+    // Puts a new file in place only where none stands, with permissions `mode` from the first
+    // byte on: of two processes racing to create it, one wins and neither replaces the other's.
+    // False when the file already exists or any step fails; the caller then reads what is there.
+    static bool Create(const std::filesystem::path& file, std::string_view contents,
+                       std::filesystem::perms mode);
 };
 
 }  // namespace host

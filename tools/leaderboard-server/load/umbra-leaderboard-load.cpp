@@ -34,7 +34,7 @@
 #include "online/PlayerResult.h"
 #include "online/StringMessage.h"
 #include "online/UpdateHighScore.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/ZelLeaderboard.h"
 
 namespace {
 

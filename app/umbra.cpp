@@ -1,5 +1,6 @@
 // The game: a portrait window on the desktop, or headless under the automation console.
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "host/Engine.h"
 #include "host/ScriptedPlatform.h"
 #include "host/Settings.h"
+#include "host/XdgFolder.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
@@ -29,6 +31,7 @@
 #include "host/session/InputRecorder.h"
 #include "host/session/LaunchOptions.h"
 #include "host/session/SessionStart.h"
+#include "scenes/base/SceneNames.h"
 #include "services/CrashHandler.h"
 
 namespace {
@@ -49,7 +52,13 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     const auto config = options.configPath.empty() && !options.headless
                             ? host::Settings::DefaultConfigFile()
                             : options.configPath;
-    return {options.dataDir, config, options.locale, options.leaderboardUrl};
+    GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl};
+    if (!options.headless) {
+        context.desktop = host::DesktopPreferences::Read(
+            [](const char* name) { return std::getenv(name); },
+            host::XdgFolder("XDG_CONFIG_HOME", ".config").parent_path());
+    }
+    return context;
 }
 
 int LaunchError(const std::string& message) {
@@ -155,7 +164,7 @@ int RunWindowed(const host::LaunchOptions& options) {
     window.pictures = &ArtCatalogue::Library();
     // Beside the settings: where the window stood is the machine's, not the player's progress.
     window.placementFile = ContextFrom(options).configPath.parent_path() / "window.json";
-    window.playScene = "Game";
+    window.playScene = SceneNames::kGame;
     window.cacheDirectory = options.cacheDir;
     host::SdlPlatform platform(window);
     host::SystemClock systemClock;

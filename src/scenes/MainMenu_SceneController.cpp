@@ -16,6 +16,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kFlickerMinDelaySeconds = 3.0f;
@@ -33,8 +34,8 @@ constexpr FlickerStep kFlicker[] = {{0.5f, 0.2f},  {1.0f, 0.2f}, {0.5f, 0.2f}, {
                                     {0.5f, 0.1f},  {0.2f, 0.1f}, {1.0f, 0.5f}};
 
 const char* PageName(MainMenu_SceneController::Pages page) {
-    static const char* names[] = {"MainMenu",      "Settings_Home", "Settings_Language",
-                                  "Settings_Hint", "Quit",          "Transition"};
+    static const char* names[] = {"MainMenu", "Settings_Home", "Settings_Language", "Settings_Hint",
+                                  "Quit",     "Transition",    "Settings_Access"};
     return names[static_cast<int>(page)];
 }
 
@@ -84,7 +85,7 @@ bool MainMenu_SceneController::SendNewPlayerToTutorial() {
     if (host::Prefs::HasKey(PrefKeys::NOT_REAL_FIRST_TIME))
         return false;
     host::Prefs::SetInt(PrefKeys::FIRST_TIME, 1);
-    engine().Scenes().LoadScene("Game");
+    engine().Scenes().LoadScene(SceneNames::kGame);
     return true;
 }
 
@@ -101,7 +102,7 @@ void MainMenu_SceneController::Entrance() {
             .Owner(black->gameObject());
     };
     if (profile && profile->gacha) {
-        if (host::Scene* self = engine().Scenes().GetSceneByName("MainMenu"))
+        if (host::Scene* self = engine().Scenes().GetSceneByName(SceneNames::kMainMenu))
             engine().Scenes().SetActiveScene(*self);
         uncover(0.0f);
         if (object_MainMenu)
@@ -231,6 +232,9 @@ void MainMenu_SceneController::HandleBackKey() {
             break;
         case Pages::Settings_Hint:
             ClickCloseHint();
+            break;
+        case Pages::Settings_Access:
+            CloseAccess();
             break;
         case Pages::Quit:
             ClickExitNo();

@@ -1,6 +1,7 @@
 #include "host/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,32 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
+// A temporary file beside `file`, written piece by piece, flushed to disk and closed; empty on
+// failure (and nothing left behind).
+std::filesystem::path WriteTemporary(const std::filesystem::path& file,
+                                     const std::function<bool(const AtomicFile::Sink&)>& produce,
+                                     mode_t mode) {
+    std::error_code error;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    // One temporary name per process, so two runs sharing a data folder never interleave.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return {};
+    // open() leaves a stale temporary's old permissions alone.
+    const bool written = ::fchmod(fd, mode) == 0 &&
+                         produce([fd](std::string_view piece) { return WriteAll(fd, piece); }) &&
+                         ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, error);
+        return {};
+    }
+    return temporary;
+}
+
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
@@ -29,25 +56,30 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
 
 bool AtomicFile::Write(const std::filesystem::path& file,
                        const std::function<bool(const Sink&)>& produce) {
-    std::error_code error;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), error);
-    // One temporary name per process, so two runs sharing a data folder never interleave.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    const std::filesystem::path temporary = WriteTemporary(file, produce, 0644);
+    if (temporary.empty())
         return false;
-    const bool written =
-        produce([fd](std::string_view piece) { return WriteAll(fd, piece); }) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed)
-        std::filesystem::rename(temporary, file, error);
-    if (!written || !closed || error) {
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
         std::filesystem::remove(temporary, error);
         return false;
     }
     return true;
+}
+
+bool AtomicFile::Create(const std::filesystem::path& file, std::string_view contents,
+                        std::filesystem::perms mode) {
+    const std::filesystem::path temporary = WriteTemporary(
+        file, [contents](const Sink& write) { return write(contents); },
+        static_cast<mode_t>(mode));
+    if (temporary.empty())
+        return false;
+    // link() never replaces an existing name, where rename() would.
+    const bool placed = ::link(temporary.c_str(), file.c_str()) == 0;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return placed;
 }
 
 }  // namespace host

@@ -19,6 +19,12 @@ class AtomicFile {
     // piece by piece, in order, and returns false to give up (the target is then untouched).
     static bool Write(const std::filesystem::path& file,
                       const std::function<bool(const Sink&)>& produce);
+
+    // Puts a new file in place only where none stands, with permissions `mode` from the first
+    // byte on: of two processes racing to create it, one wins and neither replaces the other's.
+    // False when the file already exists or any step fails; the caller then reads what is there.
+    static bool Create(const std::filesystem::path& file, std::string_view contents,
+                       std::filesystem::perms mode);
 };
 
 }  // namespace host

@@ -188,7 +188,7 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
     }
 }
 
-std::string Encoder::decompress(const Bytes& bytes) {
+std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
     z_stream& stream = ThreadInflater::ForThisThread().Reset();
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -200,13 +200,12 @@ std::string Encoder::decompress(const Bytes& bytes) {
         stream.avail_out = chunk.size();
         status = inflate(&stream, Z_NO_FLUSH);
         output.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (output.size() > maxInflatedBytes) {
-            status = Z_MEM_ERROR;
+        if (output.size() > maxBytes) {
+            throw TooLarge(fmt::format("inflated data exceeds {} bytes", maxBytes));
         }
     }
     if (status != Z_STREAM_END) {
-        throw std::runtime_error(output.size() > maxInflatedBytes ? "inflated data exceeds 8 MiB"
-                                                                  : "data is not complete zlib");
+        throw std::runtime_error("data is not complete zlib");
     }
     if (!IsValidUtf8(output)) {
         throw std::runtime_error("inflated text is not UTF-8");

@@ -25,6 +25,11 @@ class Encoder {
     // thousandfold, and nothing the wire carries comes near it.
     static constexpr std::size_t maxInflatedBytes = 8u << 20;
 
+    // Inflated data past its cap.
+    struct TooLarge : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     // What jsonDecode<T> gives: an owned model, or an optional plain value.
     template <class T>
     using Decoded =
@@ -101,7 +106,8 @@ class Encoder {
 
     // The only operation that catches its errors: it logs "Error : " and gives nothing.
     static std::optional<Bytes> compress(const std::optional<std::string>& text);
-    static std::string decompress(const Bytes& bytes);
+    // Throws TooLarge past `maxBytes` of output.
+    static std::string decompress(const Bytes& bytes, std::size_t maxBytes = maxInflatedBytes);
 
     static std::string md5(std::string_view source);
     static std::string md5(const Bytes& bytes);

@@ -55,3 +55,18 @@ TEST(AtomicFile, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
               1);
     std::filesystem::remove_all(dir);
 }
+
+TEST(AtomicFile, CreateNeverReplacesAndSetsThePermissionsGiven) {
+    const auto dir = std::filesystem::temp_directory_path() / "umbra-atomic-create-test";
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "secret";
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    ASSERT_TRUE(host::AtomicFile::Create(file, "first", ownerOnly));
+    EXPECT_FALSE(host::AtomicFile::Create(file, "second", std::filesystem::perms::all));
+    EXPECT_EQ(Read(file), "first");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), ownerOnly);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(dir);
+}

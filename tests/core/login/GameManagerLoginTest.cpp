@@ -95,7 +95,8 @@ std::string RequestClass(const std::string& body) {
 struct LeaderboardServer {
     std::string path = TempDatabase();
     std::unique_ptr<LeaderboardStore> store = LeaderboardStore::Open(path, {});
-    LeaderboardService service{*store, [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
+    LeaderboardService service{*store, LeaderboardRules(),
+                               [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
     std::function<bool(const std::string&, httplib::Response&)> script;
     online_test::LocalServer local;
 

@@ -15,6 +15,7 @@
 #include "services/AppsFlyerManager.h"
 #include "services/StandInAds.h"
 #include "services/VideoAds.h"
+#include "tests/support/PlayerWorld.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct HeardSdk : host::AnalyticsSdk {
 };
 
 // The profile with its three advertising components on both stand-in networks, and analytics.
-struct Ads : ::testing::Test {
+struct Ads : ::testing::Test, PlayerWorld {
     ~Ads() override {
         GameManager::RewardAds.Unsubscribe(rewardId);
         GameManager::RerollAds.Unsubscribe(rerollId);
@@ -48,9 +49,8 @@ struct Ads : ::testing::Test {
         e.Instantiate(host::Prefab{"Analytics", [this](host::GameObject& o) {
                                        o.AddComponent<AppsFlyerManager>().sdk = analytics;
                                    }});
-        e.Instantiate(host::Prefab{"Networks", [this](host::GameObject& o) {
-                                       networks = &o.AddComponent<StandInAds>();
-                                   }});
+        e.Instantiate(host::Prefab{
+            "Networks", [this](host::GameObject& o) { networks = &o.AddComponent<StandInAds>(); }});
         e.Instantiate(host::Prefab{"Profile", [this](host::GameObject& o) {
                                        profile = &o.AddComponent<GameManager>();
                                        Dress(o.engine().CreateObject("Advertising", &o));
@@ -83,11 +83,6 @@ struct Ads : ::testing::Test {
     }
     std::vector<std::string> Heard() { return std::exchange(analytics->heard, {}); }
 
-    host::PrefsStore store;
-    host::Prefs::Use useStore{store};
-    host::Culture culture{"en_US"};
-    host::Culture::Use useCulture{culture};
-    host::testing::TestWorld world;
     std::shared_ptr<HeardSdk> analytics = std::make_shared<HeardSdk>();
     StandInAds* networks = nullptr;
     GameManager* profile = nullptr;
@@ -122,9 +117,9 @@ TEST_F(Ads, InterstitialsWaitFor120SecondsOfGameTimeSinceTheLastAttempt) {
         float adTimeAfter;
     };
     Start();
-    for (const Case& c : {Case{119.9f, Readiness::Ready, "", 119.9f},
-                          Case{130.0f, Readiness::None, "", 0.0f},
-                          Case{130.0f, Readiness::Ready, "Video video", 0.0f}}) {
+    for (const Case& c :
+         {Case{119.9f, Readiness::Ready, "", 119.9f}, Case{130.0f, Readiness::None, "", 0.0f},
+          Case{130.0f, Readiness::Ready, "Video video", 0.0f}}) {
         SCOPED_TRACE(c.adTime);
         networks->SetReadiness(c.readiness);
         profile->adTime = c.adTime;

@@ -11,7 +11,7 @@
 #include "host/testing/TestWorld.h"
 #include "services/AppsFlyerManager.h"
 #include "services/StandInAnalytics.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -49,14 +49,13 @@ struct Analytics : ::testing::Test {
 }  // namespace
 
 TEST_F(Analytics, TheFirstManagerStartsTheServiceOnceAndADuplicateGoes) {
-    EXPECT_EQ(sdk->setup, (std::vector<std::string>{
-                              "key devkey0123456789abcdef", "app org.example.umbra",
-                              "init devkey0123456789abcdef AppsFlyerTrackerCallbacks"}));
+    EXPECT_EQ(sdk->setup,
+              (std::vector<std::string>{"key devkey0123456789abcdef", "app org.example.umbra",
+                                        "init devkey0123456789abcdef AppsFlyerTrackerCallbacks"}));
     AppsFlyerManager* first = AppsFlyerManager::instance.Get();
     auto other = std::make_shared<RecordingSdk>();
-    world.engine().Instantiate(host::Prefab{"Second", [&](host::GameObject& o) {
-                                                o.AddComponent<AppsFlyerManager>().sdk = other;
-                                            }});
+    world.engine().Instantiate(host::Prefab{
+        "Second", [&](host::GameObject& o) { o.AddComponent<AppsFlyerManager>().sdk = other; }});
     world.Frames(1);
     EXPECT_EQ(AppsFlyerManager::instance.Get(), first);
     EXPECT_TRUE(other->setup.empty());
@@ -104,25 +103,26 @@ TEST_F(Analytics, GeneralSkinAndAdvertisementEventsFollowTheirTables) {
     AppsFlyerManager::AFTrackAds("banner_ad_click", "GADMAdapterGoogleAdMobAds");
     AppsFlyerManager::AFTrackAds("reward_ad", "VideoNet");
     AppsFlyerManager::AFTrackAds("custom_ad", "VideoNet");
-    EXPECT_EQ(Take(),
-              (Sent{{"af_ad_view", {{"adProvider", "GADMAdapterGoogleAdMobAds"},
-                                    {"adType", "Interstitial"}}},
-                    {"af_ad_click",
-                     {{"adProvider", "GADMAdapterGoogleAdMobAds"}, {"adType", "Banner"}}},
-                    {"af_ad_view", {{"adProvider", "VideoNet"}, {"adType", "Rewarded"}}},
-                    {"custom_ad", {}}}));
+    EXPECT_EQ(
+        Take(),
+        (Sent{{"af_ad_view",
+               {{"adProvider", "GADMAdapterGoogleAdMobAds"}, {"adType", "Interstitial"}}},
+              {"af_ad_click", {{"adProvider", "GADMAdapterGoogleAdMobAds"}, {"adType", "Banner"}}},
+              {"af_ad_view", {{"adProvider", "VideoNet"}, {"adType", "Rewarded"}}},
+              {"custom_ad", {}}}));
 }
 
 TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTime) {
     TempDir dir;
     host::ManualClock clock({2026, 5, 1, 20, 0, 0});
-    StandInAnalytics service(dir.path / "events.jsonl", clock);
+    StandInAnalytics service(dir.path() / "events.jsonl", clock);
     service.SendRichEvent("af_share", {{"af_share", ""}});
     clock.Advance(2.0);
     service.SendRichEvent("custom", {});
-    EXPECT_EQ(TempDir::Read(dir.path / "events.jsonl"),
-              "{\"name\":\"af_share\",\"params\":{\"af_share\":\"\"},\"time\":\"2026-05-01T20:00:00\"}\n"
-              "{\"name\":\"custom\",\"params\":{},\"time\":\"2026-05-01T20:00:02\"}\n");
+    EXPECT_EQ(
+        TempDir::Read(dir.path() / "events.jsonl"),
+        "{\"name\":\"af_share\",\"params\":{\"af_share\":\"\"},\"time\":\"2026-05-01T20:00:00\"}\n"
+        "{\"name\":\"custom\",\"params\":{},\"time\":\"2026-05-01T20:00:02\"}\n");
     EXPECT_EQ(service.Events().size(), 2u);
 }
 
@@ -131,7 +131,7 @@ TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTim
 TEST(StandInAnalyticsFile, MemoryKeepsOnlyTheLatestEventsAndTheFileKeepsThemAll) {
     TempDir dir;
     host::ManualClock clock({2026, 5, 1, 20, 0, 0});
-    StandInAnalytics service(dir.path / "events.jsonl", clock);
+    StandInAnalytics service(dir.path() / "events.jsonl", clock);
     const std::size_t sent = 3 * StandInAnalytics::kKeptEvents;
     for (std::size_t i = 0; i < sent; ++i)
         service.SendRichEvent("night_" + std::to_string(i), {});
@@ -139,6 +139,6 @@ TEST(StandInAnalyticsFile, MemoryKeepsOnlyTheLatestEventsAndTheFileKeepsThemAll)
     EXPECT_EQ(service.Events().front()["name"],
               "night_" + std::to_string(2 * StandInAnalytics::kKeptEvents));
     EXPECT_EQ(service.Events().back()["name"], "night_" + std::to_string(sent - 1));
-    const std::string file = TempDir::Read(dir.path / "events.jsonl");
+    const std::string file = TempDir::Read(dir.path() / "events.jsonl");
     EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), sent);
 }

@@ -4,22 +4,22 @@
 #include <vector>
 
 std::shared_ptr<BoardCache::Slot> BoardCache::Find(const Day& day) {
-    std::lock_guard lock(mutex);
-    auto found = slots.find(day);
-    return found == slots.end() ? nullptr : found->second;
+    std::lock_guard lock(mutex_);
+    auto found = slots_.find(day);
+    return found == slots_.end() ? nullptr : found->second;
 }
 
 // Keeps the newest days of each game; day texts are yyyy-MM-dd, so they sort by date.
 std::shared_ptr<BoardCache::Slot> BoardCache::FindOrAdd(const Day& day) {
-    std::lock_guard lock(mutex);
-    std::shared_ptr<Slot> slot = slots[day];
+    std::lock_guard lock(mutex_);
+    std::shared_ptr<Slot> slot = slots_[day];
     if (!slot) {
-        slot = slots[day] = std::make_shared<Slot>();
-        auto first = slots.lower_bound({day.first, ""});
-        auto end = slots.lower_bound({day.first + '\0', ""});
+        slot = slots_[day] = std::make_shared<Slot>();
+        auto first = slots_.lower_bound({day.first, ""});
+        auto end = slots_.lower_bound({day.first + '\0', ""});
         std::size_t days = static_cast<std::size_t>(std::distance(first, end));
-        for (; days > maxDaysPerGame; --days) {
-            first = slots.erase(first);
+        for (; days > kMaxDaysPerGame; --days) {
+            first = slots_.erase(first);
         }
     }
     return slot;
@@ -33,7 +33,7 @@ void BoardCache::Read(const std::string& game, const std::string& day, const std
     {
         std::lock_guard lock(slot->mutex);
         if (!slot->loaded) {
-            loader(game, day, slot->board);
+            loader_(game, day, slot->board);
             slot->loaded = true;
         }
         slot->board.Find(accountID, board);
@@ -57,8 +57,8 @@ void BoardCache::Put(const std::string& game, const std::string& day, const std:
 void BoardCache::Rename(const std::string& accountID, const std::string& name) {
     std::vector<std::shared_ptr<Slot>> all;
     {
-        std::lock_guard lock(mutex);
-        for (auto& [day, slot] : slots) {
+        std::lock_guard lock(mutex_);
+        for (auto& [day, slot] : slots_) {
             all.push_back(slot);
         }
     }

@@ -23,9 +23,9 @@ class BoardCache {
     using Loader =
         std::function<void(const std::string& game, const std::string& day, DailyBoard& board)>;
 
-    static constexpr std::size_t maxDaysPerGame = 2;
+    static constexpr std::size_t kMaxDaysPerGame = 2;
 
-    explicit BoardCache(Loader loader) : loader(std::move(loader)) {}
+    explicit BoardCache(Loader loader) : loader_(std::move(loader)) {}
 
     // The rows, rank and score of the account on that day's board; bestScore is left alone.
     void Read(const std::string& game, const std::string& day, const std::string& accountID,
@@ -48,7 +48,7 @@ class BoardCache {
     std::shared_ptr<Slot> Find(const Day& day);
     std::shared_ptr<Slot> FindOrAdd(const Day& day);
 
-    Loader loader;
-    std::mutex mutex;  // guards `slots`, not what is in them
-    std::map<Day, std::shared_ptr<Slot>> slots;
+    Loader loader_;
+    std::mutex mutex_;  // guards `slots_`, not what is in them
+    std::map<Day, std::shared_ptr<Slot>> slots_;
 };

@@ -14,9 +14,9 @@ namespace http = beast::http;
 
 namespace {
 
-constexpr std::string_view continueLine = "HTTP/1.1 100 Continue\r\n\r\n";
-constexpr std::chrono::seconds lingerTime{1};
-constexpr std::size_t maxLingerBytes = 1024 * 1024;
+constexpr std::string_view kContinueLine = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr std::chrono::seconds kLingerTime{1};
+constexpr std::size_t kMaxLingerBytes = 1024 * 1024;
 
 // Room for one request at its limits; what does not fit is refused, not buffered.
 std::size_t BufferLimit(const HttpLimits& limits) {
@@ -32,14 +32,14 @@ bool IsDisconnect(const beast::error_code& error) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, std::shared_ptr<Context> context)
-    : stream(std::move(socket)),
-      context(std::move(context)),
-      buffer(BufferLimit(this->context->limits)) {
-    ++this->context->open;
+    : stream_(std::move(socket)),
+      context_(std::move(context)),
+      buffer_(BufferLimit(this->context_->limits)) {
+    ++this->context_->open;
 }
 
 HttpSession::~HttpSession() {
-    --context->open;
+    --context_->open;
 }
 
 void HttpSession::Start() {
@@ -47,12 +47,12 @@ void HttpSession::Start() {
 }
 
 void HttpSession::ReadHeader() {
-    response = {};
-    parser.emplace();
-    parser->header_limit(static_cast<std::uint32_t>(context->limits.maxHeaderBytes));
-    parser->body_limit(context->limits.maxBodyBytes);
-    stream.expires_after(context->limits.readTimeout);
-    http::async_read_header(stream, buffer, *parser,
+    response_ = {};
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(context_->limits.maxHeaderBytes));
+    parser_->body_limit(context_->limits.maxBodyBytes);
+    stream_.expires_after(context_->limits.readTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
                                 self->OnHeader(error);
                             });
@@ -63,20 +63,20 @@ void HttpSession::OnHeader(beast::error_code error) {
         Refuse(error);
         return;
     }
-    const auto& request = parser->get();
-    version = request.version() == 10 ? 10 : 11;
+    const auto& request = parser_->get();
+    version_ = request.version() == 10 ? 10 : 11;
     auto target = request.target();
-    if (target.substr(0, target.find('?')) != context->path) {
+    if (target.substr(0, target.find('?')) != context_->path) {
         Reply(http::status::not_found, "", false);
         return;
     }
     if (request.method() != http::verb::post) {
-        response.set(http::field::allow, "POST");
+        response_.set(http::field::allow, "POST");
         Reply(http::status::method_not_allowed, "", false);
         return;
     }
     if (beast::iequals(request[http::field::expect], "100-continue")) {
-        asio::async_write(stream, asio::buffer(continueLine.data(), continueLine.size()),
+        asio::async_write(stream_, asio::buffer(kContinueLine.data(), kContinueLine.size()),
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                               if (!error) {
                                   self->ReadBody();
@@ -90,7 +90,7 @@ void HttpSession::OnHeader(beast::error_code error) {
 // The deadline set before the header still runs: header and body share one.
 void HttpSession::ReadBody() {
     http::async_read(
-        stream, buffer, *parser,
+        stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnBody(error); });
 }
 
@@ -116,18 +116,18 @@ void HttpSession::Refuse(beast::error_code error) {
 }
 
 void HttpSession::Dispatch() {
-    stream.expires_never();
+    stream_.expires_never();
     bool keepAlive =
-        parser->get().keep_alive() && ++served < context->limits.maxRequestsPerConnection;
-    std::string body = parser->release().body();
+        parser_->get().keep_alive() && ++served_ < context_->limits.maxRequestsPerConnection;
+    std::string body = parser_->release().body();
     auto respond = [self = shared_from_this(), keepAlive](std::string answer) {
-        asio::post(self->stream.get_executor(),
+        asio::post(self->stream_.get_executor(),
                    [self, keepAlive, answer = std::move(answer)]() mutable {
                        self->Reply(http::status::ok, std::move(answer), keepAlive);
                    });
     };
     try {
-        context->handler(body, std::move(respond));
+        context_->handler(body, std::move(respond));
     } catch (const std::exception& error) {
         spdlog::error("request failed: {}", error.what());
         Reply(http::status::internal_server_error, "", false);
@@ -136,14 +136,14 @@ void HttpSession::Dispatch() {
 
 // Headers already put on `response` stay.
 void HttpSession::Reply(http::status status, std::string body, bool keepAlive) {
-    response.version(version);
-    response.result(status);
-    response.set(http::field::content_type, "text/plain; charset=utf-8");
-    response.keep_alive(keepAlive);
-    response.body() = std::move(body);
-    response.prepare_payload();
-    stream.expires_after(context->limits.writeTimeout);
-    http::async_write(stream, response,
+    response_.version(version_);
+    response_.result(status);
+    response_.set(http::field::content_type, "text/plain; charset=utf-8");
+    response_.keep_alive(keepAlive);
+    response_.body() = std::move(body);
+    response_.prepare_payload();
+    stream_.expires_after(context_->limits.writeTimeout);
+    http::async_write(stream_, response_,
                       [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
                           self->OnWritten(error, keepAlive);
                       });
@@ -155,8 +155,8 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
     }
     if (!keepAlive) {
         beast::error_code ignored;
-        stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-        stream.expires_after(lingerTime);
+        stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingerTime);
         Drain(0);
         return;
     }
@@ -166,12 +166,12 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
 // Reads what the client still sends after the last answer, for a little while, so that the
 // close does not reset the connection before the client has read that answer.
 void HttpSession::Drain(std::size_t drained) {
-    if (drained > maxLingerBytes) {
+    if (drained > kMaxLingerBytes) {
         return;
     }
-    buffer.clear();
-    stream.async_read_some(
-        buffer.prepare(std::min<std::size_t>(buffer.max_size(), 16 * 1024)),
+    buffer_.clear();
+    stream_.async_read_some(
+        buffer_.prepare(std::min<std::size_t>(buffer_.max_size(), 16 * 1024)),
         [self = shared_from_this(), drained](beast::error_code error, std::size_t read) {
             if (!error) {
                 self->Drain(drained + read);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* couldNotAnswer = "The server could not answer this request.";
+constexpr const char* kCouldNotAnswer = "The server could not answer this request.";
 
 std::unique_ptr<zel::Message> Refusal(const std::string& text) {
     return std::make_unique<zel::StringMessage>(text);
@@ -26,7 +26,7 @@ std::unique_ptr<zel::Message> Refusal(const std::string& text) {
 
 // NUL is refused as well: not every backend can store it.
 bool IsIdentifier(const std::optional<std::string>& text) {
-    return text && !text->empty() && text->size() <= LeaderboardService::maxIdentifierBytes &&
+    return text && !text->empty() && text->size() <= LeaderboardService::kMaxIdentifierBytes &&
            text->find('\0') == std::string::npos;
 }
 
@@ -44,9 +44,9 @@ std::unique_ptr<zel::Message> Result(LeaderboardStore::Board board) {
 
 LeaderboardService::LeaderboardService(LeaderboardStore& store, Clock clock, int rowLimit,
                                        Post post)
-    : store(store), clock(std::move(clock)), rowLimit(rowLimit), post(std::move(post)) {
-    if (!this->post) {
-        this->post = [](std::function<void()> work) { work(); };
+    : store_(store), clock_(std::move(clock)), rowLimit_(rowLimit), post_(std::move(post)) {
+    if (!this->post_) {
+        this->post_ = [](std::function<void()> work) { work(); };
     }
 }
 
@@ -87,7 +87,7 @@ void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answe
             if (!IsIdentifier(get->accountID)) {
                 return answer(Refusal("The account is missing or too long."));
             }
-            auto name = store.PlayerName(*get->accountID);
+            auto name = store_.PlayerName(*get->accountID);
             return answer(std::make_unique<zel::PlayerResult>(
                 name.has_value(), name,
                 name ? std::nullopt : std::optional<std::string>("No player for this account.")));
@@ -111,13 +111,13 @@ void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answe
             if (update->score < 0) {
                 return answer(Refusal("A score cannot be negative."));
             }
-            return SubmitAndShowBoard(*update->accountID, *update->game, UtcDay(clock()),
+            return SubmitAndShowBoard(*update->accountID, *update->game, UtcDay(clock_()),
                                       update->score, std::move(answer));
         }
         answer(Refusal("The server does not answer " + request.ShortClassName() + "."));
     } catch (const std::exception& error) {
         spdlog::error("{} failed: {}", request.ShortClassName(), error.what());
-        answer(Refusal(couldNotAnswer));
+        answer(Refusal(kCouldNotAnswer));
     }
 }
 
@@ -141,9 +141,9 @@ void LeaderboardService::CreatePlayer(std::string accountID, const std::optional
 // A named player who asks for today's board is on it, with 0 until a score comes in; the
 // write is only needed the first time.
 void LeaderboardService::ShowBoard(std::string accountID, std::string game, AnswerMessage answer) {
-    std::string day = UtcDay(clock());
-    auto board = store.ReadBoard(game, day, accountID, rowLimit);
-    if (board.rank == 0 && store.PlayerName(accountID)) {
+    std::string day = UtcDay(clock_());
+    auto board = store_.ReadBoard(game, day, accountID, rowLimit_);
+    if (board.rank == 0 && store_.PlayerName(accountID)) {
         return SubmitAndShowBoard(std::move(accountID), std::move(game), std::move(day), 0,
                                   std::move(answer));
     }
@@ -162,27 +162,28 @@ void LeaderboardService::SubmitAndShowBoard(std::string accountID, std::string g
 std::unique_ptr<zel::Message> LeaderboardService::BoardFor(const std::string& accountID,
                                                            const std::string& game,
                                                            const std::string& day) {
-    return Result(store.ReadBoard(game, day, accountID, rowLimit));
+    return Result(store_.ReadBoard(game, day, accountID, rowLimit_));
 }
 
 void LeaderboardService::WriteThen(
     StoreWrite write, AnswerMessage answer,
     std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then) {
     auto shared = std::make_shared<AnswerMessage>(std::move(answer));
-    store.Write(std::move(write), [this, shared, then = std::move(then)](
-                                      std::exception_ptr failure, LeaderboardStore::Naming naming) {
-        post([shared, then, failure, naming] {
-            std::unique_ptr<zel::Message> answer;
-            try {
-                if (failure) {
-                    std::rethrow_exception(failure);
-                }
-                answer = then(naming);
-            } catch (const std::exception& error) {
-                spdlog::error("a request failed: {}", error.what());
-                answer = Refusal(couldNotAnswer);
-            }
-            (*shared)(std::move(answer));
-        });
-    });
+    store_.Write(std::move(write),
+                 [this, shared, then = std::move(then)](std::exception_ptr failure,
+                                                        LeaderboardStore::Naming naming) {
+                     post_([shared, then, failure, naming] {
+                         std::unique_ptr<zel::Message> answer;
+                         try {
+                             if (failure) {
+                                 std::rethrow_exception(failure);
+                             }
+                             answer = then(naming);
+                         } catch (const std::exception& error) {
+                             spdlog::error("a request failed: {}", error.what());
+                             answer = Refusal(kCouldNotAnswer);
+                         }
+                         (*shared)(std::move(answer));
+                     });
+                 });
 }

@@ -21,14 +21,14 @@ class LeaderboardService {
     using Reply = std::function<void(std::string body)>;
     using AnswerMessage = std::function<void(std::unique_ptr<zel::Message> answer)>;
 
-    static constexpr int defaultRowLimit = 100;
-    static constexpr std::size_t maxIdentifierBytes = 128;
+    static constexpr int kDefaultRowLimit = 100;
+    static constexpr std::size_t kMaxIdentifierBytes = 128;
 
     // Without `post`, the work after a commit runs on the writer's thread: right for tests
     // and tools, too slow for a server.
     explicit LeaderboardService(LeaderboardStore& store,
                                 Clock clock = std::chrono::system_clock::now,
-                                int rowLimit = defaultRowLimit, Post post = nullptr);
+                                int rowLimit = kDefaultRowLimit, Post post = nullptr);
 
     // Calls `reply` once with the response body for a request body.
     void Answer(std::string_view formBody, Reply reply);
@@ -55,8 +55,8 @@ class LeaderboardService {
     void WriteThen(StoreWrite write, AnswerMessage answer,
                    std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then);
 
-    LeaderboardStore& store;
-    Clock clock;
-    int rowLimit;
-    Post post;
+    LeaderboardStore& store_;
+    Clock clock_;
+    int rowLimit_;
+    Post post_;
 };

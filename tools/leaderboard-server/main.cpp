@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* path = "/zelleaderboard";
+constexpr const char* kPath = "/zelleaderboard";
 
 // Without a password in the log: the address may carry one.
 std::string DatabaseForLog(const std::string& database) {
@@ -55,15 +55,15 @@ int main(int argc, char** argv) {
     try {
         auto store =
             LeaderboardStore::Open(options.database, {options.threads, options.syncEveryCommit});
-        HttpServer server(path, options.limits, options.threads);
+        HttpServer server(kPath, options.limits, options.threads);
         LeaderboardService service(
-            *store, std::chrono::system_clock::now, LeaderboardService::defaultRowLimit,
+            *store, std::chrono::system_clock::now, LeaderboardService::kDefaultRowLimit,
             [&server](std::function<void()> work) { server.Post(std::move(work)); });
         int port = server.Start(options.host, options.port,
                                 [&service](std::string_view body, HttpServer::Respond respond) {
                                     service.Answer(body, std::move(respond));
                                 });
-        spdlog::info("leaderboard server on http://{}:{}{}, database {}", options.host, port, path,
+        spdlog::info("leaderboard server on http://{}:{}{}, database {}", options.host, port, kPath,
                      DatabaseForLog(options.database));
         int received = 0;
         sigwait(&signals, &received);

@@ -112,12 +112,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures,
       texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)),
       slices_(renderer) {}
 
-SdlRenderer::~SdlRenderer() {
-    if (darkness_)
-        SDL_DestroyTexture(darkness_);
-    if (nightLayer_)
-        SDL_DestroyTexture(nightLayer_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
     viewport_ = viewport;
@@ -296,16 +291,14 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
                                night.b;
     if (!nightLayer_ || nightLayerSize_ != glm::ivec2(viewport_.w, viewport_.h) ||
         nightLayerColor_ != argb) {
-        if (nightLayer_)
-            SDL_DestroyTexture(nightLayer_);
-        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, viewport_.w, viewport_.h);
+        nightLayer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, viewport_.w, viewport_.h));
         if (!nightLayer_)
             return;
         const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(viewport_.w) * viewport_.h,
                                                 argb);
-        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), viewport_.w * 4);
-        SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(nightLayer_.get(), nullptr, pixels.data(), viewport_.w * 4);
+        SDL_SetTextureBlendMode(nightLayer_.get(), SDL_BLENDMODE_BLEND);
         nightLayerSize_ = {viewport_.w, viewport_.h};
         nightLayerColor_ = argb;
     }
@@ -317,7 +310,7 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
     auto fill = [this](int x, int y, int w, int h) {
         const SDL_Rect src{x - viewport_.x, y - viewport_.y, w, h};
         const SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+        SDL_RenderCopy(renderer_, nightLayer_.get(), &src, &dst);
     };
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e], bottom = edges[e + 1];
@@ -343,16 +336,14 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
     constexpr int kCell = 4;  // output pixels per texel
     const int w = std::max(2, box.w / kCell + 1), h = std::max(2, box.h / kCell + 1);
     if (!darkness_ || darknessSize_.x < w || darknessSize_.y < h) {
-        if (darkness_)
-            SDL_DestroyTexture(darkness_);
         darknessSize_ = glm::max(darknessSize_, glm::ivec2(w, h));
-        darkness_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              darknessSize_.x, darknessSize_.y);
+        darkness_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, darknessSize_.x,
+                                          darknessSize_.y));
         if (!darkness_)
             return;
-        SDL_SetTextureBlendMode(darkness_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(darkness_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(darkness_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(darkness_.get(), SDL_ScaleModeLinear);
     }
     darknessPixels_.resize(static_cast<std::size_t>(w) * h);
     const std::uint32_t rgb =
@@ -374,8 +365,8 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
         }
     }
     const SDL_Rect area{0, 0, w, h};
-    SDL_UpdateTexture(darkness_, &area, darknessPixels_.data(), w * 4);
-    SDL_RenderCopy(renderer_, darkness_, &area, &box);
+    SDL_UpdateTexture(darkness_.get(), &area, darknessPixels_.data(), w * 4);
+    SDL_RenderCopy(renderer_, darkness_.get(), &area, &box);
 }
 
 // ---- canvases ----

@@ -6,6 +6,7 @@
 
 #include "host/fwd.h"
 #include "host/render/PictureLibrary.h"
+#include "host/sdl/SdlHandles.h"
 #include "host/sdl/SdlSliceCache.h"
 #include "host/sdl/SdlTextCache.h"
 #include "host/sdl/SdlTextureCache.h"
@@ -78,10 +79,10 @@ class SdlRenderer {
     SdlTextureCache textures_;
     SdlTextCache texts_;
     SdlSliceCache slices_;
-    SDL_Texture* darkness_ = nullptr;
+    SdlTextureHandle darkness_;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};
-    SDL_Texture* nightLayer_ = nullptr;
+    SdlTextureHandle nightLayer_;
     glm::ivec2 nightLayerSize_{0};
     std::uint32_t nightLayerColor_ = 0;
     SDL_Rect viewport_{};

@@ -16,23 +16,23 @@ namespace {
 // give up after a while instead of hanging the test.
 class RawConnection {
   public:
-    explicit RawConnection(int port) : descriptor(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawConnection(int port) : descriptor_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (::connect(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             throw std::runtime_error("cannot connect");
         }
         timeval limit{15, 0};
-        ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(descriptor_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     }
-    ~RawConnection() { ::close(descriptor); }
+    ~RawConnection() { ::close(descriptor_); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     void Send(const std::string& bytes) {
-        ASSERT_EQ(::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+        ASSERT_EQ(::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(bytes.size()));
     }
 
@@ -40,41 +40,41 @@ class RawConnection {
     // the server closed (or said nothing in time) first.
     std::string ReadResponse() {
         std::size_t end;
-        while ((end = pending.find("\r\n\r\n")) == std::string::npos) {
+        while ((end = pending_.find("\r\n\r\n")) == std::string::npos) {
             if (!Fill()) {
                 return {};
             }
         }
         std::size_t length = 0;
-        if (auto at = pending.find("Content-Length: "); at != std::string::npos && at < end) {
-            length = std::stoul(pending.substr(at + 16));
+        if (auto at = pending_.find("Content-Length: "); at != std::string::npos && at < end) {
+            length = std::stoul(pending_.substr(at + 16));
         }
-        while (pending.size() < end + 4 + length) {
+        while (pending_.size() < end + 4 + length) {
             if (!Fill()) {
                 return {};
             }
         }
-        std::string response = pending.substr(0, end + 4 + length);
-        pending.erase(0, response.size());
+        std::string response = pending_.substr(0, end + 4 + length);
+        pending_.erase(0, response.size());
         return response;
     }
 
     // True when the server closes the connection with nothing more to say.
-    bool ClosedByServer() { return pending.empty() && !Fill(); }
+    bool ClosedByServer() { return pending_.empty() && !Fill(); }
 
   private:
     bool Fill() {
         char chunk[4096];
-        ssize_t read = ::recv(descriptor, chunk, sizeof chunk, 0);
+        ssize_t read = ::recv(descriptor_, chunk, sizeof chunk, 0);
         if (read <= 0) {
             return false;
         }
-        pending.append(chunk, static_cast<std::size_t>(read));
+        pending_.append(chunk, static_cast<std::size_t>(read));
         return true;
     }
 
-    int descriptor;
-    std::string pending;
+    int descriptor_;
+    std::string pending_;
 };
 
 std::string Post(const std::string& body, const std::string& extraHeaders = "") {

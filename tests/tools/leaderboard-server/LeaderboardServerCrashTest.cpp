@@ -49,7 +49,7 @@ int FreePort() {
 // One run of the server executable on a database, its output in a log file.
 class ServerProcess {
   public:
-    ServerProcess(const std::string& database, int port, const std::string& log) : port(port) {
+    ServerProcess(const std::string& database, int port, const std::string& log) : port_(port) {
         std::string listen = "127.0.0.1:" + std::to_string(port);
         std::vector<std::string> args = {serverBinary, "--listen", listen, "--db", database};
         std::vector<char*> argv;
@@ -63,14 +63,14 @@ class ServerProcess {
                                          0644);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
         int spawned =
-            posix_spawn(&pid, serverBinary.c_str(), &files, nullptr, argv.data(), environ);
+            posix_spawn(&pid_, serverBinary.c_str(), &files, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             throw std::runtime_error("cannot start " + serverBinary);
         }
     }
     ~ServerProcess() {
-        if (pid > 0) {
+        if (pid_ > 0) {
             Signal(SIGTERM);
         }
     }
@@ -78,11 +78,11 @@ class ServerProcess {
     // True once it answers; false when it exited or never came up.
     bool WaitUntilServing() {
         for (int attempt = 0; attempt < 600; ++attempt) {
-            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-                pid = -1;
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
                 return false;
             }
-            httplib::Client probe("127.0.0.1", port);
+            httplib::Client probe("127.0.0.1", port_);
             if (probe.Get("/")) {
                 return true;
             }
@@ -93,16 +93,16 @@ class ServerProcess {
 
     // The exit status, or -signal when a signal ended it.
     int Signal(int signal) {
-        ::kill(pid, signal);
+        ::kill(pid_, signal);
         int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
 
   private:
-    int port;
-    pid_t pid = -1;
+    int port_;
+    pid_t pid_ = -1;
 };
 
 // The answer's message, or nothing when there was no proper answer.
@@ -138,26 +138,26 @@ class LoadDriver {
 
     LoadDriver(int port, int connections) {
         for (int t = 0; t < connections; ++t) {
-            threads.emplace_back([this, port, t] { Drive(port, t); });
+            threads_.emplace_back([this, port, t] { Drive(port, t); });
         }
     }
     ~LoadDriver() { Join(); }
 
     void Join() {
-        stopping = true;
-        for (auto& thread : threads) {
+        stopping_ = true;
+        for (auto& thread : threads_) {
             if (thread.joinable()) {
                 thread.join();
             }
         }
     }
     std::size_t Count() {
-        std::lock_guard lock(mutex);
-        return acknowledged.size();
+        std::lock_guard lock(mutex_);
+        return acknowledged_.size();
     }
     std::vector<Acknowledged> Acknowledgements() {
-        std::lock_guard lock(mutex);
-        return acknowledged;
+        std::lock_guard lock(mutex_);
+        return acknowledged_;
     }
 
   private:
@@ -166,7 +166,7 @@ class LoadDriver {
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);  // headers and body go out in two writes
         client.set_read_timeout(10, 0);
-        for (int k = 0; !stopping; ++k) {
+        for (int k = 0; !stopping_; ++k) {
             std::string account = "crash-" + std::to_string(thread) + "-" + std::to_string(k);
             bool named = k % 8 == 0;
             if (named) {
@@ -187,14 +187,14 @@ class LoadDriver {
         }
     }
     void Note(Acknowledged write) {
-        std::lock_guard lock(mutex);
-        acknowledged.push_back(std::move(write));
+        std::lock_guard lock(mutex_);
+        acknowledged_.push_back(std::move(write));
     }
 
-    std::atomic<bool> stopping{false};
-    std::mutex mutex;
-    std::vector<Acknowledged> acknowledged;
-    std::vector<std::thread> threads;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::vector<Acknowledged> acknowledged_;
+    std::vector<std::thread> threads_;
 };
 
 std::string ReadLog(const std::string& path) {
@@ -206,35 +206,35 @@ std::string ReadLog(const std::string& path) {
 
 class LeaderboardServerCrashTest : public testing::TestWithParam<Backend> {
   protected:
-    TestDatabase database{GetParam()};
-    std::string log =
+    TestDatabase database_{GetParam()};
+    std::string log_ =
         testing::TempDir() + "leaderboard-crash-" + std::to_string(::getpid()) + ".log";
     void TearDown() override {
         if (HasFailure()) {
-            std::cerr << "server log:\n" << ReadLog(log);
+            std::cerr << "server log:\n" << ReadLog(log_);
         }
-        std::filesystem::remove(log);
+        std::filesystem::remove(log_);
     }
 };
 
 TEST_P(LeaderboardServerCrashTest, EveryAnsweredWriteSurvivesAKill) {
-    constexpr std::size_t writesBeforeTheKill = 2000;
+    constexpr std::size_t kWritesBeforeTheKill = 2000;
     int port = FreePort();
     std::vector<LoadDriver::Acknowledged> acknowledged;
     {
-        ServerProcess server(database.Address(), port, log);
+        ServerProcess server(database_.Address(), port, log_);
         ASSERT_TRUE(server.WaitUntilServing());
         LoadDriver driver(port, 16);
-        for (int wait = 0; driver.Count() < writesBeforeTheKill && wait < 12000; ++wait) {
+        for (int wait = 0; driver.Count() < kWritesBeforeTheKill && wait < 12000; ++wait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_GE(driver.Count(), writesBeforeTheKill);
+        ASSERT_GE(driver.Count(), kWritesBeforeTheKill);
         EXPECT_EQ(server.Signal(SIGKILL), -SIGKILL);  // while the driver keeps writing
         driver.Join();
         acknowledged = driver.Acknowledgements();
     }
 
-    ServerProcess restarted(database.Address(), port, log);
+    ServerProcess restarted(database_.Address(), port, log_);
     ASSERT_TRUE(restarted.WaitUntilServing());
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);

@@ -27,14 +27,14 @@ namespace {
 
 class LeaderboardStoreTest : public testing::TestWithParam<Backend> {
   protected:
-    TestDatabase database{GetParam()};
-    std::unique_ptr<LeaderboardStore> store = database.Open();
-    system_clock::time_point now = sys_days(year(2026) / 3 / 14) + hours(23);
-    LeaderboardService service{*store, [this] { return now; }, 3};
+    TestDatabase database_{GetParam()};
+    std::unique_ptr<LeaderboardStore> store_ = database_.Open();
+    system_clock::time_point now_ = sys_days(year(2026) / 3 / 14) + hours(23);
+    LeaderboardService service_{*store_, [this] { return now_; }, 3};
 
     template <class T>
     T Ask(const zel::Message& request) {
-        auto answer = service.Handle(request);
+        auto answer = service_.Handle(request);
         auto* typed = dynamic_cast<T*>(answer.get());
         EXPECT_NE(typed, nullptr) << answer->ToString();
         return typed ? *typed : T();
@@ -56,7 +56,7 @@ TEST_P(LeaderboardStoreTest, ProtocolEndToEndThroughTheClient) {
     HttpServer server("/zelleaderboard", {}, 2);
     int port =
         server.Start("127.0.0.1", 0, [this](std::string_view body, HttpServer::Respond respond) {
-            service.Answer(body, std::move(respond));
+            service_.Answer(body, std::move(respond));
         });
     ClientWorld client;
     ZelLeaderboard leaderboard("http://127.0.0.1:" + std::to_string(port) + "/zelleaderboard",
@@ -120,13 +120,13 @@ TEST_P(LeaderboardStoreTest, NameRules) {
         EXPECT_EQ(result.playerName, c.accepted);
         EXPECT_EQ(result.reason.has_value(), !c.accepted.has_value());
     }
-    EXPECT_EQ(store->PlayerName("a"), "aNN");
-    EXPECT_EQ(store->PlayerName("b"), std::string(24, 'x'));
-    EXPECT_EQ(store->PlayerName("nobody"), std::nullopt);
+    EXPECT_EQ(store_->PlayerName("a"), "aNN");
+    EXPECT_EQ(store_->PlayerName("b"), std::string(24, 'x'));
+    EXPECT_EQ(store_->PlayerName("nobody"), std::nullopt);
 }
 
 TEST_P(LeaderboardStoreTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
-    store->SetPlayerName("a", "A", "a");
+    store_->SetPlayerName("a", "A", "a");
     Submit("a", 100);
     Submit("b", 300);
     Submit("c", 300);
@@ -142,10 +142,10 @@ TEST_P(LeaderboardStoreTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
     EXPECT_EQ(Accounts(raised), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(raised.playerRank, 3);
     EXPECT_EQ(Ask<zel::LeaderboardResult>(zel::GetLeaderboard("d", "Umbra")).playerRank, 4);
-    store->SetPlayerName("b", "Bea", "bea");  // a new name shows on today's board at once
+    store_->SetPlayerName("b", "Bea", "bea");  // a new name shows on today's board at once
     EXPECT_EQ(Submit("d", 1).leaderboard->at(0).playerName, "Bea");
 
-    now += hours(1);  // past midnight UTC: a new board
+    now_ += hours(1);  // past midnight UTC: a new board
     auto fresh = Ask<zel::LeaderboardResult>(zel::GetLeaderboard("c", "Umbra"));
     EXPECT_TRUE(fresh.leaderboard->empty());
     EXPECT_EQ(fresh.playerRank, 0);
@@ -154,7 +154,7 @@ TEST_P(LeaderboardStoreTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
     auto today = Submit("c", 5);
     EXPECT_EQ(today.playerScore, 5);
     EXPECT_EQ(today.playerBestScore, 300);
-    store->SetPlayerName("n", "Newcomer", "newcomer");
+    store_->SetPlayerName("n", "Newcomer", "newcomer");
     auto joined = Ask<zel::LeaderboardResult>(zel::GetLeaderboard("n", "Umbra"));
     EXPECT_EQ(Accounts(joined), (std::vector<std::string>{"c", "n"}));
     EXPECT_EQ(joined.playerRank, 2);
@@ -162,14 +162,14 @@ TEST_P(LeaderboardStoreTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
     EXPECT_EQ(Ask<zel::LeaderboardResult>(zel::GetLeaderboard("n", "Umbra")).playerRank, 2);
     auto otherGame = Ask<zel::LeaderboardResult>(zel::UpdateHighScore("c", "Other", 1));
     EXPECT_EQ(Accounts(otherGame), (std::vector<std::string>{"c"}));
-    EXPECT_EQ(store->ReadBoard("Umbra", "2026-03-14", "b", 10).rank, 1);  // yesterday kept
+    EXPECT_EQ(store_->ReadBoard("Umbra", "2026-03-14", "b", 10).rank, 1);  // yesterday kept
 }
 
 TEST_P(LeaderboardStoreTest, StoreKeepsItsDataAcrossReopening) {
-    store->SetPlayerName("a", "Ann", "ann");
-    store->SubmitScore("Umbra", "2026-03-14", "a", 9);
-    store.reset();
-    auto reopened = database.Open();
+    store_->SetPlayerName("a", "Ann", "ann");
+    store_->SubmitScore("Umbra", "2026-03-14", "a", 9);
+    store_.reset();
+    auto reopened = database_.Open();
     EXPECT_EQ(reopened->PlayerName("a"), "Ann");
     reopened->SubmitScore("Umbra", "2026-03-14", "b", 9);  // later submission ranks after
     auto board = reopened->ReadBoard("Umbra", "2026-03-14", "b", 10);
@@ -179,55 +179,55 @@ TEST_P(LeaderboardStoreTest, StoreKeepsItsDataAcrossReopening) {
 
 // Many writers at once share commits; every write lands as if it had been alone.
 TEST_P(LeaderboardStoreTest, ConcurrentWritersAllLand) {
-    constexpr int threads = 16;
-    constexpr int accountsPerThread = 20;
+    constexpr int kThreads = 16;
+    constexpr int kAccountsPerThread = 20;
     std::vector<std::thread> writers;
-    for (int t = 0; t < threads; ++t) {
+    for (int t = 0; t < kThreads; ++t) {
         writers.emplace_back([&, t] {
-            for (int k = 0; k < accountsPerThread; ++k) {
+            for (int k = 0; k < kAccountsPerThread; ++k) {
                 std::string account = "w" + std::to_string(t) + "-" + std::to_string(k);
-                store->SubmitScore("Umbra", "2026-03-14", account, k * 10);
-                store->SubmitScore("Umbra", "2026-03-14", account, k * 10 + 5);
-                store->SubmitScore("Umbra", "2026-03-14", account, 1);  // lower: ignored
+                store_->SubmitScore("Umbra", "2026-03-14", account, k * 10);
+                store_->SubmitScore("Umbra", "2026-03-14", account, k * 10 + 5);
+                store_->SubmitScore("Umbra", "2026-03-14", account, 1);  // lower: ignored
             }
         });
     }
     for (auto& writer : writers) {
         writer.join();
     }
-    auto board = store->ReadBoard("Umbra", "2026-03-14", "w3-7", threads * accountsPerThread);
-    ASSERT_EQ(board.rows.size(), static_cast<std::size_t>(threads * accountsPerThread));
+    auto board = store_->ReadBoard("Umbra", "2026-03-14", "w3-7", kThreads * kAccountsPerThread);
+    ASSERT_EQ(board.rows.size(), static_cast<std::size_t>(kThreads * kAccountsPerThread));
     for (std::size_t i = 1; i < board.rows.size(); ++i) {
         EXPECT_GE(board.rows[i - 1].score, board.rows[i].score);
     }
     EXPECT_EQ(board.score, 75);
     EXPECT_EQ(board.bestScore, 75);
     EXPECT_EQ(board.rows.at(static_cast<std::size_t>(board.rank - 1)).accountID, "w3-7");
-    store.reset();
-    auto reread = database.Open()->ReadBoard("Umbra", "2026-03-14", "w3-7", 1000);
+    store_.reset();
+    auto reread = database_.Open()->ReadBoard("Umbra", "2026-03-14", "w3-7", 1000);
     EXPECT_EQ(reread.rows, board.rows);  // the database agrees with what was answered
 }
 
 TEST_P(LeaderboardStoreTest, OneNameAskedByManyAccountsAtOnceGoesToOne) {
-    constexpr int threads = 12;
+    constexpr int kThreads = 12;
     std::atomic<int> named{0};
     std::vector<std::thread> writers;
-    for (int t = 0; t < threads; ++t) {
+    for (int t = 0; t < kThreads; ++t) {
         writers.emplace_back([&, t] {
             std::string account = "n" + std::to_string(t);
-            store->SubmitScore("Umbra", "2026-03-14", account, t);
-            if (store->SetPlayerName(account, "Same", "same") == LeaderboardStore::Naming::Named) {
+            store_->SubmitScore("Umbra", "2026-03-14", account, t);
+            if (store_->SetPlayerName(account, "Same", "same") == LeaderboardStore::Naming::Named) {
                 ++named;
             }
-            store->SubmitScore("Umbra", "2026-03-14", account, t + 100);
+            store_->SubmitScore("Umbra", "2026-03-14", account, t + 100);
         });
     }
     for (auto& writer : writers) {
         writer.join();
     }
     EXPECT_EQ(named, 1);
-    auto board = store->ReadBoard("Umbra", "2026-03-14", "n0", 100);
-    EXPECT_EQ(board.rows.size(), static_cast<std::size_t>(threads));
+    auto board = store_->ReadBoard("Umbra", "2026-03-14", "n0", 100);
+    EXPECT_EQ(board.rows.size(), static_cast<std::size_t>(kThreads));
     EXPECT_EQ(board.score, 100);  // the refused names did not undo the scores around them
     int withName = 0;
     for (const auto& row : board.rows) {
@@ -240,16 +240,16 @@ TEST_P(LeaderboardStoreTest, OneNameAskedByManyAccountsAtOnceGoesToOne) {
 // since each keeps the day's boards in memory.
 TEST_P(LeaderboardStoreTest, SecondServerOnTheSameDatabase) {
     if (GetParam() == Backend::Sqlite) {
-        EXPECT_THROW(database.Open(), std::runtime_error);
+        EXPECT_THROW(database_.Open(), std::runtime_error);
         return;
     }
-    auto second = database.Open();
-    store->SubmitScore("Umbra", "2026-03-14", "a", 300);
+    auto second = database_.Open();
+    store_->SubmitScore("Umbra", "2026-03-14", "a", 300);
     second->SubmitScore("Umbra", "2026-03-14", "b", 300);
-    store->SubmitScore("Umbra", "2026-03-14", "c", 300);
+    store_->SubmitScore("Umbra", "2026-03-14", "c", 300);
     second->SetPlayerName("a", "Ann", "ann");
-    EXPECT_EQ(store->SetPlayerName("x", "ANN", "ann"), LeaderboardStore::Naming::Taken);
-    auto board = store->ReadBoard("Umbra", "2026-03-14", "c", 10);
+    EXPECT_EQ(store_->SetPlayerName("x", "ANN", "ann"), LeaderboardStore::Naming::Taken);
+    auto board = store_->ReadBoard("Umbra", "2026-03-14", "c", 10);
     EXPECT_EQ(board.rows,
               (std::vector<LeaderboardStore::Row>{
                   {"a", "Ann", 300}, {"b", std::nullopt, 300}, {"c", std::nullopt, 300}}));

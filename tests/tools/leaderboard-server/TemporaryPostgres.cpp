@@ -56,22 +56,22 @@ TemporaryPostgres::TemporaryPostgres() {
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a folder for PostgreSQL");
     }
-    folder = pattern;
+    folder_ = pattern;
     // The cluster outlives no test, so it need not survive a crash of its own machine.
-    address =
-        Run(script + " start " + folder + " --owner " + std::to_string(::getpid()) + " fsync=off",
-            folder + ".errors");
-    std::filesystem::remove(folder + ".errors");
+    address_ =
+        Run(script + " start " + folder_ + " --owner " + std::to_string(::getpid()) + " fsync=off",
+            folder_ + ".errors");
+    std::filesystem::remove(folder_ + ".errors");
 }
 
 TemporaryPostgres::~TemporaryPostgres() {
-    std::system((script + " stop " + folder + " >/dev/null 2>&1").c_str());
+    std::system((script + " stop " + folder_ + " >/dev/null 2>&1").c_str());
 }
 
 std::string TemporaryPostgres::CreateDatabase() {
-    std::string name = "test" + std::to_string(++databases);
-    PostgresConnection(address).Execute(("CREATE DATABASE " + name).c_str());
-    std::string database = address;
+    std::string name = "test" + std::to_string(++databases_);
+    PostgresConnection(address_).Execute(("CREATE DATABASE " + name).c_str());
+    std::string database = address_;
     database.replace(database.find("/postgres?"), 10, "/" + name + "?");
     return database;
 }

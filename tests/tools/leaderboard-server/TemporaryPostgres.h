@@ -21,7 +21,7 @@ class TemporaryPostgres {
   private:
     TemporaryPostgres();
 
-    std::string folder;
-    std::string address;  // of the cluster's "postgres" database
-    int databases = 0;
+    std::string folder_;
+    std::string address_;  // of the cluster's "postgres" database
+    int databases_ = 0;
 };

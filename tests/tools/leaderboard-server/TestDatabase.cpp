@@ -24,18 +24,18 @@ std::string BackendName(const testing::TestParamInfo<Backend>& info) {
 }
 
 TestDatabase::TestDatabase(Backend backend)
-    : backend(backend),
-      address(backend == Backend::Sqlite ? TemporaryFile()
-                                         : TemporaryPostgres::Shared().CreateDatabase()) {}
+    : backend_(backend),
+      address_(backend == Backend::Sqlite ? TemporaryFile()
+                                          : TemporaryPostgres::Shared().CreateDatabase()) {}
 
 TestDatabase::~TestDatabase() {
-    if (backend == Backend::Sqlite) {
+    if (backend_ == Backend::Sqlite) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(address + suffix);
+            std::filesystem::remove(address_ + suffix);
         }
     }
 }
 
 std::unique_ptr<LeaderboardStore> TestDatabase::Open(int readers) const {
-    return LeaderboardStore::Open(address, {readers});
+    return LeaderboardStore::Open(address_, {readers});
 }

@@ -21,10 +21,10 @@ class TestDatabase {
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
-    const std::string& Address() const { return address; }
+    const std::string& Address() const { return address_; }
     std::unique_ptr<LeaderboardStore> Open(int readers = 4) const;
 
   private:
-    Backend backend;
-    std::string address;
+    Backend backend_;
+    std::string address_;
 };

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr const char* game = "Umbra";
-constexpr const char* path = "/zelleaderboard";
-constexpr std::int64_t highestScore = 230000;
+constexpr const char* kGame = "Umbra";
+constexpr const char* kPath = "/zelleaderboard";
+constexpr std::int64_t kHighestScore = 230000;
 
 void PrintUsage() {
     std::fprintf(
@@ -55,22 +55,22 @@ std::string SeedAccount(long index) {
 int WriteBodies(const std::string& kind, long count, long accounts) {
     std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<long> account(0, accounts - 1);
-    std::uniform_int_distribution<std::int64_t> score(0, highestScore);
+    std::uniform_int_distribution<std::int64_t> score(0, kHighestScore);
     for (long i = 0; i < count; ++i) {
         long index = account(random);
         if (kind == "update") {
-            std::cout << Body(zel::UpdateHighScore("load-" + std::to_string(index), game,
+            std::cout << Body(zel::UpdateHighScore("load-" + std::to_string(index), kGame,
                                                    score(random)))
                       << '\n';
         } else {
-            std::cout << Body(zel::GetLeaderboard(SeedAccount(index), game)) << '\n';
+            std::cout << Body(zel::GetLeaderboard(SeedAccount(index), kGame)) << '\n';
         }
     }
     return std::cout ? 0 : 1;
 }
 
 bool Post(httplib::Client& client, const zel::Message& message) {
-    auto result = client.Post(path, Body(message), "application/x-www-form-urlencoded");
+    auto result = client.Post(kPath, Body(message), "application/x-www-form-urlencoded");
     return result && result->status == 200;
 }
 
@@ -82,11 +82,11 @@ void SeedPlayers(const std::string& host, int port, long players, std::atomic<lo
     client.set_tcp_nodelay(true);  // headers and body go out in two writes
     client.set_read_timeout(30, 0);
     std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<std::int64_t> score(0, highestScore);
+    std::uniform_int_distribution<std::int64_t> score(0, kHighestScore);
     for (long index = next++; index < players; index = next++) {
         std::string account = SeedAccount(index);
         zel::CreatePlayer naming(account, "Seed " + std::to_string(index));
-        zel::UpdateHighScore scoring(account, game, score(random));
+        zel::UpdateHighScore scoring(account, kGame, score(random));
         bool named = Post(client, naming) || Post(client, naming);
         bool scored = Post(client, scoring) || Post(client, scoring);
         if (!named || !scored) {
@@ -123,7 +123,7 @@ int Seed(const std::string& address, long players, int connections) {
 // dropped it, the next byte goes out on a new one.
 class SlowClient {
   public:
-    explicit SlowClient(int port) : port(port) {}
+    explicit SlowClient(int port) : port_(port) {}
     ~SlowClient() { Close(); }
     SlowClient(const SlowClient&) = delete;
     SlowClient& operator=(const SlowClient&) = delete;
@@ -131,39 +131,39 @@ class SlowClient {
     void SendOneByte() {
         static const std::string request =
             "POST /zelleaderboard HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
-        if (descriptor < 0 && !Connect()) {
+        if (descriptor_ < 0 && !Connect()) {
             return;
         }
-        char byte = request[sent++ % request.size()];
-        if (::send(descriptor, &byte, 1, MSG_NOSIGNAL) != 1) {
+        char byte = request[sent_++ % request.size()];
+        if (::send(descriptor_, &byte, 1, MSG_NOSIGNAL) != 1) {
             Close();
         }
     }
 
   private:
     bool Connect() {
-        descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+        descriptor_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (::connect(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             Close();
             return false;
         }
-        sent = 0;
+        sent_ = 0;
         return true;
     }
     void Close() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
         }
-        descriptor = -1;
+        descriptor_ = -1;
     }
 
-    int port;
-    int descriptor = -1;
-    std::size_t sent = 0;
+    int port_;
+    int descriptor_ = -1;
+    std::size_t sent_ = 0;
 };
 
 struct Timings {
@@ -174,14 +174,14 @@ struct Timings {
 // Ordinary GetLeaderboard exchanges, one after another, each on a new connection.
 Timings TimeRequests(int port, std::chrono::seconds duration) {
     Timings timings;
-    std::string body = Body(zel::GetLeaderboard("slow-test", game));
+    std::string body = Body(zel::GetLeaderboard("slow-test", kGame));
     auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end) {
         httplib::Client client("127.0.0.1", port);
         client.set_tcp_nodelay(true);
         client.set_read_timeout(30, 0);
         auto start = std::chrono::steady_clock::now();
-        auto result = client.Post(path, body, "application/x-www-form-urlencoded");
+        auto result = client.Post(kPath, body, "application/x-www-form-urlencoded");
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (result && result->status == 200) {
             timings.milliseconds.push_back(took.count());

@@ -22,7 +22,7 @@ namespace {
 using Readiness = StandInAds::Readiness;
 
 // What analytics heard: the event name with the format and provider of advertisement events.
-struct HeardSdk : host::AnalyticsSdk {
+struct HeardSdk : AnalyticsSdk {
     std::vector<std::string> heard;
     void SetDeveloperKey(const std::string&) override {}
     void SetAppId(const std::string&) override {}

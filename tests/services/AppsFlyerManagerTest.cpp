@@ -15,10 +15,10 @@
 
 namespace {
 
-using Parameters = host::AnalyticsSdk::Parameters;
+using Parameters = AnalyticsSdk::Parameters;
 using Sent = std::vector<std::pair<std::string, Parameters>>;
 
-struct RecordingSdk : host::AnalyticsSdk {
+struct RecordingSdk : AnalyticsSdk {
     std::vector<std::string> setup;
     Sent sent;
     void SetDeveloperKey(const std::string& key) override { setup.push_back("key " + key); }

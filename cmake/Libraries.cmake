@@ -1,3 +1,8 @@
+# The libraries are thin archives: they name their objects instead of holding copies, which
+# halves what the libraries take on disk (the objects stay where the build made them).
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 # A library made of every .cpp file in the listed folders (relative to the calling CMakeLists).
 # New files are picked up without editing any CMakeLists.
 function(umbra_library name)

@@ -11,6 +11,9 @@ add_custom_target(thread_checked_tests)
 # of its own, labelled `unit` (or the LABEL given), and runs alone in its own process: CTest asks
 # the program for its tests when it runs them (PRE_TEST), so building runs nothing.
 #
+# The files of a folder share one program, so a test file keeps its fixtures and helpers in an
+# unnamed namespace: two files' global `struct Fixture` would be one class to the linker.
+#
 # One program per folder rather than per file: every program links its libraries' whole
 # archive of objects, and with the sanitizers on that was most of the build's disk and time.
 function(umbra_test_folder)

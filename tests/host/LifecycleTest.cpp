@@ -62,6 +62,8 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndWeakReferencesThenReadNul
     EXPECT_EQ(log, (Log{"o.Awake", "o.OnEnable", "o.Start", "o.OnDisable", "o.OnDestroy"}));
 }
 
+namespace {
+
 // A component that destroys its own object from Update; the rest of the frame must not touch it.
 class SelfDestroyer : public host::Component {
   public:
@@ -75,6 +77,8 @@ class SelfDestroyer : public host::Component {
     int& updates_;
 };
 
+}  // namespace
+
 TEST(Lifecycle, AComponentDestroyingItsOwnObjectFromUpdateIsUpdatedOnce) {
     TestWorld world;
     int updates = 0;
@@ -83,6 +87,8 @@ TEST(Lifecycle, AComponentDestroyingItsOwnObjectFromUpdateIsUpdatedOnce) {
     world.Frames(3);
     EXPECT_EQ(updates, 1);
 }
+
+namespace {
 
 // A component that, in its first Update, makes an object with a probe.
 class Spawner : public host::Component {
@@ -101,6 +107,8 @@ class Spawner : public host::Component {
     Log& log_;
     bool spawned_ = false;
 };
+
+}  // namespace
 
 TEST(Lifecycle, ComponentsCreatedDuringUpdateWakeAtOnceAndStartNextFrame) {
     TestWorld world;
@@ -143,12 +151,16 @@ TEST(Lifecycle, DestroyingAComponentLeavesItsObjectAndItsNeighbours) {
     EXPECT_EQ(log, (Log{"kept.OnDisable", "kept.OnDestroy"}));
 }
 
+namespace {
+
 // Notes its quit, then the object teardown that follows it.
 class Quitter : public Probe {
   public:
     using Probe::Probe;
     void OnApplicationQuit() override { log().push_back(label() + ".Quit"); }
 };
+
+}  // namespace
 
 TEST(Lifecycle, ShutdownTellsEveryComponentAndListenerBeforeTearingAnythingDown) {
     TestWorld world;

@@ -13,7 +13,9 @@ if(UMBRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(UMBRA_THREAD_SANITIZE)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Boost.Asio orders memory with fences, which ThreadSanitizer does not model; GCC warns on
+  # each (the rest of its synchronisation, locks and atomics, is seen).
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()
 

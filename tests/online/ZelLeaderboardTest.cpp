@@ -57,12 +57,13 @@ TEST(ZelLeaderboardTest, FormEncodingOfEveryByteFollowsTheProtocolTable) {
     EXPECT_EQ(ZelLeaderboard::FormEncode("\"a+/=\""), "%22a%2b%2f%3d%22");
 }
 
-// One scripted answer per test, and what the client sent.
+// One scripted answer per test, and what the client sent. The server comes last, so it stops
+// (waiting for a handler still running) before what its handler uses goes.
 struct FakeLeaderboard {
-    LocalServer local;
     std::vector<std::string> bodies;
     std::vector<std::string> contentTypes;
     std::function<void(httplib::Response&)> answer;
+    LocalServer local;
 
     FakeLeaderboard() {
         local.server.Post("/zelleaderboard",

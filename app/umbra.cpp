@@ -18,6 +18,7 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
+#include "host/FrameTimer.h"
 #include "host/ScriptedPlatform.h"
 #include "host/Settings.h"
 #include "host/XdgFolder.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr double kLongestFrameSeconds = 0.1;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 void SendLogsToStandardError() {
@@ -182,12 +182,11 @@ int RunWindowed(const host::LaunchOptions& options) {
         Recorder(engine, options,
                  host::SessionStart::Current(seed, recordedClock.Now(), options.startScene));
     ShowStoreNotice();
-    auto last = std::chrono::steady_clock::now();
+    host::FrameTimer frames;
     while (!engine.QuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.Tick(recording ? host::Console::kFrameSeconds : std::min(dt, kLongestFrameSeconds));
+        const double dt = frames.Next();
+        engine.Tick(recording ? host::Console::kFrameSeconds : dt);
         // The software renderer does not wait for the display; keep to about 60 frames a second.
         const auto spent = std::chrono::steady_clock::now() - now;
         if (spent < kFramePeriod)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 
 #include "LeaderboardTestSupport.h"
@@ -57,12 +58,13 @@ TEST(ZelLeaderboardTest, FormEncodingOfEveryByteFollowsTheProtocolTable) {
     EXPECT_EQ(ZelLeaderboard::FormEncode("\"a+/=\""), "%22a%2b%2f%3d%22");
 }
 
-// One scripted answer per test, and what the client sent.
+// One scripted answer per test, and what the client sent. The server comes last, so it stops
+// (waiting for a handler still running) before what its handler uses goes.
 struct FakeLeaderboard {
-    LocalServer local;
     std::vector<std::string> bodies;
     std::vector<std::string> contentTypes;
     std::function<void(httplib::Response&)> answer;
+    LocalServer local;
 
     FakeLeaderboard() {
         local.server.Post("/zelleaderboard",
@@ -206,10 +208,14 @@ TEST(ZelLeaderboardTest, RequestIsAFormEncodedPacketPostedToTheAddressAsGiven) {
 
 TEST(ZelLeaderboardTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(ZelLeaderboard("http://x").timeoutMs, 5000);
+    // The server holds a valid answer until the call has ended: a client that waited for it
+    // instead of giving up would end only with the answer, after RunToEnd's limit.
+    std::promise<void> callEnded;
+    std::shared_future<void> ended = callEnded.get_future().share();
     FakeLeaderboard fake;
-    fake.answer = [](httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        res.set_content("null", "text/plain");
+    fake.answer = [ended](httplib::Response& res) {
+        ended.wait_for(std::chrono::seconds(30));
+        res.set_content(PacketText(zel::PlayerResult(true, "Ann", std::nullopt)), "text/plain");
     };
     ClientWorld client;
     ZelLeaderboard leaderboard(fake.local.Url(), client.http);
@@ -218,11 +224,12 @@ TEST(ZelLeaderboardTest, ServerThatNeverAnswersTimesOut) {
     RecordingListener listener("L", calls);
     leaderboard.AddListener(&listener);
 
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(client.RunToEnd(leaderboard.HttpCall(zel::GetPlayer("A"))));
+    const bool finished =
+        client.RunToEnd(leaderboard.HttpCall(zel::GetPlayer("A")), std::chrono::seconds(10));
+    callEnded.set_value();
+    ASSERT_TRUE(finished) << "the call ends on its timeout while the server still holds the answer";
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].message.empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400));
+    EXPECT_TRUE(calls[0].message.empty()) << "a timeout is an error";
 }
 
 TEST(ZelLeaderboardTest, UnreachableServerIsAnError) {

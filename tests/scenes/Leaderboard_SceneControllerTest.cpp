@@ -16,6 +16,7 @@
 #include "online/LeaderboardResult.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
+#include "tests/support/PlayerWorld.h"
 
 using nlohmann::json;
 using State = Leaderboard_SceneController::State;
@@ -24,14 +25,9 @@ namespace {
 
 // The scene as the game builds it, over a night scene, with a profile that has no leaderboard
 // client: a login goes nowhere, and each test gives the answers the profile would pass on.
-struct BoardWorld {
-    host::PrefsStore store;
-    host::Prefs::Use useStore{store};
-    host::Culture culture{"en_US"};
-    host::Culture::Use useCulture{culture};
+struct BoardWorld : PlayerWorld {
     host::Localization texts;
     host::Localization::Use useTexts{texts};
-    host::testing::TestWorld world;
     GameManager* profile = nullptr;
     Leaderboard_SceneController* scene = nullptr;
 

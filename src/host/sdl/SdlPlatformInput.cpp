@@ -21,8 +21,8 @@ double Seconds() {
 // Window coordinates (points) to viewport pixels.
 glm::vec2 SdlPlatform::ToScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
     const SDL_Rect r = Viewport();
     const float px = windowX * static_cast<float>(ow) / static_cast<float>(ww);
     const float py = windowY * static_cast<float>(oh) / static_cast<float>(wh);
@@ -59,7 +59,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, PlatformEvents& out) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             int ow = 1, oh = 1;
-            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
             const SDL_Rect r = Viewport();
             const glm::vec2 p{e.tfinger.x * static_cast<float>(ow) - static_cast<float>(r.x),
                               e.tfinger.y * static_cast<float>(oh) - static_cast<float>(r.y)};

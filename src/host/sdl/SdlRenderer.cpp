@@ -120,12 +120,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures,
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SdlRenderer::~SdlRenderer() {
-    if (darkness_)
-        SDL_DestroyTexture(darkness_);
-    if (nightLayer_)
-        SDL_DestroyTexture(nightLayer_);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
     viewport_ = viewport;
@@ -330,19 +325,17 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
         0xFF000000u | (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
     const glm::ivec2 strip{viewport_.w, std::min(viewport_.h, kNightStripRows)};
     if (!nightLayer_ || nightLayerSize_ != strip || nightLayerColor_ != rgb) {
-        if (nightLayer_)
-            SDL_DestroyTexture(nightLayer_);
-        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                        strip.x, strip.y);
+        nightLayer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                            SDL_TEXTUREACCESS_STATIC, strip.x, strip.y));
         if (!nightLayer_)
             return;
         const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(strip.x) * strip.y, rgb);
-        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), strip.x * 4);
-        SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(nightLayer_.get(), nullptr, pixels.data(), strip.x * 4);
+        SDL_SetTextureBlendMode(nightLayer_.get(), SDL_BLENDMODE_BLEND);
         nightLayerSize_ = strip;
         nightLayerColor_ = rgb;
     }
-    SDL_SetTextureAlphaMod(nightLayer_, night.a);
+    SDL_SetTextureAlphaMod(nightLayer_.get(), night.a);
     std::vector<int> edges{viewport_.y, viewport_.y + viewport_.h};
     for (const SDL_Rect& b : boxes)
         edges.insert(edges.end(), {b.y, b.y + b.h});
@@ -353,7 +346,7 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
             const int rows = std::min(strip.y, h - row);
             const SDL_Rect src{x - viewport_.x, 0, w, rows};
             const SDL_Rect dst{x, y + row, w, rows};
-            SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+            SDL_RenderCopy(renderer_, nightLayer_.get(), &src, &dst);
         }
     };
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
@@ -380,16 +373,14 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
     constexpr int kCell = 4;  // output pixels per texel
     const int w = std::max(2, box.w / kCell + 1), h = std::max(2, box.h / kCell + 1);
     if (!darkness_ || darknessSize_.x < w || darknessSize_.y < h) {
-        if (darkness_)
-            SDL_DestroyTexture(darkness_);
         darknessSize_ = glm::max(darknessSize_, glm::ivec2(w, h));
-        darkness_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              darknessSize_.x, darknessSize_.y);
+        darkness_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, darknessSize_.x,
+                                          darknessSize_.y));
         if (!darkness_)
             return;
-        SDL_SetTextureBlendMode(darkness_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(darkness_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(darkness_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(darkness_.get(), SDL_ScaleModeLinear);
     }
     darknessPixels_.resize(static_cast<std::size_t>(w) * h);
     const std::uint32_t rgb =
@@ -411,8 +402,8 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
         }
     }
     const SDL_Rect area{0, 0, w, h};
-    SDL_UpdateTexture(darkness_, &area, darknessPixels_.data(), w * 4);
-    SDL_RenderCopy(renderer_, darkness_, &area, &box);
+    SDL_UpdateTexture(darkness_.get(), &area, darknessPixels_.data(), w * 4);
+    SDL_RenderCopy(renderer_, darkness_.get(), &area, &box);
 }
 
 // ---- canvases ----

@@ -6,6 +6,7 @@
 
 #include "host/fwd.h"
 #include "host/render/PictureLibrary.h"
+#include "host/sdl/SdlHandles.h"
 #include "host/sdl/SdlSliceCache.h"
 #include "host/sdl/SdlStretchCache.h"
 #include "host/sdl/SdlTextCache.h"
@@ -94,10 +95,10 @@ class SdlRenderer {
     SdlStretchCache stretched_;
     bool software_ = false;  // SDL's software renderer, which stretches on the processor
     bool keepStretched_ = true;
-    SDL_Texture* darkness_ = nullptr;
+    SdlTextureHandle darkness_;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};
-    SDL_Texture* nightLayer_ = nullptr;
+    SdlTextureHandle nightLayer_;
     glm::ivec2 nightLayerSize_{0};
     std::uint32_t nightLayerColor_ = 0;
     SDL_Rect viewport_{};

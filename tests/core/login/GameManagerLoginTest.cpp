@@ -23,8 +23,8 @@
 #include "online/UpdateHighScore.h"
 #include "online/http/HttpPolling.h"
 #include "scenes/base/BaseSceneController.h"
-#include "tests/core/PlayerWorld.h"
 #include "tests/online/LeaderboardTestSupport.h"
+#include "tests/support/PlayerWorld.h"
 
 using namespace std::chrono;
 using host::Prefs;

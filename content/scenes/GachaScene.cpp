@@ -128,6 +128,9 @@ void BuildGachaScene(Engine& e, host::Scene& built) {
     BuildCoins(e, canvas, scene);
     BuildSkin(e, canvas, scene);
     BuildDrawPanel(e, canvas, scene);
+    Gacha_SceneController* s = &scene;
+    UiKit::IconButton(e, canvas, "ClickBack", "ui_close", 900, 150, 110, 110,
+                      [s] { s->ClickBack(); });
     scene.canvasScalers = UiKit::ScalersOf(built);
 }
 

@@ -207,10 +207,11 @@ void BuildScoreBoard(Engine& e, GameObject& canvas, Game_SceneController& scene)
     scene.text_Currency = &UiKit::Label(e, Element(e, "text_Currency", coins, 76, 0, 260, 80),
                                         "Text", "0", 44, Anchor::MiddleLeft, kGold);
     Game_SceneController* s = &scene;
-    scene.button_Pause =
-        &UiKit::IconButton(e, board, "button_Pause", "ui_pause", 930, 40, 110, 110, [s] {
-             s->PauseGame();
-         }).gameObject();
+    host::Button& pause = UiKit::IconButton(e, board, "button_Pause", "ui_pause", 930, 40, 110, 110,
+                                            [s] { s->PauseGame(); });
+    // The keys are the finger in the night: they pause through P and Escape, not the focus.
+    pause.navigable = false;
+    scene.button_Pause = &pause.gameObject();
 }
 
 void BuildIntro(Engine& e, GameObject& canvas, Game_SceneController& scene) {

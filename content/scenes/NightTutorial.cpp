@@ -85,6 +85,8 @@ void BuildOverlay(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     host::Button& skip = UiKit::TextButton(
         e, overlay, "button_SkipTutorial", Term("ui_skip_tutorial"), kSkipRect.x, kSkipRect.y,
         kSkipRect.z, kSkipRect.w, [s] { s->ClickSkipTutorial(); }, kSkipFontSize);
+    // The keys are the finger in the night: they reach the skip through Escape, not the focus.
+    skip.navigable = false;
     scene.button_SkipTutorial = &skip.gameObject();
     scene.button_SkipTutorial->SetActive(false);
 }

@@ -214,6 +214,10 @@ void Game_SceneController::FinishIntro() {
         playerScreen->SubscribeTouch();
     RunServices::StartUnlessPlaying(RunServices::Sound::BG_InGame);
     states = State::Game;
+    if (innerFear)
+        innerFear->TakeHeldFinger();
+    if (playerScreen)
+        playerScreen->TakeHeldFinger();
 }
 
 void Game_SceneController::Update() {
@@ -282,7 +286,11 @@ void Game_SceneController::ContinueMove() {
         moving = true;
 }
 
+// Only a night being played pauses: the pause button stays on the score board under the pause
+// menu's own dialogs, and pausing from one of them would leave it standing over the night.
 void Game_SceneController::PauseGame() {
+    if (states != State::Game)
+        return;
     states = State::Pause_Main;
     if (playerScreen) {
         playerScreen->UnsubscribeTouch();
@@ -302,6 +310,8 @@ void Game_SceneController::PauseGame() {
 }
 
 void Game_SceneController::UnpauseGame() {
+    if (states != State::Pause_Main)
+        return;
     states = State::Game;
     RunServices::PlayOnce(RunServices::Sound::Button);
     engine().time.timeScale = 1;

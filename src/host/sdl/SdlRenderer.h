@@ -12,6 +12,7 @@
 
 namespace host {
 
+class Button;
 class Camera;
 class Canvas;
 class Image;
@@ -62,6 +63,7 @@ class SdlRenderer {
     void DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& lights, float darkness,
                     SDL_Color night);
     void DrawCanvas(const Canvas& canvas);
+    void DrawFocus(const Button* focused);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
     void DrawUiParticles(const UiParticles& drawer, float canvasScale);

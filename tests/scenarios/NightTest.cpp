@@ -207,3 +207,18 @@ TEST_F(NightFixture, TheBackKeyStepsBackFromTheHintPageAndTheQuitDialogToThePaus
         ASSERT_EQ(Controller(game)["states"], "Game");
     }
 }
+
+// Under the pause menu's quit dialog the score board's pause button stays on screen; pressing
+// it there changes nothing, so the dialog is never left standing over a running night.
+TEST_F(NightFixture, ThePauseButtonUnderTheQuitDialogLeavesTheDialogInCharge) {
+    game.Run("input pausekey\nframes 2\ntap QuitGame\nwait 0.6");
+    ASSERT_EQ(Controller(game)["states"], "Quit");
+    game.Run("press 985 95\nrelease 985 95\nframes 2");
+    EXPECT_EQ(Controller(game)["states"], "Quit");
+    EXPECT_THROW(game.Run("tap UnpauseGame"), host::ConsoleError);
+    EXPECT_EQ(game.Dump()["timeScale"], 0.0);
+    game.Run("tap NoQuit\nwait 0.6\ntap UnpauseGame\nframes 1");
+    EXPECT_EQ(Controller(game)["states"], "Game");
+    EXPECT_THROW(game.Run("tap YesQuit"), host::ConsoleError) << "the dialog has gone";
+    EXPECT_THROW(game.Run("tap NoQuit"), host::ConsoleError);
+}

@@ -256,3 +256,34 @@ TEST(SkinDraw, TheBrowserOpenedByTheDrawGoesBackToTheMainMenuWithTheDrawFlagSet)
     EXPECT_TRUE(Loaded(draw.game, "Disguise")) << "closing the browser is the main menu's part";
     EXPECT_TRUE(GameManager::instance->gacha) << "the main menu clears the flag";
 }
+
+// Paid for, the draw shows the next price at once, also when that price is out of reach and the
+// browser is about to follow.
+TEST(SkinDraw, TheCounterShowsTheNextPriceAsSoonAsADrawIsPaid) {
+    Draw draw(39);
+    draw.game.Run("tap ClickGacha\nwait 1.2");
+    ASSERT_EQ(StoredCoins(Prefs(draw.game)), "19");
+    EXPECT_EQ(draw.game.engine().Find("text_Currency")->GetComponentInChildren<host::Text>()->text,
+              "19/50");
+    EXPECT_EQ(draw.game.engine().Find("text_btn_Cost")->GetComponentInChildren<host::Text>()->text,
+              "/50");
+}
+
+// The way out is the back key, a pad's east button (the same back) or the button, whenever no
+// draw is running; during one it waits.
+TEST(SkinDraw, BackLeadsToTheMainMenuWhileNoDrawRuns) {
+    for (const char* back : {"back", "tap ClickBack"}) {
+        SCOPED_TRACE(back);
+        Draw draw(70);
+        draw.game.Run("tap ClickGacha\nframes 1");
+        draw.game.Run(std::string(back) == "back" ? "back\nframes 2"
+                                                  : "press 960 210\nrelease 960 210\nframes 2");
+        EXPECT_TRUE(Loaded(draw.game, "Gacha")) << "a running draw is not left";
+        draw.game.Run("wait 6");
+        ASSERT_TRUE(
+            draw.game.engine().Find("canvas")->GetComponent<host::CanvasGroup>()->interactable);
+        draw.game.Run(std::string(back) + "\nframes 2");
+        EXPECT_TRUE(Loaded(draw.game, "MainMenu"));
+        EXPECT_FALSE(Loaded(draw.game, "Gacha"));
+    }
+}

@@ -242,8 +242,9 @@ void BuildPauseMenu(Engine& e, GameObject& canvas, Game_SceneController& scene) 
     UiKit::Picture(frame, "ui_panel").type = host::Image::Type::Sliced;
     UiKit::Label(e, Element(e, "PauseTitle", p, 160, 460, 760, 100), "Text", Term("ui_paused"), 72,
                  Anchor::MiddleCenter, kInk);
-    UiKit::TextButton(e, p, "UnpauseGame", Term("ui_resume"), 290, 600, 500, 120,
-                      [s] { s->UnpauseGame(); });
+    UiKit::TextButton(e, p, "UnpauseGame", Term("ui_resume"), 290, 600, 500, 120, [s] {
+        s->UnpauseGame();
+    }).focusFirst = true;
     scene.img_BGMStatus = &Switch(e, p, "ClickBGM", Term("ui_music"), 760, [s] { s->ClickBGM(); });
     scene.img_SFXStatus = &Switch(e, p, "ClickSFX", Term("ui_sound"), 880, [s] { s->ClickSFX(); });
     scene.img_VibrationStatus =
@@ -288,7 +289,9 @@ void BuildQuitDialog(Engine& e, GameObject& canvas, Game_SceneController& scene)
                  Term("ui_quit_question"), 54, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "YesQuit", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->YesQuit(); });
-    UiKit::TextButton(e, dialog, "NoQuit", Term("ui_no"), 430, 330, 300, 120, [s] { s->NoQuit(); });
+    UiKit::TextButton(e, dialog, "NoQuit", Term("ui_no"), 430, 330, 300, 120, [s] {
+        s->NoQuit();
+    }).focusFirst = true;
 }
 
 host::Image& Cover(Engine& e, GameObject& canvas, const std::string& name, glm::vec3 rgb) {

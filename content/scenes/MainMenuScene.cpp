@@ -189,11 +189,10 @@ void BuildMainPage(Engine& e, GameObject& canvas, Menu& menu) {
     BuildTitle(e, page);
     BuildRecords(e, page, menu);
     Menu* m = &menu;
-    TermButton(
-        e, page, "ClickPlay", "ui_play", {240, 1420, 600, 170}, [m] { m->ClickPlay(); }, 84)
-        .gameObject()
-        .GetComponentInChildren<host::Text>()
-        ->bold = true;
+    host::Button& play = TermButton(
+        e, page, "ClickPlay", "ui_play", {240, 1420, 600, 170}, [m] { m->ClickPlay(); }, 84);
+    play.gameObject().GetComponentInChildren<host::Text>()->bold = true;
+    play.focusFirst = true;
     const struct {
         const char* name;
         Icon icon;
@@ -308,7 +307,9 @@ void BuildExitDialog(Engine& e, GameObject& canvas, Menu& menu) {
     Menu* m = &menu;
     TermButton(e, dialog, "ClickExitYes", "ui_yes", {70, 330, 300, 120},
                [m] { m->ClickExitYes(); });
-    TermButton(e, dialog, "ClickExitNo", "ui_no", {430, 330, 300, 120}, [m] { m->ClickExitNo(); });
+    TermButton(e, dialog, "ClickExitNo", "ui_no", {430, 330, 300, 120}, [m] {
+        m->ClickExitNo();
+    }).focusFirst = true;
 }
 
 // Opaque when the scene is built, so nothing of the menu shows before it has decided to stay.

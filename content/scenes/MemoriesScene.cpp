@@ -33,12 +33,13 @@ host::Text& TermLabel(Engine& e, GameObject& parent, const std::string& name,
     return text;
 }
 
-void TermButton(Engine& e, GameObject& parent, const std::string& name, const std::string& term,
-                glm::vec4 box, std::function<void()> click) {
+host::Button& TermButton(Engine& e, GameObject& parent, const std::string& name,
+                         const std::string& term, glm::vec4 box, std::function<void()> click) {
     host::Button& button =
         UiKit::TextButton(e, parent, name, "", box.x, box.y, box.z, box.w, std::move(click), 52.0f);
     if (auto* label = button.gameObject().GetComponentInChildren<host::Text>())
         host::LocalizedText::Bind(*label, term);
+    return button;
 }
 
 // The panel picture lets a little of the night through; laid twice it reads as a solid card.
@@ -111,7 +112,9 @@ void BuildForgetDialog(Engine& e, GameObject& canvas, Memories& memories) {
         .wrap = true;
     Memories* m = &memories;
     TermButton(e, dialog, "ClickYes", "ui_yes", {80, 380, 300, 120}, [m] { m->ClickYes(); });
-    TermButton(e, dialog, "ClickNo", "ui_no", {440, 380, 300, 120}, [m] { m->ClickNo(); });
+    TermButton(e, dialog, "ClickNo", "ui_no", {440, 380, 300, 120}, [m] {
+        m->ClickNo();
+    }).focusFirst = true;
 }
 
 }  // namespace

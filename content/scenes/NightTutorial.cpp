@@ -117,8 +117,9 @@ void BuildSkipDialog(Engine& e, GameObject& canvas, Game_SceneController& scene)
                  Term("ui_skip_question"), 54, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "ClickYes", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->ClickYes(); });
-    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120,
-                      [s] { s->ClickNo(); });
+    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120, [s] {
+        s->ClickNo();
+    }).focusFirst = true;
 }
 
 void BuildBlackCover(Engine& e, GameObject& canvas, Game_SceneController& scene) {

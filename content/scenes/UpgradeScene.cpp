@@ -149,8 +149,9 @@ void BuildConfirmPanel(Engine& e, GameObject& canvas, Upgrade_SceneController& s
                  Term("ui_memorize_question"), 54, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "ClickYes", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->ClickYes(); });
-    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120,
-                      [s] { s->ClickNo(); });
+    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120, [s] {
+        s->ClickNo();
+    }).focusFirst = true;
 }
 
 void BuildFlash(Engine& e, GameObject& canvas, Upgrade_SceneController& scene) {

@@ -26,9 +26,6 @@ bool Reachable(const Button& button) {
 
 // Buttons whose centres lie this close in height read as one row.
 constexpr float kRowTolerancePixels = 8.0f;
-// A step sideways counts this much more than a step the asked way, so the focus keeps to its
-// column or row.
-constexpr float kSidewaysWeight = 2.0f;
 
 bool ReadsBefore(const Button* a, const Button* b) {
     const glm::vec2 pa = CentreOf(*a), pb = CentreOf(*b);
@@ -80,9 +77,12 @@ Button* FocusNavigator::Nearest(const std::vector<Button*>& candidates, const Bu
             default:
                 return nullptr;
         }
-        if (ahead <= kRowTolerancePixels)
+        // Only what lies within 45 degrees of the asked way: right never means far below.
+        if (ahead <= kRowTolerancePixels || aside > ahead)
             continue;
-        const float score = ahead + kSidewaysWeight * aside;
+        // The nearest by straight distance: the main button below a corner icon wins over a
+        // small one further down in line with it.
+        const float score = ahead * ahead + aside * aside;
         if (score < bestScore) {
             bestScore = score;
             best = candidate;
@@ -98,7 +98,12 @@ Button* FocusNavigator::Focused() {
     if (current && Reachable(*current))
         return current;
     const std::vector<Button*> candidates = Candidates(*engine_);
-    focused_ = candidates.empty() ? nullptr : candidates.front();
+    const auto preferred = std::find_if(candidates.begin(), candidates.end(),
+                                        [](const Button* b) { return b->focusFirst; });
+    if (preferred != candidates.end())
+        focused_ = *preferred;
+    else
+        focused_ = candidates.empty() ? nullptr : candidates.front();
     return focused_.Get();
 }
 

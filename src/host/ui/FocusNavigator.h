@@ -13,11 +13,12 @@ class Button;
 
 // The keys' and pads' way through the interface. The candidates are the buttons a press could
 // reach now (interactable, navigable, hit at their centre), so a dialog or an advertisement on
-// top keeps the focus among its own buttons. The first move only shows the focus, on the first
-// button in reading order; the next ones step to the nearest button that way (Tab and Shift+Tab
-// in reading order, round). The confirm key presses the focused button and clicks it when it
-// comes up over the same button, as a finger's press and release do. Using the pointer hides
-// the focus; a focused button that can no longer be reached hands the focus to the first one.
+// top keeps the focus among its own buttons. The first move only shows the focus, on the button
+// marked to be focused first or else the first in reading order; the next ones step to the
+// nearest button within 45 degrees of that way (Tab and Shift+Tab in reading order, round). The
+// confirm key presses the focused button and clicks it when it comes up over the same button, as a
+// finger's press and release do. Using the pointer hides the focus; a focused button that can no
+// longer be reached hands the focus to the first one.
 class FocusNavigator {
   public:
     explicit FocusNavigator(Engine& engine) : engine_(&engine) {}

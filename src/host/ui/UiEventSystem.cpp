@@ -72,6 +72,12 @@ struct UiEventSystem::Dispatcher {
             button->PointerDown();
     }
 
+    // A field that has the keyboard, whether a press or the game's own code gave it.
+    bool Typing() {
+        InputField* field = focusedField.Get();
+        return (field && field->IsFocused()) || InputCommands::FocusedField(*engine) != nullptr;
+    }
+
     void OnRelease(const PointerEvent& e) {
         if (!e.aimed)
             return;
@@ -123,7 +129,7 @@ void UiEventSystem::AddCanvas(Canvas& canvas, Engine& engine) {
         });
         d->confirmId = input.confirmed.Subscribe([weak](bool down) {
             if (auto live = weak.lock())
-                live->focus.Confirm(down, InputCommands::FocusedField(*live->engine) != nullptr);
+                live->focus.Confirm(down, live->Typing());
         });
         Dispatchers().push_back(d);
     }

@@ -23,7 +23,8 @@ StandInAds& Networks(Scenario& game) {
 // What the player could press, by name: a dialog that opened would add its buttons.
 std::vector<std::string> Pressable(Scenario& game) {
     std::vector<std::string> names;
-    for (const json& button : game.Run("buttons").back()["buttons"])
+    const json buttons = game.Run("buttons").back()["buttons"];
+    for (const json& button : buttons)
         names.push_back(button["name"]);
     return names;
 }

@@ -17,8 +17,8 @@
 #include "host/Engine.h"
 #include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
+#include "scenes/base/BaseSceneController.h"
 #include "services/NotificationsCommand.h"
-#include "scenes/BaseSceneController.h"
 
 std::string GameSetup::DefaultStartScene() {
     return "MainMenu";

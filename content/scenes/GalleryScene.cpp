@@ -4,10 +4,10 @@
 
 #include "content/art/ArtCatalogue.h"
 #include "content/art/ArtCharacters.h"
-#include "content/scenes/GalleryDemo.h"
 #include "content/kit/ParticlePresets.h"
-#include "content/sound/SoundCatalogue.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/GalleryDemo.h"
+#include "content/sound/SoundCatalogue.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/audio/AudioSource.h"

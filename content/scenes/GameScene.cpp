@@ -239,7 +239,7 @@ void BuildPauseMenu(Engine& e, GameObject& canvas, Game_SceneController& scene) 
     scene.canvas_Pause = &pause;
     GameObject& p = pause.gameObject();
     GameObject& frame = Element(e, "PausePanel", p, 160, 420, 760, 1080);
-    UiKit::Picture(frame, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, frame);
     UiKit::Label(e, Element(e, "PauseTitle", p, 160, 460, 760, 100), "Text", Term("ui_paused"), 72,
                  Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, p, "UnpauseGame", Term("ui_resume"), 290, 600, 500, 120, [s] {
@@ -262,7 +262,7 @@ void BuildPauseMenu(Engine& e, GameObject& canvas, Game_SceneController& scene) 
 void BuildHint(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     Game_SceneController* s = &scene;
     host::CanvasGroup& hint =
-        UiKit::HiddenPanel(e, "canvas_Hint", canvas, {0.0f, 0.0f, 0.04f, 0.85f});
+        UiKit::HiddenPanel(e, "canvas_Hint", canvas, {0.0f, 0.0f, 0.04f, 1.0f});
     scene.canvas_Hint = &hint;
     GameObject& h = hint.gameObject();
     UiKit::Picture(Element(e, "HintHold", h, 390, 420, 300, 300), "ui_hint_hold").preserveAspect =
@@ -276,9 +276,9 @@ void BuildHint(Engine& e, GameObject& canvas, Game_SceneController& scene) {
 
 void BuildQuitDialog(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     Game_SceneController* s = &scene;
-    GameObject& holder = UiKit::Fill(e, "QuitHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "QuitHolder", canvas);
     GameObject& dialog = Element(e, "canvas_Quit", holder, 140, 700, 800, 520);
-    UiKit::Picture(dialog, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.alpha = 0.0f;
     group.interactable = false;

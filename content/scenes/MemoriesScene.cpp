@@ -42,12 +42,6 @@ host::Button& TermButton(Engine& e, GameObject& parent, const std::string& name,
     return button;
 }
 
-// The panel picture lets a little of the night through; laid twice it reads as a solid card.
-void SolidPanel(Engine& e, GameObject& o) {
-    UiKit::Picture(o, "ui_panel").type = host::Image::Type::Sliced;
-    UiKit::Picture(UiKit::Fill(e, "Face", o), "ui_panel").type = host::Image::Type::Sliced;
-}
-
 void SetX(GameObject& o, float x) {
     o.GetComponent<host::RectTransform>()->anchoredPosition.x = x;
 }
@@ -86,7 +80,7 @@ void BuildItemRows(Engine& e, GameObject& card, Memories_ItemStatus& items) {
 
 void BuildCard(Engine& e, GameObject& panel, Memories& memories) {
     GameObject& card = Element(e, "Card", panel, 60, 150, 960, 1620);
-    SolidPanel(e, card);
+    UiKit::SolidPanel(e, card);
     TermLabel(e, Element(e, "Title", card, 0, 40, 960, 120), "Text", "ui_memories", 84,
               Anchor::MiddleCenter, kMoonlight)
         .bold = true;
@@ -100,9 +94,9 @@ void BuildCard(Engine& e, GameObject& panel, Memories& memories) {
 }
 
 void BuildForgetDialog(Engine& e, GameObject& canvas, Memories& memories) {
-    GameObject& holder = UiKit::Fill(e, "ForgetHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "ForgetHolder", canvas);
     GameObject& dialog = Element(e, "canvas_Forget", holder, 130, 700, 820, 560);
-    SolidPanel(e, dialog);
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.SetVisible(false);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};

@@ -1,8 +1,8 @@
 // The night's hazards on screen: the mud struggle's button, warning sign, tap hint and bar, which
 // ride with the trap bar over the stuck child. The enemies and traps themselves come with the
 // rooms.
-#include "content/scenes/NightParts.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/NightParts.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/tween/TweenRunner.h"

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/scenes/NightParts.h"
 #include "content/kit/ParticlePresets.h"
+#include "content/scenes/NightParts.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"

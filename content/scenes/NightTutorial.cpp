@@ -106,9 +106,9 @@ void BuildEndingTexts(Engine& e, Game_SceneController& scene) {
 
 void BuildSkipDialog(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     Game_SceneController* s = &scene;
-    GameObject& holder = UiKit::Fill(e, "SkipTutorialHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "SkipTutorialHolder", canvas);
     GameObject& dialog = UiKit::Element(e, "canvas_SkipTutorial", holder, 140, 700, 800, 520);
-    UiKit::Picture(dialog, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.SetVisible(false);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};

@@ -137,7 +137,7 @@ void BuildConfirmPanel(Engine& e, GameObject& canvas, Upgrade_SceneController& s
     backdrop.SetActive(false);
     scene.panel = &backdrop;
     GameObject& dialog = Centred(e, "confirmPanel", canvas, {0.0f, 0.0f}, {800.0f, 520.0f});
-    UiKit::Picture(dialog, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, dialog);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
     // Texts keep their size at any scale, so the closed dialog is see-through as well.
     auto& group = dialog.AddComponent<host::CanvasGroup>();

@@ -176,6 +176,7 @@ class Game_SceneController : public BaseSceneController {
     void RewardAdsComplete();
     void Continue();
     void CloseGameOverScreen();
+    void ShowNightPrompts(bool shown);
     // The first press turns down the revive; the next ends the series of nights.
     void EndGame();
     void ClickLeaderboard();

@@ -17,6 +17,7 @@
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
@@ -24,6 +25,7 @@
 #include "host/ui/PanelAnimations.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
+#include "run/Game_ItemManager.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
 #include "services/AFKey.h"
@@ -118,7 +120,29 @@ void Game_SceneController::GameOver() {
     StopMove();
     if (scroll)
         scroll->PlayerDead();
+    ShowNightPrompts(false);
     DisplayGameOverScreen();
+}
+
+// What the night shows over the child while it is played: the pause button, the hold prompt,
+// the mud's tap ring and the shield's bubble. They go with the death, so none of them shows
+// through the game-over screen, and come back with a revive.
+void Game_SceneController::ShowNightPrompts(bool shown) {
+    if (button_Pause && !IsTutorialRun())
+        button_Pause->SetActive(shown);
+    if (playerScreen) {
+        if (!shown)
+            playerScreen->ClearStartText();
+        if (host::Image* ring = playerScreen->img_TrapBar)
+            ring->gameObject().SetActive(shown);
+    }
+    const auto* items = GetComponent<Game_ItemManager>();
+    if (host::GameObject* bubble = items ? items->shield : nullptr) {
+        std::vector<host::SpriteRenderer*> sprites;
+        bubble->GetComponentsInChildren(sprites, true);
+        for (host::SpriteRenderer* sprite : sprites)
+            sprite->SetEnabled(shown);
+    }
 }
 
 // Runs on every death, a second one after a revive too; the bests only ever rise.
@@ -261,6 +285,7 @@ void Game_SceneController::CloseGameOverScreen() {
         HideAtOnce(text_Score_Name);
         HideAtOnce(canvas_BottomUI);
         HideAtOnce(canvas_TopBanner);
+        ShowNightPrompts(true);
         if (scroll)
             scroll->PlayerRevive();
         states = State::Game;

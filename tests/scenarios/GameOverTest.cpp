@@ -18,6 +18,7 @@
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
 #include "host/sdl/OffscreenPlatform.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy_InnerFear.h"
@@ -345,4 +346,29 @@ TEST(Analytics, ThePlayTimeEventIsSentOnceFiveMinutesAfterStartAndKeptInTheEvent
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_EQ(json::parse(line)["name"], "session_5mins");
+}
+
+// The game-over screen stands alone: the night's prompts over the child go with the death and
+// come back with a revive.
+TEST(GameOver, TheNightsPromptsGoWithTheDeathAndComeBackWithARevive) {
+    GameOverNight night;
+    Game_PlayerScreen* screen = night.screen;
+    host::GameObject* bubble = night.items->shield;
+    auto shown = [&] {
+        std::vector<host::SpriteRenderer*> sprites;
+        bubble->GetComponentsInChildren(sprites, true);
+        bool any = false;
+        for (const host::SpriteRenderer* s : sprites)
+            any = any || s->IsEnabled();
+        return std::vector<bool>{night.scene->button_Pause->ActiveSelf(),
+                                 screen->img_TrapBar->gameObject().ActiveSelf(), any};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    night.game.Run("ads ready");
+    night.DieAndWaitForScreen();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(screen->text_Start->DrawColor().a, 0.0f) << "no \"Hold to walk\" under the screen";
+    night.game.Run("tap btn_WatchAds\nads finish\nwait 1.1");
+    ASSERT_EQ(night.Controller()["states"], "Game");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
 }

@@ -280,7 +280,7 @@ void BuildAccessPanel(Engine& e, GameObject& canvas, Menu& menu) {
     host::CanvasGroup& panel = UiKit::HiddenPanel(e, "canvas_Access", canvas, {0, 0, 0.03f, 0.7f});
     menu.canvas_Access = &panel;
     GameObject& p = panel.gameObject();
-    SolidPanel(e, Element(e, "Frame", p, 80, 380, 920, 1160));
+    UiKit::SolidPanel(e, Element(e, "Frame", p, 80, 380, 920, 1160));
     TermLabel(e, Element(e, "Title", p, 80, 420, 920, 110), "Text", "ui_accessibility", 72,
               Anchor::MiddleCenter, kMoonlight)
         .bold = true;

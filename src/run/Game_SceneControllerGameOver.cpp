@@ -23,6 +23,7 @@
 #include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
 #include "host/ui/PanelAnimations.h"
+#include "host/ui/RichText.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_ItemManager.h"
@@ -365,6 +366,10 @@ host::Routine Game_SceneController::ShareScreenshot() {
     }
     if (ShareSheet* sheet = ShareSheet::Current())
         sheet->ShareFile(file, kShareSubject, kShareText);
+    // The desktop has no share sheet to show: the player reads where the picture went.
+    if (text_Shared)
+        text_Shared->text = host::RichText::Escape(
+            host::Localization::Current().Format("ui_share_saved", {file.string()}));
     co_await host::EndOfFrame{};
     AppsFlyerManager::AFTrackGeneral(AFKey::af_share);
 }

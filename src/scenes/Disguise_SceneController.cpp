@@ -123,6 +123,13 @@ void Disguise_SceneController::ShowSkin(int index) {
         profile->SetUpSkin(sprite_Skins, animator_Runtime);
     Dress();
     Orient(img_Skins, index);
+    ShowAsLocked(!Owns(index));
+}
+
+// A skin not owned yet shows as its dark outline, so it reads as locked at a glance.
+void Disguise_SceneController::ShowAsLocked(bool locked) {
+    if (img_Skins)
+        img_Skins->tint = locked ? kLockedTint : glm::vec4(1.0f);
 }
 
 // The picture first: the animator then shows its own frame of the new set over it at once.
@@ -206,6 +213,7 @@ void Disguise_SceneController::Step(int newIndex) {
 void Disguise_SceneController::CheckIfOwnSkin() {
     GameManager* profile = GameManager::instance.Get();
     gotThisSkin = Owns(index_Skin);
+    ShowAsLocked(!gotThisSkin);
     if (object_OwnedText)
         object_OwnedText->SetActive(gotThisSkin);
     if (!profile)

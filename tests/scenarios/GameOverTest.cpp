@@ -317,6 +317,9 @@ TEST(GameOver, AShareWritesTheDrawnFrameThenReportsItOneFrameLater) {
     EXPECT_FALSE(game.Shared());
     game.Run("frames 1");
     EXPECT_TRUE(game.Shared());
+    EXPECT_EQ(game.engine.Find("text_Shared")->GetComponentInChildren<host::Text>()->text,
+              "Picture saved: " + file.string())
+        << "the player reads where the picture went";
 
     SDL_Surface* picture = IMG_Load(file.string().c_str());
     ASSERT_NE(picture, nullptr);

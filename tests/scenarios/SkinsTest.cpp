@@ -11,6 +11,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/Disguise_SceneController.h"
 
 namespace {
 
@@ -286,4 +287,16 @@ TEST(SkinDraw, BackLeadsToTheMainMenuWhileNoDrawRuns) {
         EXPECT_TRUE(Loaded(draw.game, "MainMenu"));
         EXPECT_FALSE(Loaded(draw.game, "Gacha"));
     }
+}
+
+// An unowned skin shows as a dark outline: locked at a glance, not only by the missing "owned".
+TEST(SkinBrowser, AnUnownedSkinShowsAsItsDarkOutline) {
+    Browser browser({0, 2}, 0);
+    EXPECT_EQ(SkinImage(browser.game).tint, glm::vec4(1.0f));
+    browser.game.Run("tap ClickRight\nwait 0.6");
+    ASSERT_EQ(browser.Controller()["gotThisSkin"], false);
+    EXPECT_EQ(SkinImage(browser.game).tint, Disguise_SceneController::kLockedTint);
+    browser.game.Run("tap ClickRight\nwait 0.6");
+    ASSERT_EQ(browser.Controller()["gotThisSkin"], true);
+    EXPECT_EQ(SkinImage(browser.game).tint, glm::vec4(1.0f));
 }

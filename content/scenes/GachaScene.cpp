@@ -129,7 +129,7 @@ void BuildGachaScene(Engine& e, host::Scene& built) {
     BuildSkin(e, canvas, scene);
     BuildDrawPanel(e, canvas, scene);
     Gacha_SceneController* s = &scene;
-    UiKit::IconButton(e, canvas, "ClickBack", "ui_close", 900, 150, 110, 110,
+    UiKit::IconButton(e, canvas, "ClickBack", "ui_close", 40, 60, 110, 110,
                       [s] { s->ClickBack(); });
     scene.canvasScalers = UiKit::ScalersOf(built);
 }

@@ -128,8 +128,11 @@ void Disguise_SceneController::ShowSkin(int index) {
 
 // A skin not owned yet shows as its dark outline, so it reads as locked at a glance.
 void Disguise_SceneController::ShowAsLocked(bool locked) {
-    if (img_Skins)
-        img_Skins->tint = locked ? kLockedTint : glm::vec4(1.0f);
+    if (!img_Skins)
+        return;
+    // The colour, not the tint that the skin's button sets; the opacity stays the fades' own.
+    const glm::vec3 rgb = locked ? glm::vec3(kLockedTint) : glm::vec3(1.0f);
+    img_Skins->color = glm::vec4(rgb, img_Skins->color.a);
 }
 
 // The picture first: the animator then shows its own frame of the new set over it at once.

@@ -278,7 +278,7 @@ TEST(SkinDraw, BackLeadsToTheMainMenuWhileNoDrawRuns) {
         Draw draw(70);
         draw.game.Run("tap ClickGacha\nframes 1");
         draw.game.Run(std::string(back) == "back" ? "back\nframes 2"
-                                                  : "press 960 210\nrelease 960 210\nframes 2");
+                                                  : "press 95 115\nrelease 95 115\nframes 2");
         EXPECT_TRUE(Loaded(draw.game, "Gacha")) << "a running draw is not left";
         draw.game.Run("wait 6");
         ASSERT_TRUE(
@@ -292,11 +292,12 @@ TEST(SkinDraw, BackLeadsToTheMainMenuWhileNoDrawRuns) {
 // An unowned skin shows as a dark outline: locked at a glance, not only by the missing "owned".
 TEST(SkinBrowser, AnUnownedSkinShowsAsItsDarkOutline) {
     Browser browser({0, 2}, 0);
-    EXPECT_EQ(SkinImage(browser.game).tint, glm::vec4(1.0f));
+    auto rgb = [&] { return glm::vec3(SkinImage(browser.game).color); };
+    EXPECT_EQ(rgb(), glm::vec3(1.0f));
     browser.game.Run("tap ClickRight\nwait 0.6");
     ASSERT_EQ(browser.Controller()["gotThisSkin"], false);
-    EXPECT_EQ(SkinImage(browser.game).tint, Disguise_SceneController::kLockedTint);
+    EXPECT_EQ(rgb(), glm::vec3(Disguise_SceneController::kLockedTint));
     browser.game.Run("tap ClickRight\nwait 0.6");
     ASSERT_EQ(browser.Controller()["gotThisSkin"], true);
-    EXPECT_EQ(SkinImage(browser.game).tint, glm::vec4(1.0f));
+    EXPECT_EQ(rgb(), glm::vec3(1.0f));
 }

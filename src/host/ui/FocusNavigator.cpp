@@ -97,13 +97,19 @@ Button* FocusNavigator::Focused() {
     Button* current = focused_.Get();
     if (current && Reachable(*current))
         return current;
+    if (Button* back = returnTo_.Get(); back && Reachable(*back)) {
+        focused_ = back;
+        returnTo_ = nullptr;
+        return back;
+    }
     const std::vector<Button*> candidates = Candidates(*engine_);
+    if (candidates.empty())
+        return nullptr;  // the focused button waits, as while its panel fades
+    if (current && !returnTo_)
+        returnTo_ = current;
     const auto preferred = std::find_if(candidates.begin(), candidates.end(),
                                         [](const Button* b) { return b->focusFirst; });
-    if (preferred != candidates.end())
-        focused_ = *preferred;
-    else
-        focused_ = candidates.empty() ? nullptr : candidates.front();
+    focused_ = preferred != candidates.end() ? *preferred : candidates.front();
     return focused_.Get();
 }
 

@@ -17,8 +17,10 @@ class Button;
 // marked to be focused first or else the first in reading order; the next ones step to the
 // nearest button within 45 degrees of that way (Tab and Shift+Tab in reading order, round). The
 // confirm key presses the focused button and clicks it when it comes up over the same button, as a
-// finger's press and release do. Using the pointer hides the focus; a focused button that can no
-// longer be reached hands the focus to the first one.
+// finger's press and release do. Using the pointer hides the focus. A focused button that can no
+// longer be reached hands the focus to the first one that can (a dialog's), and takes it back
+// once reachable again; while nothing can be reached (a panel fading between two states) it
+// keeps the focus.
 class FocusNavigator {
   public:
     explicit FocusNavigator(Engine& engine) : engine_(&engine) {}
@@ -40,6 +42,8 @@ class FocusNavigator {
     Engine* engine_;
     Ref<Button> focused_;
     Ref<Button> pressed_;
+    // Where the focus was before a dialog took it: it goes back there once it can.
+    Ref<Button> returnTo_;
     bool shown_ = false;
 };
 

@@ -82,6 +82,16 @@ TEST_F(FocusNavigatorTest, OnlyButtonsAPressCouldReachTakeTheFocus) {
     EXPECT_EQ(After(NavigationMove::Right), "A");
     EXPECT_EQ(After(NavigationMove::Down), "Wide");
     EXPECT_EQ(After(NavigationMove::Next), "A");
+    EXPECT_EQ(After(NavigationMove::Down), "Wide");
+
+    // A moment with nothing to press, as while a panel fades: the focus waits where it was.
+    auto& fading = canvasObject->AddComponent<host::CanvasGroup>();
+    fading.interactable = false;
+    world.Frames(1);
+    EXPECT_EQ(Focused(), "");
+    fading.interactable = true;
+    world.Frames(1);
+    EXPECT_EQ(Focused(), "Wide");
 
     // A dialog over everything: its backdrop takes the hits, so its button alone is reachable.
     host::GameObject& dialog = Element("Dialog", *canvasObject, {0, 0}, {1080, 1920});
@@ -92,7 +102,7 @@ TEST_F(FocusNavigatorTest, OnlyButtonsAPressCouldReachTakeTheFocus) {
     EXPECT_EQ(After(NavigationMove::Up), "Yes");
     dialog.SetActive(false);
     world.Frames(1);
-    EXPECT_EQ(Focused(), "A") << "back on the page below";
+    EXPECT_EQ(Focused(), "Wide") << "back where it was on the page below";
 }
 
 TEST_F(FocusNavigatorTest, ThePointerHidesTheFocusAndAFieldTypingKeepsTheConfirmKey) {

@@ -49,9 +49,7 @@ std::string Setting(const std::string& key) {
     return host::Settings::Current().String(key);
 }
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 // The networks outlive every scene, so their texts follow a language switch themselves.
 host::Text& LocalLabel(Engine& e, GameObject& parent, const std::string& term, float size) {

@@ -188,7 +188,7 @@ void Gacha_SceneController::ClickBack() {
     if (drawing_ || leaving_)
         return;
     leaving_ = true;
-    PlayOnce(&SoundManager_Own::audio_Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas)
         canvas->interactable = false;
     engine().Scenes().LoadScene("MainMenu");

@@ -154,7 +154,7 @@ void SdlRenderer::DrawFocus(const Button* focused) {
         return;
     constexpr float kThicknessReference = 8.0f;
     constexpr float kGapReference = 6.0f;
-    const float scale = static_cast<float>(viewport_.h) / kReferenceHeight;
+    const float scale = static_cast<float>(viewport_.h) / kReferenceScreen.y;
     const float t = std::max(2.0f, kThicknessReference * scale);
     const float gap = kGapReference * scale;
     const SDL_FRect r = ToOutput(rect->ScreenRect().rect);

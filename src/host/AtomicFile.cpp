@@ -24,6 +24,11 @@ bool WriteAll(int fd, std::string_view contents) {
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+    return Write(file, [contents](const Sink& write) { return write(contents); });
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file,
+                       const std::function<bool(const Sink&)>& produce) {
     std::error_code error;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), error);
@@ -33,7 +38,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    const bool written =
+        produce([fd](std::string_view piece) { return WriteAll(fd, piece); }) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (written && closed)
         std::filesystem::rename(temporary, file, error);

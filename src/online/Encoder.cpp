@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zel {
 namespace {
@@ -159,7 +161,7 @@ std::string Encoder::jsonEncode(const std::optional<Bytes>& bytes) {
 
 std::unique_ptr<Message> Encoder::jsonDecode(const std::string& jsonString,
                                              std::string_view fullClassName) {
-    Json json = Json::parse(jsonString);
+    Json json = JsonReader::Parse(jsonString);
     if (json.is_null()) {
         return nullptr;
     }
@@ -291,6 +293,16 @@ Bytes Encoder::intsToBytes(const std::vector<int>& ints) {
 
 bool Encoder::IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Most of the wire is ASCII: eight bytes at a time while no high bit is set.
+        while (i + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         Utf8Lead lead = ClassifyLead(static_cast<unsigned char>(text[i]));
         if (lead.length == 0 || i + lead.length > text.size()) {
             return false;

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "online/JsonReader.h"
 #include "online/ModelConverter.h"
 #include "online/WireTypes.h"
 
@@ -42,7 +43,7 @@ class Encoder {
     // JSON null gives nothing; malformed or ill-fitting JSON throws.
     template <class T>
     static Decoded<T> jsonDecode(const std::string& jsonString) {
-        Json json = Json::parse(jsonString);
+        Json json = JsonReader::Parse(jsonString);
         if constexpr (std::is_base_of_v<Model, T>) {
             return ModelConverter::Read<T>(json);
         } else {
@@ -90,7 +91,7 @@ class Encoder {
         }
         std::stringstream content;
         content << file.rdbuf();
-        return ModelConverter::Read<T>(Json::parse(content.str()), false);
+        return ModelConverter::Read<T>(JsonReader::Parse(content.str()), false);
     }
 
     template <class T>

@@ -36,3 +36,22 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
               2);
     std::filesystem::remove_all(dir);
 }
+
+// A file written piece by piece is the pieces in order; one whose maker gives up leaves the old
+// file as it was and no temporary beside it.
+TEST(AtomicFile, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
+    const auto dir = std::filesystem::temp_directory_path() / "umbra-atomic-pieces-test";
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "cache.bin";
+    ASSERT_TRUE(host::AtomicFile::Write(file, [](const host::AtomicFile::Sink& write) {
+        return write("head|") && write("") && write(std::string(3, 'x')) && write("|end");
+    }));
+    EXPECT_EQ(Read(file), "head|xxx|end");
+    EXPECT_FALSE(host::AtomicFile::Write(
+        file, [](const host::AtomicFile::Sink& write) { return write("half of it") && false; }));
+    EXPECT_EQ(Read(file), "head|xxx|end");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(dir);
+}

@@ -240,6 +240,38 @@ TEST(LeaderboardScene, ARefusedNameShowsTheServersReasonAndKeepsTheTypedText) {
     EXPECT_TRUE(w.scene->canvas_PlayerName->interactable);
 }
 
+// The server takes 24 characters; the field takes no more and says so in the player's language,
+// a character being a letter however many bytes it takes.
+TEST(LeaderboardScene, TheNameStopsAtTheServersLimitAndSaysSoInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* message;
+    } cases[] = {{"en", "A name has at most 24 characters."},
+                 {"es", "Un nombre tiene como máximo 24 caracteres."},
+                 {"de", "Ein Name hat höchstens 24 Zeichen."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        BoardWorld w;
+        ASSERT_TRUE(w.texts.SetLanguage(c.language));
+        w.Settle();
+        w.scene->SetNamePrompt();
+        w.Settle();
+        std::string typed;
+        for (int i = 0; i < 23; ++i)
+            typed += "\xC3\xBC";  // ü
+        w.world.platform().Type(typed);
+        w.world.Frames(1);
+        EXPECT_EQ(w.View()["nameMessage"], "") << "23 characters are under the limit";
+        w.world.platform().Type("xyz");
+        w.world.Frames(1);
+        EXPECT_EQ(w.View()["typedName"], typed + "x");
+        EXPECT_EQ(w.View()["nameMessage"], c.message);
+        w.world.platform().PressBackspace();
+        w.world.Frames(1);
+        EXPECT_EQ(w.View()["nameMessage"], "");
+    }
+}
+
 TEST(LeaderboardScene, NoAnswerInTimeShowsTheLoginErrorFromWhichBackStillCloses) {
     BoardWorld w;
     w.Settle();

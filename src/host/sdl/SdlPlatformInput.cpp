@@ -1,4 +1,6 @@
 // SdlPlatform: what the machine's events mean for the game.
+#include <optional>
+
 #include <spdlog/spdlog.h>
 
 #include "host/Engine.h"
@@ -10,6 +12,23 @@ namespace {
 
 bool IsFingerKey(SDL_Scancode key) {
     return key == SDL_SCANCODE_SPACE || key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
+}
+
+std::optional<NavigationMove> MoveOfKey(const SDL_Keysym& key) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_UP:
+            return NavigationMove::Up;
+        case SDL_SCANCODE_DOWN:
+            return NavigationMove::Down;
+        case SDL_SCANCODE_LEFT:
+            return NavigationMove::Left;
+        case SDL_SCANCODE_RIGHT:
+            return NavigationMove::Right;
+        case SDL_SCANCODE_TAB:
+            return (key.mod & KMOD_SHIFT) != 0 ? NavigationMove::Previous : NavigationMove::Next;
+        default:
+            return std::nullopt;
+    }
 }
 
 double Seconds() {
@@ -70,8 +89,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, PlatformEvents& out) {
             HandleKey(e.key, out);
             break;
         case SDL_KEYUP:
-            if (IsFingerKey(e.key.keysym.scancode))
+            if (IsFingerKey(e.key.keysym.scancode)) {
                 finger_.Let(HeldFinger::Source::Key, e.key.keysym.scancode, out);
+                out.confirms.push_back(false);
+            }
             break;
         case SDL_TEXTINPUT:
             out.text += e.text.text;
@@ -92,8 +113,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, PlatformEvents& out) {
 
 void SdlPlatform::HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out) {
     const SDL_Scancode key = e.keysym.scancode;
-    if (e.repeat == 0 && IsFingerKey(key))
+    if (e.repeat == 0 && IsFingerKey(key)) {
         finger_.Hold(HeldFinger::Source::Key, key, out);
+        out.confirms.push_back(true);
+    }
+    // Held, an arrow steps on at the keyboard's own repeat.
+    if (const auto move = MoveOfKey(e.keysym))
+        out.moves.push_back(*move);
     if (e.repeat == 0 && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK)) {
         out.backKeyDown = true;
     } else if (e.repeat == 0 && key == SDL_SCANCODE_F11) {

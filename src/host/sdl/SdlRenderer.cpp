@@ -13,6 +13,7 @@
 #include "host/render/ParticleSystem.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/render/UiParticles.h"
+#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -137,6 +138,7 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
     DrawWorld(engine);
     for (const Canvas* canvas : UiEventSystem::Canvases(engine))
         DrawCanvas(*canvas);
+    DrawFocus(UiEventSystem::FocusedButton(engine));
     texts_.EndFrame();
     slices_.EndFrame();
     stretched_.EndFrame();
@@ -147,6 +149,29 @@ SDL_FRect SdlRenderer::ToOutput(const UiRect& r) const {
     return {static_cast<float>(viewport_.x) + r.min.x * outputScale_,
             static_cast<float>(viewport_.y) + r.min.y * outputScale_, r.size.x * outputScale_,
             r.size.y * outputScale_};
+}
+
+// A warm frame around the focused button, over every canvas: it only stands on a button that a
+// press would reach, so nothing that covers the button is drawn over by it.
+void SdlRenderer::DrawFocus(const Button* focused) {
+    const RectTransform* rect = focused ? focused->GetComponent<RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    constexpr float kThicknessReference = 8.0f;
+    constexpr float kGapReference = 6.0f;
+    const float scale = static_cast<float>(viewport_.h) / kReferenceScreen.y;
+    const float t = std::max(2.0f, kThicknessReference * scale);
+    const float gap = kGapReference * scale;
+    const SDL_FRect r = ToOutput(rect->ScreenRect().rect);
+    const SDL_FRect outer{r.x - gap - t, r.y - gap - t, r.w + 2.0f * (gap + t),
+                          r.h + 2.0f * (gap + t)};
+    const SDL_FRect bars[] = {{outer.x, outer.y, outer.w, t},
+                              {outer.x, outer.y + outer.h - t, outer.w, t},
+                              {outer.x, outer.y + t, t, outer.h - 2.0f * t},
+                              {outer.x + outer.w - t, outer.y + t, t, outer.h - 2.0f * t}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 255, 214, 102, 255);
+    SDL_RenderFillRectsF(renderer_, bars, 4);
 }
 
 // ---- world ----

@@ -14,6 +14,7 @@
 
 namespace host {
 
+class Button;
 class Camera;
 class Canvas;
 class Image;
@@ -72,6 +73,7 @@ class SdlRenderer {
     void DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& lights, float darkness,
                     SDL_Color night);
     void DrawCanvas(const Canvas& canvas);
+    void DrawFocus(const Button* focused);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
     // The text laid out at the player's text size, or smaller (down to its own size) where

@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test bench fuzz fmt release asan run-match-server soak load-test install package \
+.PHONY: deps run test tsan bench fuzz fmt release asan run-match-server soak load-test install package \
 	web run-web test-web
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
@@ -13,6 +13,9 @@ build/release/build.ninja: | deps
 
 build/asan/build.ninja: | deps
 	cmake --preset asan
+
+build/tsan/build.ninja: | deps
+	cmake --preset tsan
 
 release: deps build/release/build.ninja
 	cmake --build --preset release
@@ -37,6 +40,14 @@ package: deps build/release/build.ninja
 test: asan
 	@scripts/prepare-test-tools
 	ctest --preset asan
+
+# The tests of the engine, the online clients and the leaderboard server (the code with threads
+# of its own) under ThreadSanitizer; not part of `make test`, which it would make half as long
+# again.
+tsan: deps build/tsan/build.ninja
+	cmake --build --preset tsan
+	@scripts/prepare-test-tools
+	ctest --preset tsan
 
 # The player bot plays NIGHTS nights of the release build in one game and fails on a crash, an
 # error or sanitizer line in the game's log, a minute of play without progress, or resident

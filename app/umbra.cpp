@@ -18,6 +18,7 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
+#include "host/FrameTimer.h"
 #include "host/ScriptedPlatform.h"
 #include "host/Settings.h"
 #include "host/XdgFolder.h"
@@ -44,7 +45,6 @@
 
 namespace {
 
-constexpr double kLongestFrameSeconds = 0.1;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 void SendLogsToStandardError() {
@@ -60,7 +60,7 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     const auto config = options.configPath.empty() && !options.headless
                             ? host::Settings::DefaultConfigFile()
                             : options.configPath;
-    GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl};
+    GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl, {}};
     if (!options.headless) {
         context.desktop = host::DesktopPreferences::Read(
             [](const char* name) { return std::getenv(name); },
@@ -201,16 +201,13 @@ class WindowedGame {
             Recorder(engine_, options,
                      host::SessionStart::Current(seed_, recordedClock_.Now(), options.startScene));
         ShowStoreNotice();
-        last_ = std::chrono::steady_clock::now();
+        frames_ = host::FrameTimer();
         return true;
     }
 
     void Frame() {
-        const auto now = std::chrono::steady_clock::now();
-        const double dt = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        engine_.Tick(recording_ ? host::Console::kFrameSeconds
-                                : std::min(dt, kLongestFrameSeconds));
+        const double dt = frames_.Next();
+        engine_.Tick(recording_ ? host::Console::kFrameSeconds : dt);
     }
 
     bool Done() const { return engine_.QuitRequested(); }
@@ -240,7 +237,7 @@ class WindowedGame {
     host::Engine engine_;
     host::SdlMixerOutput audio_;
     std::unique_ptr<host::InputRecorder> recorder_;
-    std::chrono::steady_clock::time_point last_;
+    host::FrameTimer frames_;
 };
 
 #ifdef __EMSCRIPTEN__

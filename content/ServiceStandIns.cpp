@@ -12,6 +12,7 @@
 #include "host/GameObject.h"
 #include "host/Settings.h"
 #include "host/i18n/Localization.h"
+#include "host/i18n/LocalizedText.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -50,6 +51,14 @@ std::string Setting(const std::string& key) {
 
 using host::Term;
 
+// The networks outlive every scene, so their texts follow a language switch themselves.
+host::Text& LocalLabel(Engine& e, GameObject& parent, const std::string& term, float size) {
+    host::Text& label =
+        UiKit::Label(e, parent, "Text", Term(term), size, Anchor::MiddleCenter, kAdInk);
+    host::LocalizedText::Bind(label, term);
+    return label;
+}
+
 host::CanvasGroup& HiddenGroup(GameObject& o) {
     auto& group = o.AddComponent<host::CanvasGroup>();
     group.SetVisible(false);
@@ -62,8 +71,7 @@ void BuildAdvertisement(Engine& e, GameObject& root, StandInAds& ads) {
     GameObject& panel = UiKit::Fill(e, "canvas_Advertisement", canvas);
     UiKit::Picture(panel, "", kAdBack);
     ads.canvas_Advertisement = &HiddenGroup(panel);
-    UiKit::Label(e, Element(e, "AdTitle", panel, 0, 640, 1080, 160), "Text",
-                 Term("ui_advertisement"), 96, Anchor::MiddleCenter, kAdInk);
+    LocalLabel(e, Element(e, "AdTitle", panel, 0, 640, 1080, 160), "ui_advertisement", 96);
     ads.text_AdKind = &UiKit::Label(e, Element(e, "text_AdKind", panel, 0, 820, 1080, 80), "Text",
                                     "", 44, Anchor::MiddleCenter, kAdInk);
     ads.text_Countdown = &UiKit::Label(e, Element(e, "text_Countdown", panel, 0, 980, 1080, 100),
@@ -72,6 +80,8 @@ void BuildAdvertisement(Engine& e, GameObject& root, StandInAds& ads) {
     host::Button& close =
         UiKit::TextButton(e, panel, "ClickCloseAdvertisement", Term("ui_close"), 290, 1300, 500,
                           140, [network] { network->ClickCloseAdvertisement(); });
+    if (auto* label = close.gameObject().GetChild(0).GetComponent<host::Text>())
+        host::LocalizedText::Bind(*label, "ui_close");
     close.gameObject().SetActive(false);
     ads.button_CloseAdvertisement = &close.gameObject();
 }
@@ -81,9 +91,11 @@ void BuildBanner(Engine& e, GameObject& root, StandInAds& ads) {
     canvas.SetParent(&root);
     GameObject& strip = Element(e, "canvas_Banner", canvas, 0, 0, 1080, kBannerHeight);
     UiKit::Picture(strip, "", kBannerBack);
-    UiKit::Label(e, strip, "Text", Term("ui_advertisement"), 24, Anchor::MiddleCenter, kAdInk);
+    LocalLabel(e, strip, "ui_advertisement", 24);
     StandInAds* network = &ads;
-    strip.AddComponent<host::Button>().onClick.AddListener([network] { network->ClickBanner(); });
+    auto& tap = strip.AddComponent<host::Button>();
+    tap.onClick.AddListener([network] { network->ClickBanner(); });
+    tap.navigable = false;  // a tap on the banner opens the advertiser: never a key's stray step
     ads.canvas_Banner = &HiddenGroup(strip);
 }
 

@@ -81,6 +81,17 @@ host::CanvasGroup& HiddenPanel(host::Engine& e, const std::string& name, host::G
     return group;
 }
 
+host::GameObject& DialogHolder(host::Engine& e, const std::string& name, host::GameObject& parent) {
+    host::GameObject& holder = Fill(e, name, parent);
+    Picture(holder, "", {0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = false;
+    return holder;
+}
+
+void SolidPanel(host::Engine& e, host::GameObject& o) {
+    Picture(o, "ui_panel").type = host::Image::Type::Sliced;
+    Picture(Fill(e, "Face", o), "ui_panel").type = host::Image::Type::Sliced;
+}
+
 host::Button& TextButton(host::Engine& e, host::GameObject& parent, const std::string& name,
                          const std::string& text, float x, float y, float w, float h,
                          std::function<void()> onClick, float fontSize) {

@@ -43,6 +43,12 @@ void SoftenFlash(host::GameObject& layer);
 // A panel that fills its parent behind a group, hidden (opacity 0, not interactive, no touches).
 host::CanvasGroup& HiddenPanel(host::Engine& e, const std::string& name, host::GameObject& parent,
                                glm::vec4 shade = {0.0f, 0.0f, 0.0f, 0.6f});
+// What a dialog stands in: an element over the whole screen whose see-through picture becomes
+// the dialog's dimmed backdrop while it is open (PanelAnimations::OpenDialog).
+host::GameObject& DialogHolder(host::Engine& e, const std::string& name, host::GameObject& parent);
+// The panel picture laid twice: once lets a little of what is below through, twice is a solid
+// card, as a dialog or a page on top should be.
+void SolidPanel(host::Engine& e, host::GameObject& o);
 // A button with a sliced face and a label; clicking calls `onClick` (when given).
 host::Button& TextButton(host::Engine& e, host::GameObject& parent, const std::string& name,
                          const std::string& text, float x, float y, float w, float h,

@@ -126,6 +126,9 @@ void BuildGachaScene(Engine& e, host::Scene& built) {
     BuildCoins(e, canvas, scene);
     BuildSkin(e, canvas, scene);
     BuildDrawPanel(e, canvas, scene);
+    Gacha_SceneController* s = &scene;
+    UiKit::IconButton(e, canvas, "ClickBack", "ui_close", 40, 60, 110, 110,
+                      [s] { s->ClickBack(); });
     scene.canvasScalers = UiKit::ScalersOf(built);
 }
 

@@ -207,10 +207,11 @@ void BuildScoreBoard(Engine& e, GameObject& canvas, Game_SceneController& scene)
     scene.text_Currency = &UiKit::Label(e, Element(e, "text_Currency", coins, 76, 0, 260, 80),
                                         "Text", "0", 44, Anchor::MiddleLeft, kGold);
     Game_SceneController* s = &scene;
-    scene.button_Pause =
-        &UiKit::IconButton(e, board, "button_Pause", "ui_pause", 930, 40, 110, 110, [s] {
-             s->PauseGame();
-         }).gameObject();
+    host::Button& pause = UiKit::IconButton(e, board, "button_Pause", "ui_pause", 930, 40, 110, 110,
+                                            [s] { s->PauseGame(); });
+    // The keys are the finger in the night: they pause through P and Escape, not the focus.
+    pause.navigable = false;
+    scene.button_Pause = &pause.gameObject();
 }
 
 void BuildIntro(Engine& e, GameObject& canvas, Game_SceneController& scene) {
@@ -238,11 +239,12 @@ void BuildPauseMenu(Engine& e, GameObject& canvas, Game_SceneController& scene) 
     scene.canvas_Pause = &pause;
     GameObject& p = pause.gameObject();
     GameObject& frame = Element(e, "PausePanel", p, 160, 420, 760, 1080);
-    UiKit::Picture(frame, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, frame);
     UiKit::Label(e, Element(e, "PauseTitle", p, 160, 460, 760, 100), "Text", Term("ui_paused"), 72,
                  Anchor::MiddleCenter, kInk);
-    UiKit::TextButton(e, p, "UnpauseGame", Term("ui_resume"), 290, 600, 500, 120,
-                      [s] { s->UnpauseGame(); });
+    UiKit::TextButton(e, p, "UnpauseGame", Term("ui_resume"), 290, 600, 500, 120, [s] {
+        s->UnpauseGame();
+    }).focusFirst = true;
     scene.img_BGMStatus = &Switch(e, p, "ClickBGM", Term("ui_music"), 760, [s] { s->ClickBGM(); });
     scene.img_SFXStatus = &Switch(e, p, "ClickSFX", Term("ui_sound"), 880, [s] { s->ClickSFX(); });
     scene.img_VibrationStatus =
@@ -260,7 +262,7 @@ void BuildPauseMenu(Engine& e, GameObject& canvas, Game_SceneController& scene) 
 void BuildHint(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     Game_SceneController* s = &scene;
     host::CanvasGroup& hint =
-        UiKit::HiddenPanel(e, "canvas_Hint", canvas, {0.0f, 0.0f, 0.04f, 0.85f});
+        UiKit::HiddenPanel(e, "canvas_Hint", canvas, {0.0f, 0.0f, 0.04f, 1.0f});
     scene.canvas_Hint = &hint;
     GameObject& h = hint.gameObject();
     UiKit::Picture(Element(e, "HintHold", h, 390, 420, 300, 300), "ui_hint_hold").preserveAspect =
@@ -274,9 +276,9 @@ void BuildHint(Engine& e, GameObject& canvas, Game_SceneController& scene) {
 
 void BuildQuitDialog(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     Game_SceneController* s = &scene;
-    GameObject& holder = UiKit::Fill(e, "QuitHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "QuitHolder", canvas);
     GameObject& dialog = Element(e, "canvas_Quit", holder, 140, 700, 800, 520);
-    UiKit::Picture(dialog, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.alpha = 0.0f;
     group.interactable = false;
@@ -287,7 +289,9 @@ void BuildQuitDialog(Engine& e, GameObject& canvas, Game_SceneController& scene)
                  Term("ui_quit_question"), 54, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "YesQuit", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->YesQuit(); });
-    UiKit::TextButton(e, dialog, "NoQuit", Term("ui_no"), 430, 330, 300, 120, [s] { s->NoQuit(); });
+    UiKit::TextButton(e, dialog, "NoQuit", Term("ui_no"), 430, 330, 300, 120, [s] {
+        s->NoQuit();
+    }).focusFirst = true;
 }
 
 host::Image& Cover(Engine& e, GameObject& canvas, const std::string& name, glm::vec3 rgb) {

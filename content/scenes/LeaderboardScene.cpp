@@ -13,6 +13,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollList.h"
 #include "host/ui/Text.h"
+#include "online/CreatePlayer.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
 #include "scenes/base/SceneNames.h"
@@ -33,7 +34,6 @@ constexpr float kRowHeight = 90.0f;
 constexpr float kRowPitch = 100.0f;
 constexpr int kRowsShown = 10;
 constexpr int kRowsMadeAtStart = 10;
-constexpr int kNameCharacterLimit = 40;
 
 using host::Term;
 
@@ -142,7 +142,7 @@ void BuildNameEntry(Engine& e, GameObject& panel, Leaderboard_SceneController& s
     GameObject& box = Element(e, "input_PlayerName", panel, 150, 720, 780, 140);
     UiKit::Picture(box, "ui_input").type = host::Image::Type::Sliced;
     auto& field = box.AddComponent<host::InputField>();
-    field.characterLimit = kNameCharacterLimit;
+    field.characterLimit = zel::CreatePlayer::maxPlayerNameCharacters;
     host::Text& typed = UiKit::Label(e, Element(e, "Text", box, 36, 0, 708, 140), "Text", "", 56,
                                      Anchor::MiddleLeft, kInk);
     host::Text& hint = UiKit::Label(e, Element(e, "Placeholder", box, 36, 0, 708, 140), "Text",
@@ -152,6 +152,7 @@ void BuildNameEntry(Engine& e, GameObject& panel, Leaderboard_SceneController& s
     field.placeholder = &hint;
     Leaderboard_SceneController* s = &scene;
     field.onSubmit.Subscribe([s](const std::string&) { s->ClickSetName(); });
+    field.onValueChanged.Subscribe([s](const std::string& name) { s->NameTyped(name); });
     scene.input_PlayerName = &field;
 }
 

@@ -98,12 +98,6 @@ host::Image& SwitchRow(Engine& e, GameObject& parent, const std::string& name, I
     return *toggle.gameObject().GetComponent<host::Image>();
 }
 
-// The panel picture lets a little of the night through; laid twice it reads as a solid card.
-void SolidPanel(Engine& e, GameObject& o) {
-    UiKit::Picture(o, "ui_panel").type = host::Image::Type::Sliced;
-    UiKit::Picture(UiKit::Fill(e, "Face", o), "ui_panel").type = host::Image::Type::Sliced;
-}
-
 // An element held by its middle, placed from the middle of its parent (y up), as the pieces
 // that slide and zoom are.
 GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm::vec2 position,
@@ -190,11 +184,10 @@ void BuildMainPage(Engine& e, GameObject& canvas, Menu& menu) {
     BuildTitle(e, page);
     BuildRecords(e, page, menu);
     Menu* m = &menu;
-    TermButton(
-        e, page, "ClickPlay", "ui_play", {240, 1420, 600, 170}, [m] { m->ClickPlay(); }, 84)
-        .gameObject()
-        .GetComponentInChildren<host::Text>()
-        ->bold = true;
+    host::Button& play = TermButton(
+        e, page, "ClickPlay", "ui_play", {240, 1420, 600, 170}, [m] { m->ClickPlay(); }, 84);
+    play.gameObject().GetComponentInChildren<host::Text>()->bold = true;
+    play.focusFirst = true;
     const struct {
         const char* name;
         Icon icon;
@@ -221,7 +214,7 @@ void BuildSettings(Engine& e, GameObject& canvas, Menu& menu) {
     TermLabel(e, Element(e, "Title", page, 0, 130, 1080, 140), "Text", "ui_settings", 96,
               Anchor::MiddleCenter, kMoonlight)
         .bold = true;
-    SolidPanel(e, Element(e, "Frame", page, 80, 290, 920, 1250));
+    UiKit::SolidPanel(e, Element(e, "Frame", page, 80, 290, 920, 1250));
     menu.img_BGMStatus =
         &SwitchRow(e, page, "ClickBGM", Icon::Music, "ui_music", 330, [m] { m->ClickBGM(); });
     menu.img_SFXStatus =
@@ -256,7 +249,7 @@ void BuildLanguagePanel(Engine& e, GameObject& canvas, Menu& menu) {
         UiKit::HiddenPanel(e, "canvas_Language", canvas, {0, 0, 0.03f, 0.7f});
     menu.canvas_Language = &panel;
     GameObject& p = panel.gameObject();
-    SolidPanel(e, Element(e, "Frame", p, 140, 500, 800, 900));
+    UiKit::SolidPanel(e, Element(e, "Frame", p, 140, 500, 800, 900));
     TermLabel(e, Element(e, "Title", p, 140, 540, 800, 110), "Text", "ui_language", 72,
               Anchor::MiddleCenter, kMoonlight);
     auto& languages = p.AddComponent<MainMenu_LanguagePanel>();
@@ -285,7 +278,7 @@ void BuildAccessPanel(Engine& e, GameObject& canvas, Menu& menu) {
     host::CanvasGroup& panel = UiKit::HiddenPanel(e, "canvas_Access", canvas, {0, 0, 0.03f, 0.7f});
     menu.canvas_Access = &panel;
     GameObject& p = panel.gameObject();
-    SolidPanel(e, Element(e, "Frame", p, 80, 380, 920, 1160));
+    UiKit::SolidPanel(e, Element(e, "Frame", p, 80, 380, 920, 1160));
     TermLabel(e, Element(e, "Title", p, 80, 420, 920, 110), "Text", "ui_accessibility", 72,
               Anchor::MiddleCenter, kMoonlight)
         .bold = true;
@@ -310,7 +303,7 @@ void BuildHintPage(Engine& e, GameObject& canvas, Menu& menu) {
     host::CanvasGroup& panel = UiKit::HiddenPanel(e, "canvas_Guide", canvas, {0, 0, 0.03f, 0.7f});
     menu.canvas_Guide = &panel;
     GameObject& h = panel.gameObject();
-    SolidPanel(e, Element(e, "Frame", h, 90, 300, 900, 1260));
+    UiKit::SolidPanel(e, Element(e, "Frame", h, 90, 300, 900, 1260));
     TermLabel(e, Element(e, "Title", h, 90, 340, 900, 120), "Text", "ui_hint", 80,
               Anchor::MiddleCenter, kMoonlight)
         .bold = true;
@@ -325,9 +318,9 @@ void BuildHintPage(Engine& e, GameObject& canvas, Menu& menu) {
 }
 
 void BuildExitDialog(Engine& e, GameObject& canvas, Menu& menu) {
-    GameObject& holder = UiKit::Fill(e, "ExitHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "ExitHolder", canvas);
     GameObject& dialog = Element(e, "canvas_ExitGame", holder, 140, 700, 800, 520);
-    SolidPanel(e, dialog);
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.SetVisible(false);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
@@ -337,7 +330,9 @@ void BuildExitDialog(Engine& e, GameObject& canvas, Menu& menu) {
     Menu* m = &menu;
     TermButton(e, dialog, "ClickExitYes", "ui_yes", {70, 330, 300, 120},
                [m] { m->ClickExitYes(); });
-    TermButton(e, dialog, "ClickExitNo", "ui_no", {430, 330, 300, 120}, [m] { m->ClickExitNo(); });
+    TermButton(e, dialog, "ClickExitNo", "ui_no", {430, 330, 300, 120}, [m] {
+        m->ClickExitNo();
+    }).focusFirst = true;
 }
 
 // Opaque when the scene is built, so nothing of the menu shows before it has decided to stay.

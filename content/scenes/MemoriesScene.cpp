@@ -33,18 +33,13 @@ host::Text& TermLabel(Engine& e, GameObject& parent, const std::string& name,
     return text;
 }
 
-void TermButton(Engine& e, GameObject& parent, const std::string& name, const std::string& term,
-                glm::vec4 box, std::function<void()> click) {
+host::Button& TermButton(Engine& e, GameObject& parent, const std::string& name,
+                         const std::string& term, glm::vec4 box, std::function<void()> click) {
     host::Button& button =
         UiKit::TextButton(e, parent, name, "", box.x, box.y, box.z, box.w, std::move(click), 52.0f);
     if (auto* label = button.gameObject().GetComponentInChildren<host::Text>())
         host::LocalizedText::Bind(*label, term);
-}
-
-// The panel picture lets a little of the night through; laid twice it reads as a solid card.
-void SolidPanel(Engine& e, GameObject& o) {
-    UiKit::Picture(o, "ui_panel").type = host::Image::Type::Sliced;
-    UiKit::Picture(UiKit::Fill(e, "Face", o), "ui_panel").type = host::Image::Type::Sliced;
+    return button;
 }
 
 void SetX(GameObject& o, float x) {
@@ -85,7 +80,7 @@ void BuildItemRows(Engine& e, GameObject& card, Memories_ItemStatus& items) {
 
 void BuildCard(Engine& e, GameObject& panel, Memories& memories) {
     GameObject& card = Element(e, "Card", panel, 60, 150, 960, 1620);
-    SolidPanel(e, card);
+    UiKit::SolidPanel(e, card);
     TermLabel(e, Element(e, "Title", card, 0, 40, 960, 120), "Text", "ui_memories", 84,
               Anchor::MiddleCenter, kMoonlight)
         .bold = true;
@@ -99,9 +94,9 @@ void BuildCard(Engine& e, GameObject& panel, Memories& memories) {
 }
 
 void BuildForgetDialog(Engine& e, GameObject& canvas, Memories& memories) {
-    GameObject& holder = UiKit::Fill(e, "ForgetHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "ForgetHolder", canvas);
     GameObject& dialog = Element(e, "canvas_Forget", holder, 130, 700, 820, 560);
-    SolidPanel(e, dialog);
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.SetVisible(false);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
@@ -111,7 +106,9 @@ void BuildForgetDialog(Engine& e, GameObject& canvas, Memories& memories) {
         .wrap = true;
     Memories* m = &memories;
     TermButton(e, dialog, "ClickYes", "ui_yes", {80, 380, 300, 120}, [m] { m->ClickYes(); });
-    TermButton(e, dialog, "ClickNo", "ui_no", {440, 380, 300, 120}, [m] { m->ClickNo(); });
+    TermButton(e, dialog, "ClickNo", "ui_no", {440, 380, 300, 120}, [m] {
+        m->ClickNo();
+    }).focusFirst = true;
 }
 
 }  // namespace

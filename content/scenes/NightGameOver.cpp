@@ -134,6 +134,9 @@ void BuildOfferAndButtons(Engine& e, GameObject& screen, Game_SceneController& s
                       [s] { s->ClickLeaderboard(); });
     UiKit::TextButton(e, panel, "ClickShare", Term("ui_share"), 570, 510, 360, 110,
                       [s] { s->ClickShare(); });
+    scene.text_Shared = &UiKit::Label(e, Element(e, "text_Shared", panel, 60, 630, 960, 130),
+                                      "Text", "", 32, Anchor::UpperCenter, kInk);
+    scene.text_Shared->wrap = true;
     BuildStarBurst(e, panel, scene);
 }
 

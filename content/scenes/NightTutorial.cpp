@@ -83,6 +83,8 @@ void BuildOverlay(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     host::Button& skip = UiKit::TextButton(
         e, overlay, "button_SkipTutorial", Term("ui_skip_tutorial"), kSkipRect.x, kSkipRect.y,
         kSkipRect.z, kSkipRect.w, [s] { s->ClickSkipTutorial(); }, kSkipFontSize);
+    // The keys are the finger in the night: they reach the skip through Escape, not the focus.
+    skip.navigable = false;
     scene.button_SkipTutorial = &skip.gameObject();
     scene.button_SkipTutorial->SetActive(false);
 }
@@ -102,9 +104,9 @@ void BuildEndingTexts(Engine& e, Game_SceneController& scene) {
 
 void BuildSkipDialog(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     Game_SceneController* s = &scene;
-    GameObject& holder = UiKit::Fill(e, "SkipTutorialHolder", canvas);
+    GameObject& holder = UiKit::DialogHolder(e, "SkipTutorialHolder", canvas);
     GameObject& dialog = UiKit::Element(e, "canvas_SkipTutorial", holder, 140, 700, 800, 520);
-    UiKit::Picture(dialog, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, dialog);
     auto& group = dialog.AddComponent<host::CanvasGroup>();
     group.SetVisible(false);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
@@ -113,8 +115,9 @@ void BuildSkipDialog(Engine& e, GameObject& canvas, Game_SceneController& scene)
                  Term("ui_skip_question"), 54, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "ClickYes", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->ClickYes(); });
-    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120,
-                      [s] { s->ClickNo(); });
+    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120, [s] {
+        s->ClickNo();
+    }).focusFirst = true;
 }
 
 void BuildBlackCover(Engine& e, GameObject& canvas, Game_SceneController& scene) {

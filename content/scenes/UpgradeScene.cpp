@@ -135,7 +135,7 @@ void BuildConfirmPanel(Engine& e, GameObject& canvas, Upgrade_SceneController& s
     backdrop.SetActive(false);
     scene.panel = &backdrop;
     GameObject& dialog = Centred(e, "confirmPanel", canvas, {0.0f, 0.0f}, {800.0f, 520.0f});
-    UiKit::Picture(dialog, "ui_panel").type = host::Image::Type::Sliced;
+    UiKit::SolidPanel(e, dialog);
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
     // Texts keep their size at any scale, so the closed dialog is see-through as well.
     auto& group = dialog.AddComponent<host::CanvasGroup>();
@@ -147,8 +147,9 @@ void BuildConfirmPanel(Engine& e, GameObject& canvas, Upgrade_SceneController& s
                  Term("ui_memorize_question"), 54, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "ClickYes", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->ClickYes(); });
-    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120,
-                      [s] { s->ClickNo(); });
+    UiKit::TextButton(e, dialog, "ClickNo", Term("ui_no"), 430, 330, 300, 120, [s] {
+        s->ClickNo();
+    }).focusFirst = true;
 }
 
 void BuildFlash(Engine& e, GameObject& canvas, Upgrade_SceneController& scene) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace host {
@@ -11,6 +12,19 @@ class AtomicFile {
   public:
     // Creates missing parent folders; false (and the target untouched) when any step fails.
     static bool Write(const std::filesystem::path& file, std::string_view contents);
+
+    // Takes the next piece of the file; false when it could not be written.
+    using Sink = std::function<bool(std::string_view)>;
+    // The same for a file too large to hold whole: `produce` hands the contents to the sink
+    // piece by piece, in order, and returns false to give up (the target is then untouched).
+    static bool Write(const std::filesystem::path& file,
+                      const std::function<bool(const Sink&)>& produce);
+
+    // Puts a new file in place only where none stands, with permissions `mode` from the first
+    // byte on: of two processes racing to create it, one wins and neither replaces the other's.
+    // False when the file already exists or any step fails; the caller then reads what is there.
+    static bool Create(const std::filesystem::path& file, std::string_view contents,
+                       std::filesystem::perms mode);
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/Console.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
@@ -263,7 +264,9 @@ void Console::AddReplayCommands() {
 namespace {
 constexpr const char* kInputUsage =
     "usage: input finger down|up | text PERCENT-ENCODED | backspace [COUNT] | submit | pausekey | "
-    "quit";
+    "move up|down|left|right|next|previous | confirm down|up | quit";
+
+constexpr std::array<const char*, 6> kMoveNames{"up", "down", "left", "right", "next", "previous"};
 
 std::string PercentDecoded(const std::string& text) {
     std::string out;
@@ -301,6 +304,13 @@ void Console::QueueInput(const Args& a) {
         platform_.PressSubmit();
     } else if (what == "pausekey" && a.size() == 1) {
         platform_.PressPause();
+    } else if (what == "move" && a.size() == 2 &&
+               std::find(kMoveNames.begin(), kMoveNames.end(), a[1]) != kMoveNames.end()) {
+        const auto index =
+            std::find(kMoveNames.begin(), kMoveNames.end(), a[1]) - kMoveNames.begin();
+        platform_.Navigate(static_cast<NavigationMove>(index));
+    } else if (what == "confirm" && a.size() == 2 && (a[1] == "down" || a[1] == "up")) {
+        platform_.Confirm(a[1] == "down");
     } else if (what == "quit" && a.size() == 1) {
         platform_.RequestQuit();
     } else {

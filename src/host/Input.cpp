@@ -4,6 +4,8 @@ namespace host {
 
 void Input::BeginFrame(const PlatformEvents& events) {
     pending_ = events.pointer;
+    pendingMoves_ = events.moves;
+    pendingConfirms_ = events.confirms;
     backKeyDown_ = events.backKeyDown;
     typedText_ = events.text;
     backspaces_ = events.backspaces;
@@ -24,6 +26,14 @@ void Input::DeliverPointerEvents() {
             pointerReleased.Raise(e);
         }
     }
+    std::vector<NavigationMove> moves;
+    moves.swap(pendingMoves_);
+    for (NavigationMove move : moves)
+        navigated.Raise(move);
+    std::vector<bool> confirms;
+    confirms.swap(pendingConfirms_);
+    for (bool down : confirms)
+        confirmed.Raise(down);
 }
 
 }  // namespace host

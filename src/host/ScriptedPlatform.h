@@ -25,6 +25,10 @@ class ScriptedPlatform : public Platform {
     void Type(const std::string& text) { next_.text += text; }
     void PressBackspace() { ++next_.backspaces; }
     void PressSubmit() { next_.submitKeyDown = true; }
+    void Navigate(NavigationMove move) { next_.moves.push_back(move); }
+    // The confirm key (Enter, Space, a pad's south button) down or up. The real keys hold the
+    // finger as well; a caller that means the whole key adds HoldFingerKey.
+    void Confirm(bool down) { next_.confirms.push_back(down); }
     void RequestQuit() { next_.quit = true; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
     void SetInternetReachable(bool reachable) { internetReachable_ = reachable; }

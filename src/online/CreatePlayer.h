@@ -14,6 +14,8 @@ class CreatePlayer : public Message {
   public:
     static constexpr std::string_view fullName =
         "com.orvo.game.common.webserver.zel.leaderboard.CreatePlayer";
+    // The longest name the server accepts, in characters once trimmed of white space.
+    static constexpr int maxPlayerNameCharacters = 24;
 
     std::optional<std::string> accountID;
     std::optional<std::string> playerName;

@@ -158,14 +158,23 @@ void Game_BGScroll::RestartBonusTween() {
     playerTween_Bonus.Pause();
 }
 
+// The child is carried back, not walking: the score stands still until the finger walks again.
 void Game_BGScroll::RestartTutorial() {
     playerTween_Game.Kill();
+    if (script_Scene)
+        script_Scene->StopMove();
+    if (script_Animator)
+        script_Animator->StopAnimation();
     host::Transform& t = player->transform;
     host::Tweens(engine())
         .MoveLocal(t)
         .To(tutorialRestartPosition)
         .Owner(*player)
-        .OnComplete([this] { PlayerPath(); });
+        .OnComplete([this] {
+            PlayerPath();
+            if (script_PlayerScreen)
+                script_PlayerScreen->TakeHeldFinger();
+        });
 }
 
 void Game_BGScroll::PlayerDead() {
@@ -219,7 +228,11 @@ void Game_BGScroll::PlayerRevive() {
     blink.OnComplete([this] {
         if (script_Player)
             script_Player->immortal = false;
-        if (script_InnerFear)
+        if (script_InnerFear) {
             script_InnerFear->SubscribeHoldMouse();
+            script_InnerFear->TakeHeldFinger();
+        }
+        if (script_PlayerScreen)
+            script_PlayerScreen->TakeHeldFinger();
     });
 }

@@ -59,6 +59,11 @@ void Game_Enemy_InnerFear::UnsubscribeHoldMouse() {
     releaseSubscription_ = 0;
 }
 
+void Game_Enemy_InnerFear::TakeHeldFinger() {
+    if (pressSubscription_ && engine().GetInput().IsPointerDown())
+        OnPress({.aimed = false});
+}
+
 void Game_Enemy_InnerFear::OnPress(const host::PointerEvent&) {
     fearGrow = false;
     ResetFearMilestones();

@@ -50,6 +50,8 @@ class Game_Enemy_InnerFear : public host::Component {
     void SubscribeHoldMouse();
     void UnsubscribeHoldMouse();
     bool IsSubscribed() const { return pressSubscription_ != 0; }
+    // A finger already down when the fear starts listening drains it as a press would.
+    void TakeHeldFinger();
 
     void FearCloser();
     void FearFurther();

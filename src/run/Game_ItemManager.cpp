@@ -368,13 +368,17 @@ void Game_ItemManager::ReturnToNight() {
     }
     if (pooler)
         pooler->ClearPooledObjects();
+    if (playerScreen)
+        playerScreen->TakeHeldFinger();
 }
 
 void Game_ItemManager::EndFlowerImmunity() {
     if (player)
         player->immortal = false;
-    if (innerFear)
+    if (innerFear) {
         innerFear->SubscribeHoldMouse();
+        innerFear->TakeHeldFinger();
+    }
     StartFearIfStandingInTheDark();
 }
 

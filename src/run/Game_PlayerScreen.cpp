@@ -87,6 +87,11 @@ void Game_PlayerScreen::OnPress(const host::PointerEvent&) {
         scene->moving = true;
 }
 
+void Game_PlayerScreen::TakeHeldFinger() {
+    if (pressSubscription_ && engine().GetInput().IsPointerDown())
+        OnPress({.aimed = false});
+}
+
 void Game_PlayerScreen::OnRelease(const host::PointerEvent&) {
     pressed = false;
     const bool trapped = scene && scene->trapped;

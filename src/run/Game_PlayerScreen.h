@@ -57,6 +57,9 @@ class Game_PlayerScreen : public host::Component {
     void StartProgressBar();
     void StopProgressBar();
     void ClearStartText();
+    // A finger that went down while nothing listened (through an intro, a bonus level's end, a
+    // revive's blink, the tutorial's walk back) counts as pressed once control comes back.
+    void TakeHeldFinger();
     bool Pressed() const { return pressed; }
 
     void OnEnable() override;

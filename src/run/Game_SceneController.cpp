@@ -234,7 +234,11 @@ void Game_SceneController::ContinueMove() {
         moving = true;
 }
 
+// Only a night being played pauses: the pause button stays on the score board under the pause
+// menu's own dialogs, and pausing from one of them would leave it standing over the night.
 void Game_SceneController::PauseGame() {
+    if (states != State::Game)
+        return;
     states = State::Pause_Main;
     NightFreeze::Hold(*this);
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
@@ -248,6 +252,8 @@ void Game_SceneController::PauseGame() {
 }
 
 void Game_SceneController::UnpauseGame() {
+    if (states != State::Pause_Main)
+        return;
     states = State::Game;
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     NightFreeze::Release(*this);

@@ -155,6 +155,7 @@ class Game_SceneController : public BaseSceneController {
     host::CanvasGroup* canvas_BottomUI = nullptr;
     host::CanvasGroup* canvas_TopBanner = nullptr;
     host::Text* text_ReviveOrStars = nullptr;
+    host::Text* text_Shared = nullptr;  // where the shared picture was written
     host::GameObject* img_Arrow = nullptr;
     host::GameObject* btn_WatchAds = nullptr;
     host::ParticleSystem* particle_Stars = nullptr;
@@ -179,6 +180,7 @@ class Game_SceneController : public BaseSceneController {
     void RewardAdsComplete();
     void Continue();
     void CloseGameOverScreen();
+    void ShowNightPrompts(bool shown);
     // The first press turns down the revive; the next ends the series of nights.
     void EndGame();
     void ClickLeaderboard();

@@ -17,13 +17,16 @@
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
 #include "host/ui/PanelAnimations.h"
+#include "host/ui/RichText.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
+#include "run/Game_ItemManager.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
 #include "scenes/base/SceneNames.h"
@@ -115,7 +118,29 @@ void Game_SceneController::GameOver() {
     StopMove();
     if (scroll)
         scroll->PlayerDead();
+    ShowNightPrompts(false);
     DisplayGameOverScreen();
+}
+
+// What the night shows over the child while it is played: the pause button, the hold prompt,
+// the mud's tap ring and the shield's bubble. They go with the death, so none of them shows
+// through the game-over screen, and come back with a revive.
+void Game_SceneController::ShowNightPrompts(bool shown) {
+    if (button_Pause && !IsTutorialRun())
+        button_Pause->SetActive(shown);
+    if (playerScreen) {
+        if (!shown)
+            playerScreen->ClearStartText();
+        if (host::Image* ring = playerScreen->img_TrapBar)
+            ring->gameObject().SetActive(shown);
+    }
+    const auto* items = GetComponent<Game_ItemManager>();
+    if (host::GameObject* bubble = items ? items->shield : nullptr) {
+        std::vector<host::SpriteRenderer*> sprites;
+        bubble->GetComponentsInChildren(sprites, true);
+        for (host::SpriteRenderer* sprite : sprites)
+            sprite->SetEnabled(shown);
+    }
 }
 
 // Runs on every death, a second one after a revive too; the bests only ever rise.
@@ -258,6 +283,7 @@ void Game_SceneController::CloseGameOverScreen() {
         HideAtOnce(text_Score_Name);
         HideAtOnce(canvas_BottomUI);
         HideAtOnce(canvas_TopBanner);
+        ShowNightPrompts(true);
         if (scroll)
             scroll->PlayerRevive();
         states = State::Game;
@@ -337,6 +363,10 @@ host::Routine Game_SceneController::ShareScreenshot() {
     }
     if (ShareSheet* sheet = ShareSheet::Current())
         sheet->ShareFile(file, kShareSubject, kShareText);
+    // The desktop has no share sheet to show: the player reads where the picture went.
+    if (text_Shared)
+        text_Shared->text = host::RichText::Escape(
+            host::Localization::Current().Format("ui_share_saved", {file.string()}));
     co_await host::EndOfFrame{};
     AppsFlyerManager::AFTrackGeneral(AFKey::af_share);
 }

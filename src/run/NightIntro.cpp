@@ -66,4 +66,9 @@ void NightIntro::Open(Game_SceneController& night, bool tutorial) {
     ProfileAccess::StartUnlessPlaying(ProfileAccess::Sound::BG_InGame);
     night.states =
         tutorial ? Game_SceneController::State::Tutorial : Game_SceneController::State::Game;
+    // A finger held through the intro walks the child from the moment the night listens.
+    if (!tutorial && night.innerFear)
+        night.innerFear->TakeHeldFinger();
+    if (!tutorial && night.playerScreen)
+        night.playerScreen->TakeHeldFinger();
 }

@@ -117,6 +117,16 @@ void Disguise_SceneController::ShowSkin(int index) {
         profile->SetUpSkin(sprite_Skins, animator_Runtime);
     Dress();
     Orient(img_Skins, index);
+    ShowAsLocked(!Owns(index));
+}
+
+// A skin not owned yet shows as its dark outline, so it reads as locked at a glance.
+void Disguise_SceneController::ShowAsLocked(bool locked) {
+    if (!img_Skins)
+        return;
+    // The colour, not the tint that the skin's button sets; the opacity stays the fades' own.
+    const glm::vec3 rgb = locked ? glm::vec3(kLockedTint) : glm::vec3(1.0f);
+    img_Skins->color = glm::vec4(rgb, img_Skins->color.a);
 }
 
 // The picture first: the animator then shows its own frame of the new set over it at once.
@@ -201,6 +211,7 @@ void Disguise_SceneController::Step(int newIndex) {
 void Disguise_SceneController::CheckIfOwnSkin() {
     GameManager* profile = GameManager::instance.Get();
     gotThisSkin = Owns(index_Skin);
+    ShowAsLocked(!gotThisSkin);
     if (object_OwnedText)
         object_OwnedText->SetActive(gotThisSkin);
     if (!profile)

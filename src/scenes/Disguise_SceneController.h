@@ -22,6 +22,7 @@ class Text;
 // unowned one shows, so the stored skin is always an owned one when the browser closes.
 class Disguise_SceneController : public BaseSceneController {
   public:
+    static constexpr glm::vec4 kLockedTint{0.1f, 0.1f, 0.16f, 1.0f};
     enum class State : int { Transition = 0, Normal = 1 };
 
     State states = State::Transition;
@@ -57,6 +58,7 @@ class Disguise_SceneController : public BaseSceneController {
 
   private:
     void CheckIfOwnSkin();
+    void ShowAsLocked(bool locked);
     void SceneTweening(const std::string& previous, const std::string& current);
 
     void EnterFromMainMenu();

@@ -9,6 +9,8 @@
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/Input.h"
+#include "host/Scene.h"
 #include "host/anim/Animator.h"
 #include "host/i18n/Culture.h"
 #include "host/render/ParticleSystem.h"
@@ -120,6 +122,8 @@ void Gacha_SceneController::Summon() {
     }
     Grant(id);
     profile->IncreaseGachaTimes();
+    // The counter shows what the next draw costs from the moment this one is paid.
+    RefreshTexts();
     if (!img_Skins) {
         Arrived();
         return;
@@ -171,6 +175,23 @@ void Gacha_SceneController::OfferNextDraw() {
             host::PanelAnimations::Fade(engine(), *group, 1.0f, kButtonFadeSeconds)
                 .OnComplete([group] { group->interactable = true; });
         });
+}
+
+// The skin browser opens over this scene and takes the back key while it stands there.
+void Gacha_SceneController::Update() {
+    const host::Scene* active = engine().Scenes().GetActiveScene();
+    if (active && active->Name() == "Gacha" && engine().GetInput().GetBackKeyDown())
+        ClickBack();
+}
+
+void Gacha_SceneController::ClickBack() {
+    if (drawing_ || leaving_)
+        return;
+    leaving_ = true;
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
+    if (canvas)
+        canvas->interactable = false;
+    engine().Scenes().LoadScene("MainMenu");
 }
 
 void Gacha_SceneController::LoadDisguiseScene() {

@@ -39,6 +39,10 @@ class Gacha_SceneController : public BaseSceneController {
     static constexpr glm::vec2 kSkinAside{100.0f, -50.0f};
 
     void ClickGacha();
+    // Leaves for the main menu while no draw runs.
+    void ClickBack();
+
+    void Update() override;
 
     // The console's view: the coins as counted here, the next cost, the last drawn skin.
     nlohmann::json Describe() const override;
@@ -58,5 +62,6 @@ class Gacha_SceneController : public BaseSceneController {
     void OfferNextDraw();
 
     bool drawing_ = false;
+    bool leaving_ = false;
     int drawnId_ = -1;
 };

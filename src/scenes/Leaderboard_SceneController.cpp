@@ -1,5 +1,7 @@
 #include "scenes/Leaderboard_SceneController.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "core/GameManager.h"
@@ -16,6 +18,7 @@
 #include "host/ui/PanelAnimations.h"
 #include "host/ui/RichText.h"
 #include "host/ui/Text.h"
+#include "online/CreatePlayer.h"
 #include "scenes/base/SceneNames.h"
 
 namespace {
@@ -129,6 +132,19 @@ void Leaderboard_SceneController::SetNamePrompt() {
                 field->ActivateInputField();
         });
     });
+}
+
+// The field stops at the server's limit; reaching it says so, in the player's language, so no
+// name is cut short unseen or refused after sending.
+void Leaderboard_SceneController::NameTyped(const std::string& name) {
+    const auto characters = std::count_if(name.begin(), name.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    });
+    const int limit = zel::CreatePlayer::maxPlayerNameCharacters;
+    SetText(text_NameAvailable, characters >= limit
+                                    ? host::Localization::Current().Format("leaderboard_namelimit",
+                                                                           {std::to_string(limit)})
+                                    : std::string());
 }
 
 void Leaderboard_SceneController::WrongName() {

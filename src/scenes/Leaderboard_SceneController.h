@@ -59,6 +59,7 @@ class Leaderboard_SceneController : public BaseSceneController {
 
     void LoginSuccessful() override;
     void SetNamePrompt() override;
+    void NameTyped(const std::string& name);
     void WrongName() override;
     void GetLeaderboardDataResponse(const zel::LeaderboardResult& leaderboardResult) override;
     void LoginError() override;

@@ -168,10 +168,8 @@ void Memories_SceneController::ClickYes() {
         .Owner(gameObject())
         .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, kFlashSeconds))
         .AppendCallback([dialog] {
-            if (!dialog)
-                return;
-            dialog->transform().localScale = {0.0f, 0.0f, 1.0f};
-            dialog->alpha = 0.0f;
+            if (dialog)
+                host::PanelAnimations::CloseDialogAtOnce(*dialog);
         })
         .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashSeconds))
         .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, kFlashSeconds))

@@ -25,6 +25,13 @@ const char* ReadinessName(StandInAds::Readiness r) {
     }
     return "simulated";
 }
+// What the player reads for an advertisement of a kind; the kind itself names the network's
+// placement for logs and the console.
+const char* KindTerm(const std::string& kind) {
+    const bool rewarded = kind == "Rewarded" || kind.find("rewarded") != std::string::npos;
+    return rewarded ? "ui_advertisement_reward" : "ui_advertisement_break";
+}
+
 // Frames add up to a hair under a whole second; that hair must not show as one more second.
 int WholeSecondsLeft(double left) {
     constexpr double kFrameSlack = 1e-3;
@@ -60,7 +67,7 @@ void StandInAds::Update() {
         engine().time.timeScale = 0;
     if (readiness_ == Readiness::Simulated)
         CompleteLoads(false);
-    if (showing_ && engine().GetInput().GetBackKeyDown())
+    if (showing_ && engine().GetInput().TakeBackKeyDown())
         EndShowing(false);
     RefreshPanel();
 }
@@ -157,7 +164,7 @@ void StandInAds::RefreshPanel() {
         return;
     const double left = countdownSeconds - (Now() - showing_->startRealSeconds);
     if (host::Text* kind = text_AdKind.Get())
-        kind->text = showing_->kind;
+        kind->text = host::Localization::Current().Text(KindTerm(showing_->kind));
     if (host::Text* countdown = text_Countdown.Get()) {
         countdown->text =
             left > 0.0 ? host::Localization::Current().Format(

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "PlayerWorld.h"
 #include "core/AccessibilitySettings.h"
 #include "core/PrefKeys.h"
 #include "host/DesktopPreferences.h"
 #include "host/GameObject.h"
 #include "host/prefs/Prefs.h"
+#include "tests/support/PlayerWorld.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "core/CollectionPrefs.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/RecordingAnalytics.h"
 #include "host/Engine.h"
+#include "tests/support/PlayerWorld.h"
 
 using host::Prefs;
 

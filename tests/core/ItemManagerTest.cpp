@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "core/ItemManager.h"
 #include "core/Item_Charm.h"
 #include "core/Item_Clover.h"
@@ -11,6 +10,7 @@
 #include "core/Item_Teddy.h"
 #include "core/PrefKeys.h"
 #include "host/Engine.h"
+#include "tests/support/PlayerWorld.h"
 
 using host::Prefs;
 

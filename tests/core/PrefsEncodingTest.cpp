@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "core/BoolPrefs.h"
 #include "core/CollectionPrefs.h"
 #include "core/DecimalPrefs.h"
+#include "tests/support/PlayerWorld.h"
 
 using host::Prefs;
 

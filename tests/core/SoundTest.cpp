@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
+#include "tests/support/PlayerWorld.h"
 
 namespace {
 

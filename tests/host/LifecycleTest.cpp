@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Probe.h"
@@ -60,6 +62,8 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndWeakReferencesThenReadNul
     EXPECT_EQ(log, (Log{"o.Awake", "o.OnEnable", "o.Start", "o.OnDisable", "o.OnDestroy"}));
 }
 
+namespace {
+
 // A component that destroys its own object from Update; the rest of the frame must not touch it.
 class SelfDestroyer : public host::Component {
   public:
@@ -73,21 +77,115 @@ class SelfDestroyer : public host::Component {
     int& updates_;
 };
 
-TEST(Lifecycle, ComponentsCreatedDuringUpdateStartNextFrameAndSelfDestroyIsSafe) {
+}  // namespace
+
+TEST(Lifecycle, AComponentDestroyingItsOwnObjectFromUpdateIsUpdatedOnce) {
     TestWorld world;
-    Log log;
     int updates = 0;
     world.Spawn("doomed").AddComponent<SelfDestroyer>(updates);
     world.Frames(1);
     world.Frames(3);
     EXPECT_EQ(updates, 1);
+}
 
-    host::GameObject& spawner = world.Spawn("spawner");
-    spawner.AddComponent<Probe>(log, "late").quietUpdates = true;
-    EXPECT_EQ(log, (Log{"late.Awake", "late.OnEnable"}))
-        << "created outside a build: awake at once";
+namespace {
+
+// A component that, in its first Update, makes an object with a probe.
+class Spawner : public host::Component {
+  public:
+    explicit Spawner(Log& log) : log_(log) {}
+    void Update() override {
+        if (spawned_)
+            return;
+        spawned_ = true;
+        log_.push_back("spawning");
+        engine().CreateObject("late").AddComponent<Probe>(log_, "late");
+        log_.push_back("spawned");
+    }
+
+  private:
+    Log& log_;
+    bool spawned_ = false;
+};
+
+}  // namespace
+
+TEST(Lifecycle, ComponentsCreatedDuringUpdateWakeAtOnceAndStartNextFrame) {
+    TestWorld world;
+    Log log;
+    world.Spawn("spawner").AddComponent<Spawner>(log);
     world.Frames(1);
-    EXPECT_EQ(log.back(), "late.Start");
+    EXPECT_EQ(log, (Log{"spawning", "late.Awake", "late.OnEnable", "spawned"}))
+        << "no Start, Update or LateUpdate in the frame that made it";
+    world.Frames(1);
+    EXPECT_EQ(log, (Log{"spawning", "late.Awake", "late.OnEnable", "spawned", "late.Start",
+                        "late.Update", "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyingAComponentLeavesItsObjectAndItsNeighbours) {
+    TestWorld world;
+    Log log;
+    host::GameObject& object = world.Spawn("o");
+    auto& doomed = object.AddComponent<Probe>(log, "doomed");
+    auto& kept = object.AddComponent<Probe>(log, "kept");
+    world.Frames(1);
+    log.clear();
+
+    host::Ref<Probe> doomedRef(&doomed);
+    world.engine().Destroy(doomed);
+    world.engine().Destroy(doomed);  // asking twice tears it down once
+    EXPECT_TRUE(doomedRef) << "still there until the frame ends";
+    world.Frames(1);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(object.GetComponents<Probe>(), std::vector<Probe*>{&kept});
+    world.Frames(1);
+    EXPECT_EQ(log, (Log{"doomed.Update", "kept.Update", "doomed.LateUpdate", "kept.LateUpdate",
+                        "doomed.OnDisable", "doomed.OnDestroy", "kept.Update", "kept.LateUpdate"}));
+
+    // A component and its object destroyed in one frame: each callback once.
+    log.clear();
+    kept.quietUpdates = true;
+    world.engine().Destroy(kept);
+    world.engine().Destroy(object);
+    world.Frames(1);
+    EXPECT_EQ(log, (Log{"kept.OnDisable", "kept.OnDestroy"}));
+}
+
+namespace {
+
+// Notes its quit, then the object teardown that follows it.
+class Quitter : public Probe {
+  public:
+    using Probe::Probe;
+    void OnApplicationQuit() override { log().push_back(label() + ".Quit"); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, ShutdownTellsEveryComponentAndListenerBeforeTearingAnythingDown) {
+    TestWorld world;
+    Log log;
+    world.LoadScene("S", [&](host::Engine& e, host::Scene&) {
+        e.CreateObject("a").AddComponent<Quitter>(log, "a").quietUpdates = true;
+    });
+    world.Frames(1);
+    host::GameObject& kept = world.engine().CreateObject("kept");
+    world.engine().DontDestroyOnLoad(kept);
+    kept.AddComponent<Quitter>(log, "kept").quietUpdates = true;
+    world.engine().quitting.Subscribe([&] { log.push_back("quitting"); });
+    world.Frames(1);
+    log.clear();
+
+    world.engine().Shutdown();
+    world.engine().Shutdown();  // a second call does nothing
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_EQ(Log(log.begin(), log.begin() + 3), (Log{"a.Quit", "kept.Quit", "quitting"}));
+    for (const char* label : {"a", "kept"}) {
+        const auto disabled = std::find(log.begin(), log.end(), std::string(label) + ".OnDisable");
+        ASSERT_NE(disabled, log.end()) << label;
+        ASSERT_NE(disabled + 1, log.end());
+        EXPECT_EQ(*(disabled + 1), std::string(label) + ".OnDestroy");
+    }
 }
 
 TEST(Lifecycle, PrefabCopiesAreIndependentAndWakeAsAWholeTree) {

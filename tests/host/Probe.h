@@ -25,6 +25,10 @@ class Probe : public host::Component {
 
     bool quietUpdates = false;
 
+  protected:
+    std::vector<std::string>& log() { return log_; }
+    const std::string& label() const { return label_; }
+
   private:
     void Note(const std::string& what) {
         if (quietUpdates && (what == "Update" || what == "LateUpdate"))

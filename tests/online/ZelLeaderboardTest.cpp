@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <set>
 
 #include "LeaderboardTestSupport.h"
 #include "online/Encoder.h"
 #include "online/GetLeaderboard.h"
 #include "online/GetPlayer.h"
+#include "online/LeaderboardResult.h"
 #include "online/Packet.h"
 #include "online/PlayerResult.h"
 #include "online/StringMessage.h"
@@ -56,12 +58,13 @@ TEST(ZelLeaderboardTest, FormEncodingOfEveryByteFollowsTheProtocolTable) {
     EXPECT_EQ(ZelLeaderboard::FormEncode("\"a+/=\""), "%22a%2b%2f%3d%22");
 }
 
-// One scripted answer per test, and what the client sent.
+// One scripted answer per test, and what the client sent. The server comes last, so it stops
+// (waiting for a handler still running) before what its handler uses goes.
 struct FakeLeaderboard {
-    LocalServer local;
     std::vector<std::string> bodies;
     std::vector<std::string> contentTypes;
     std::function<void(httplib::Response&)> answer;
+    LocalServer local;
 
     FakeLeaderboard() {
         local.server.Post("/zelleaderboard",
@@ -153,6 +156,38 @@ TEST(ZelLeaderboardTest, AnswersReachListenersAsTheProtocolSays) {
     }
 }
 
+// A server pages its boards; an answer past the client's caps is not taken at all, however
+// small it is on the wire.
+TEST(ZelLeaderboardTest, AnswersPastTheCapsReachNoListener) {
+    auto board = [](std::size_t rows) {
+        std::vector<zel::LeaderboardPlayer> players(rows, {"t", "P", 1});
+        return PacketText(zel::LeaderboardResult(players, 1, 1, 1));
+    };
+    const std::string pastMiB(ZelLeaderboard::maxAnswerBytes, 'a');
+    struct Case {
+        const char* what;
+        std::string body;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a full page", board(ZelLeaderboard::maxBoardRows), true},
+        {"one row more", board(ZelLeaderboard::maxBoardRows + 1), false},
+        {"a message text past 1 MiB", PacketText(zel::StringMessage(pastMiB)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLeaderboard fake;
+        fake.answer = [&c](httplib::Response& res) { res.set_content(c.body, "text/plain"); };
+        ClientWorld client;
+        ZelLeaderboard leaderboard(fake.local.Url(), client.http);
+        std::vector<RecordingListener::Call> calls;
+        RecordingListener listener("L", calls);
+        leaderboard.AddListener(&listener);
+        ASSERT_TRUE(client.RunToEnd(leaderboard.HttpCall(zel::GetLeaderboard("A", "Umbra"))));
+        EXPECT_EQ(calls.size(), c.taken ? 1u : 0u);
+    }
+}
+
 TEST(ZelLeaderboardTest, RequestIsAFormEncodedPacketPostedToTheAddressAsGiven) {
     FakeLeaderboard fake;
     fake.answer = [](httplib::Response& res) { res.set_content("null", "text/plain"); };
@@ -173,10 +208,14 @@ TEST(ZelLeaderboardTest, RequestIsAFormEncodedPacketPostedToTheAddressAsGiven) {
 
 TEST(ZelLeaderboardTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(ZelLeaderboard("http://x").timeoutMs, 5000);
+    // The server holds a valid answer until the call has ended: a client that waited for it
+    // instead of giving up would end only with the answer, after RunToEnd's limit.
+    std::promise<void> callEnded;
+    std::shared_future<void> ended = callEnded.get_future().share();
     FakeLeaderboard fake;
-    fake.answer = [](httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        res.set_content("null", "text/plain");
+    fake.answer = [ended](httplib::Response& res) {
+        ended.wait_for(std::chrono::seconds(30));
+        res.set_content(PacketText(zel::PlayerResult(true, "Ann", std::nullopt)), "text/plain");
     };
     ClientWorld client;
     ZelLeaderboard leaderboard(fake.local.Url(), client.http);
@@ -185,11 +224,12 @@ TEST(ZelLeaderboardTest, ServerThatNeverAnswersTimesOut) {
     RecordingListener listener("L", calls);
     leaderboard.AddListener(&listener);
 
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(client.RunToEnd(leaderboard.HttpCall(zel::GetPlayer("A"))));
+    const bool finished =
+        client.RunToEnd(leaderboard.HttpCall(zel::GetPlayer("A")), std::chrono::seconds(10));
+    callEnded.set_value();
+    ASSERT_TRUE(finished) << "the call ends on its timeout while the server still holds the answer";
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_TRUE(calls[0].message.empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400));
+    EXPECT_TRUE(calls[0].message.empty()) << "a timeout is an error";
 }
 
 TEST(ZelLeaderboardTest, UnreachableServerIsAnError) {

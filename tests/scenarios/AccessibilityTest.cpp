@@ -200,18 +200,21 @@ TEST(Accessibility, LessMotionHoldsTheSlidesStillWithTheSameTiming) {
         EXPECT_TRUE(x == 0.0f || x == -1300.0f) << x;
 }
 
+// One game at a time: the persistent objects of a second engine beside the first would find
+// the first one's and step aside.
 TEST(Accessibility, TheFearRingFillsWithTheFearNearTheChild) {
-    NightScene night({"setpref ACCESS_FEAR_CUE int 1"});
-    host::GameObject* ring = night.game.engine().Find("img_FearCue");
-    ASSERT_NE(ring, nullptr);
-    auto* cue = ring->GetComponent<host::Image>();
-    night.game.Run("press\nframes 2\nrelease\nwait 2");
-    ASSERT_GT(night.fear->fearMilestone, 10.0f);
-    EXPECT_TRUE(ring->ActiveInHierarchy());
-    EXPECT_NEAR(cue->FillAmount(), night.fear->fearMilestone / 100.0f, 0.02f);
-    night.game.Run("press\nwait 3");
-    EXPECT_LT(cue->FillAmount(), 0.05f);
-
+    {
+        NightScene night({"setpref ACCESS_FEAR_CUE int 1"});
+        host::GameObject* ring = night.game.engine().Find("img_FearCue");
+        ASSERT_NE(ring, nullptr);
+        auto* cue = ring->GetComponent<host::Image>();
+        night.game.Run("press\nframes 2\nrelease\nwait 2");
+        ASSERT_GT(night.fear->fearMilestone, 10.0f);
+        EXPECT_TRUE(ring->ActiveInHierarchy());
+        EXPECT_NEAR(cue->FillAmount(), night.fear->fearMilestone / 100.0f, 0.02f);
+        night.game.Run("press\nwait 3");
+        EXPECT_LT(cue->FillAmount(), 0.05f);
+    }
     NightScene without;
     without.game.Run("press\nframes 2\nrelease\nwait 2");
     EXPECT_FALSE(without.game.engine().Find("img_FearCue"));

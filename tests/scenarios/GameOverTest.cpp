@@ -18,6 +18,7 @@
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
 #include "host/sdl/OffscreenPlatform.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy_InnerFear.h"
@@ -316,6 +317,9 @@ TEST(GameOver, AShareWritesTheDrawnFrameThenReportsItOneFrameLater) {
     EXPECT_FALSE(game.Shared());
     game.Run("frames 1");
     EXPECT_TRUE(game.Shared());
+    EXPECT_EQ(game.engine.Find("text_Shared")->GetComponentInChildren<host::Text>()->text,
+              "Picture saved: " + file.string())
+        << "the player reads where the picture went";
 
     SDL_Surface* picture = IMG_Load(file.string().c_str());
     ASSERT_NE(picture, nullptr);
@@ -345,4 +349,29 @@ TEST(Analytics, ThePlayTimeEventIsSentOnceFiveMinutesAfterStartAndKeptInTheEvent
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_EQ(json::parse(line)["name"], "session_5mins");
+}
+
+// The game-over screen stands alone: the night's prompts over the child go with the death and
+// come back with a revive.
+TEST(GameOver, TheNightsPromptsGoWithTheDeathAndComeBackWithARevive) {
+    GameOverNight night;
+    Game_PlayerScreen* screen = night.screen;
+    host::GameObject* bubble = night.items->shield;
+    auto shown = [&] {
+        std::vector<host::SpriteRenderer*> sprites;
+        bubble->GetComponentsInChildren(sprites, true);
+        bool any = false;
+        for (const host::SpriteRenderer* s : sprites)
+            any = any || s->IsEnabled();
+        return std::vector<bool>{night.scene->button_Pause->ActiveSelf(),
+                                 screen->img_TrapBar->gameObject().ActiveSelf(), any};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    night.game.Run("ads ready");
+    night.DieAndWaitForScreen();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(screen->text_Start->DrawColor().a, 0.0f) << "no \"Hold to walk\" under the screen";
+    night.game.Run("tap btn_WatchAds\nads finish\nwait 1.1");
+    ASSERT_EQ(night.Controller()["states"], "Game");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
 }

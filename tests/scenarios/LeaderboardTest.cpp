@@ -223,7 +223,6 @@ TEST(LeaderboardScenario, ARefusedNameShowsTheServersReasonAndKeepsWhatWasTyped)
         std::string reason;
     } refused[] = {
         {"MIRA", "The name is taken."},
-        {std::string(25, 'z'), "The name is longer than 24 characters."},
         {"bad\tname", "The name contains control characters."},
         {"rtl\xE2\x80\x8Fmark", "The name contains control characters."},
     };
@@ -236,6 +235,11 @@ TEST(LeaderboardScenario, ARefusedNameShowsTheServersReasonAndKeepsWhatWasTyped)
         EXPECT_EQ(night.View()["panel"], "name");
         night.ClearName();
     }
+    // The field stops at the server's limit and says so before anything is sent.
+    night.game.Run("type \"" + std::string(30, 'z') + "\"");
+    EXPECT_EQ(night.View()["typedName"], std::string(24, 'z'));
+    EXPECT_EQ(night.View()["nameMessage"], "A name has at most 24 characters.");
+    night.ClearName();
     night.Confirm("Juniper");
     ASSERT_TRUE(night.UntilPanel("board")) << night.View();
     EXPECT_EQ(night.View()["rows"][1]["name"], "Juniper");

@@ -9,6 +9,7 @@
 #include "host/GameObject.h"
 #include "host/Scene.h"
 #include "host/anim/Animator.h"
+#include "host/i18n/Localization.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Text.h"
@@ -211,5 +212,43 @@ TEST_F(NightFixture, TheBackKeyStepsBackFromTheHintPageAndTheQuitDialogToThePaus
         EXPECT_EQ(game.Dump()["activeScene"], "Game");
         game.Run("back\nwait 0.3");
         ASSERT_EQ(Controller(game)["states"], "Game");
+    }
+}
+
+// Under the pause menu's quit dialog the score board's pause button stays on screen; pressing
+// it there changes nothing, so the dialog is never left standing over a running night.
+TEST_F(NightFixture, ThePauseButtonUnderTheQuitDialogLeavesTheDialogInCharge) {
+    game.Run("input pausekey\nframes 2\ntap QuitGame\nwait 0.6");
+    ASSERT_EQ(Controller(game)["states"], "Quit");
+    game.Run("press 985 95\nrelease 985 95\nframes 2");
+    EXPECT_EQ(Controller(game)["states"], "Quit");
+    EXPECT_THROW(game.Run("tap UnpauseGame"), host::ConsoleError);
+    EXPECT_EQ(game.Dump()["timeScale"], 0.0);
+    game.Run("tap NoQuit\nwait 0.6\ntap UnpauseGame\nframes 1");
+    EXPECT_EQ(Controller(game)["states"], "Game");
+    EXPECT_THROW(game.Run("tap YesQuit"), host::ConsoleError) << "the dialog has gone";
+    EXPECT_THROW(game.Run("tap NoQuit"), host::ConsoleError);
+}
+
+// Nothing of a night that is left is kept: the question says so in every language.
+TEST(QuitDialog, SaysTheNightsScoreAndCoinsAreLostInEveryLanguage) {
+    const struct {
+        const char* language;
+        std::vector<const char*> says;
+        const char* neverSays;
+    } cases[] = {{"en", {"lost", "score", "coins"}, "kept"},
+                 {"es", {"perderán", "puntuación", "estrellas"}, "guarda"},
+                 {"de", {"verloren", "Punkte", "Sternenmünzen"}, "erhalten"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Scenario game("MainMenu", {2026, 12, 22, 20, 0, 0}, NightScene::NormalNight({}));
+        ASSERT_TRUE(host::Localization::Current().SetLanguage(c.language));
+        game.engine().Scenes().LoadScene("Game");
+        game.Run("wait 3.5\ninput pausekey\nframes 2\ntap QuitGame\nwait 0.6");
+        const std::string text =
+            game.engine().Find("QuitText")->GetComponentInChildren<host::Text>()->text;
+        for (const char* word : c.says)
+            EXPECT_NE(text.find(word), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.neverSays), std::string::npos) << text;
     }
 }

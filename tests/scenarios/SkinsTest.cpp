@@ -11,6 +11,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/Disguise_SceneController.h"
 
 namespace {
 
@@ -255,4 +256,48 @@ TEST(SkinDraw, TheBrowserOpenedByTheDrawGoesBackToTheMainMenuWithTheDrawFlagSet)
     EXPECT_TRUE(Loaded(draw.game, "MainMenu"));
     EXPECT_TRUE(Loaded(draw.game, "Disguise")) << "closing the browser is the main menu's part";
     EXPECT_TRUE(GameManager::instance->gacha) << "the main menu clears the flag";
+}
+
+// Paid for, the draw shows the next price at once, also when that price is out of reach and the
+// browser is about to follow.
+TEST(SkinDraw, TheCounterShowsTheNextPriceAsSoonAsADrawIsPaid) {
+    Draw draw(39);
+    draw.game.Run("tap ClickGacha\nwait 1.2");
+    ASSERT_EQ(StoredCoins(Prefs(draw.game)), "19");
+    EXPECT_EQ(draw.game.engine().Find("text_Currency")->GetComponentInChildren<host::Text>()->text,
+              "19/50");
+    EXPECT_EQ(draw.game.engine().Find("text_btn_Cost")->GetComponentInChildren<host::Text>()->text,
+              "/50");
+}
+
+// The way out is the back key, a pad's east button (the same back) or the button, whenever no
+// draw is running; during one it waits.
+TEST(SkinDraw, BackLeadsToTheMainMenuWhileNoDrawRuns) {
+    for (const char* back : {"back", "tap ClickBack"}) {
+        SCOPED_TRACE(back);
+        Draw draw(70);
+        draw.game.Run("tap ClickGacha\nframes 1");
+        draw.game.Run(std::string(back) == "back" ? "back\nframes 2"
+                                                  : "press 95 115\nrelease 95 115\nframes 2");
+        EXPECT_TRUE(Loaded(draw.game, "Gacha")) << "a running draw is not left";
+        draw.game.Run("wait 6");
+        ASSERT_TRUE(
+            draw.game.engine().Find("canvas")->GetComponent<host::CanvasGroup>()->interactable);
+        draw.game.Run(std::string(back) + "\nframes 2");
+        EXPECT_TRUE(Loaded(draw.game, "MainMenu"));
+        EXPECT_FALSE(Loaded(draw.game, "Gacha"));
+    }
+}
+
+// An unowned skin shows as a dark outline: locked at a glance, not only by the missing "owned".
+TEST(SkinBrowser, AnUnownedSkinShowsAsItsDarkOutline) {
+    Browser browser({0, 2}, 0);
+    auto rgb = [&] { return glm::vec3(SkinImage(browser.game).color); };
+    EXPECT_EQ(rgb(), glm::vec3(1.0f));
+    browser.game.Run("tap ClickRight\nwait 0.6");
+    ASSERT_EQ(browser.Controller()["gotThisSkin"], false);
+    EXPECT_EQ(rgb(), glm::vec3(Disguise_SceneController::kLockedTint));
+    browser.game.Run("tap ClickRight\nwait 0.6");
+    ASSERT_EQ(browser.Controller()["gotThisSkin"], true);
+    EXPECT_EQ(rgb(), glm::vec3(1.0f));
 }

@@ -16,6 +16,7 @@
 #include "online/LeaderboardResult.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
+#include "tests/support/PlayerWorld.h"
 
 using nlohmann::json;
 using State = Leaderboard_SceneController::State;
@@ -24,14 +25,9 @@ namespace {
 
 // The scene as the game builds it, over a night scene, with a profile that has no leaderboard
 // client: a login goes nowhere, and each test gives the answers the profile would pass on.
-struct BoardWorld {
-    host::PrefsStore store;
-    host::Prefs::Use useStore{store};
-    host::Culture culture{"en_US"};
-    host::Culture::Use useCulture{culture};
+struct BoardWorld : PlayerWorld {
     host::Localization texts;
     host::Localization::Use useTexts{texts};
-    host::testing::TestWorld world;
     GameManager* profile = nullptr;
     Leaderboard_SceneController* scene = nullptr;
 
@@ -242,6 +238,38 @@ TEST(LeaderboardScene, ARefusedNameShowsTheServersReasonAndKeepsTheTypedText) {
     EXPECT_EQ(w.View()["typedName"], "Mira<b>");
     EXPECT_EQ(w.View()["panel"], "name");
     EXPECT_TRUE(w.scene->canvas_PlayerName->interactable);
+}
+
+// The server takes 24 characters; the field takes no more and says so in the player's language,
+// a character being a letter however many bytes it takes.
+TEST(LeaderboardScene, TheNameStopsAtTheServersLimitAndSaysSoInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* message;
+    } cases[] = {{"en", "A name has at most 24 characters."},
+                 {"es", "Un nombre tiene como máximo 24 caracteres."},
+                 {"de", "Ein Name hat höchstens 24 Zeichen."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        BoardWorld w;
+        ASSERT_TRUE(w.texts.SetLanguage(c.language));
+        w.Settle();
+        w.scene->SetNamePrompt();
+        w.Settle();
+        std::string typed;
+        for (int i = 0; i < 23; ++i)
+            typed += "\xC3\xBC";  // ü
+        w.world.platform().Type(typed);
+        w.world.Frames(1);
+        EXPECT_EQ(w.View()["nameMessage"], "") << "23 characters are under the limit";
+        w.world.platform().Type("xyz");
+        w.world.Frames(1);
+        EXPECT_EQ(w.View()["typedName"], typed + "x");
+        EXPECT_EQ(w.View()["nameMessage"], c.message);
+        w.world.platform().PressBackspace();
+        w.world.Frames(1);
+        EXPECT_EQ(w.View()["nameMessage"], "");
+    }
 }
 
 TEST(LeaderboardScene, NoAnswerInTimeShowsTheLoginErrorFromWhichBackStillCloses) {

@@ -15,6 +15,7 @@
 #include "services/AppsFlyerManager.h"
 #include "services/StandInAds.h"
 #include "services/VideoAds.h"
+#include "tests/support/PlayerWorld.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct HeardSdk : AnalyticsSdk {
 };
 
 // The profile with its three advertising components on both stand-in networks, and analytics.
-struct Ads : ::testing::Test {
+struct Ads : ::testing::Test, PlayerWorld {
     ~Ads() override {
         GameManager::RewardAds.Unsubscribe(rewardId);
         GameManager::RerollAds.Unsubscribe(rerollId);
@@ -82,11 +83,6 @@ struct Ads : ::testing::Test {
     }
     std::vector<std::string> Heard() { return std::exchange(analytics->heard, {}); }
 
-    host::PrefsStore store;
-    host::Prefs::Use useStore{store};
-    host::Culture culture{"en_US"};
-    host::Culture::Use useCulture{culture};
-    host::testing::TestWorld world;
     std::shared_ptr<HeardSdk> analytics = std::make_shared<HeardSdk>();
     StandInAds* networks = nullptr;
     GameManager* profile = nullptr;

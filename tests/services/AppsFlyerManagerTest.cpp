@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "host/Clock.h"
 #include "host/Prefab.h"
 #include "host/testing/TestWorld.h"
 #include "services/AppsFlyerManager.h"
 #include "services/StandInAnalytics.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -115,12 +115,12 @@ TEST_F(Analytics, GeneralSkinAndAdvertisementEventsFollowTheirTables) {
 TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTime) {
     TempDir dir;
     host::ManualClock clock({2026, 5, 1, 20, 0, 0});
-    StandInAnalytics service(dir.path / "events.jsonl", clock);
+    StandInAnalytics service(dir.path() / "events.jsonl", clock);
     service.SendRichEvent("af_share", {{"af_share", ""}});
     clock.Advance(2.0);
     service.SendRichEvent("custom", {});
     EXPECT_EQ(
-        TempDir::Read(dir.path / "events.jsonl"),
+        TempDir::Read(dir.path() / "events.jsonl"),
         "{\"name\":\"af_share\",\"params\":{\"af_share\":\"\"},\"time\":\"2026-05-01T20:00:00\"}\n"
         "{\"name\":\"custom\",\"params\":{},\"time\":\"2026-05-01T20:00:02\"}\n");
     EXPECT_EQ(service.Events().size(), 2u);
@@ -131,7 +131,7 @@ TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTim
 TEST(StandInAnalyticsFile, MemoryKeepsOnlyTheLatestEventsAndTheFileKeepsThemAll) {
     TempDir dir;
     host::ManualClock clock({2026, 5, 1, 20, 0, 0});
-    StandInAnalytics service(dir.path / "events.jsonl", clock);
+    StandInAnalytics service(dir.path() / "events.jsonl", clock);
     const std::size_t sent = 3 * StandInAnalytics::kKeptEvents;
     for (std::size_t i = 0; i < sent; ++i)
         service.SendRichEvent("night_" + std::to_string(i), {});
@@ -139,6 +139,6 @@ TEST(StandInAnalyticsFile, MemoryKeepsOnlyTheLatestEventsAndTheFileKeepsThemAll)
     EXPECT_EQ(service.Events().front()["name"],
               "night_" + std::to_string(2 * StandInAnalytics::kKeptEvents));
     EXPECT_EQ(service.Events().back()["name"], "night_" + std::to_string(sent - 1));
-    const std::string file = TempDir::Read(dir.path / "events.jsonl");
+    const std::string file = TempDir::Read(dir.path() / "events.jsonl");
     EXPECT_EQ(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')), sent);
 }

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "services/CrashHandler.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -55,11 +55,11 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& dir) {
 TEST(CrashHandler, ADeliberateCrashLeavesASymbolisedReportAndEndsWithTheSignal) {
     TempDir dir;
     const int status =
-        RunGame({"--crash-for-test", "--data-dir", dir.path.string()}, dir.path / "stderr.txt");
+        RunGame({"--crash-for-test", "--data-dir", dir.path().string()}, dir.path() / "stderr.txt");
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
 
-    const auto reports = Reports(dir.path / "crashes");
+    const auto reports = Reports(dir.path() / "crashes");
     ASSERT_EQ(reports.size(), 1u);
     const std::string report = TempDir::Read(reports[0]);
     EXPECT_TRUE(report.starts_with("Umbra crash report\ntime: 20")) << report;
@@ -73,17 +73,18 @@ TEST(CrashHandler, ADeliberateCrashLeavesASymbolisedReportAndEndsWithTheSignal) 
                            R"(CrashHandler\.cpp:[0-9]+\n)")))
         << report;
     EXPECT_TRUE(report.ends_with("end of report\n"));
-    EXPECT_NE(TempDir::Read(dir.path / "stderr.txt").find("crash report in " + reports[0].string()),
-              std::string::npos);
+    EXPECT_NE(
+        TempDir::Read(dir.path() / "stderr.txt").find("crash report in " + reports[0].string()),
+        std::string::npos);
 
     // The next start names the report once; the one after that has nothing new to say.
-    EXPECT_EQ(CrashHandler::AnnounceEarlierReports(dir.path / "crashes"), reports);
-    EXPECT_TRUE(CrashHandler::AnnounceEarlierReports(dir.path / "crashes").empty());
+    EXPECT_EQ(CrashHandler::AnnounceEarlierReports(dir.path() / "crashes"), reports);
+    EXPECT_TRUE(CrashHandler::AnnounceEarlierReports(dir.path() / "crashes").empty());
 }
 
 TEST(CrashHandler, OnlyTheNewestReportsAreKept) {
     TempDir dir;
-    const auto crashes = dir.path / "crashes";
+    const auto crashes = dir.path() / "crashes";
     std::filesystem::create_directories(crashes);
     for (std::size_t i = 0; i < CrashHandler::kKeptReports + 3; ++i) {
         char name[64];

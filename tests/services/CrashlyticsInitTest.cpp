@@ -5,10 +5,10 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "TempDir.h"
 #include "host/testing/TestWorld.h"
 #include "services/CrashHandler.h"
 #include "services/CrashlyticsInit.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(CrashlyticsInitTest, WithoutTheHandlerTheGameRunsOnAndSaysWhy) {
 
 TEST(CrashlyticsInitTest, WithTheHandlerInstalledReportingStarts) {
     TempDir dir;
-    ASSERT_TRUE(CrashHandler::Install(dir.path / "crashes"));
+    ASSERT_TRUE(CrashHandler::Install(dir.path() / "crashes"));
     Started started;
     EXPECT_EQ(started.crash->dependencyStatus, CrashlyticsInit::DependencyStatus::Available);
     EXPECT_TRUE(started.crash->firebaseInitialized);

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "host/i18n/Localization.h"
 #include "host/testing/TestWorld.h"
 #include "services/NotificationFile.h"
 #include "services/NotificationManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class Reminders : public ::testing::Test {
     }
 
     TempDir dir;
-    std::filesystem::path file = dir.path / NotificationFile::kFileName;
+    std::filesystem::path file = dir.path() / NotificationFile::kFileName;
     host::Localization texts;
     host::Localization::Use useTexts{texts};
     host::testing::TestWorld world;
@@ -127,7 +127,7 @@ TEST(NotificationManagerDates, DaysAfterCrossesMonthsYearsAndLeapDays) {
 
 TEST(NotificationFileTest, AnUnreadableFileStartsEmptyAndIsReplacedWhole) {
     TempDir dir;
-    const auto file = dir.path / NotificationFile::kFileName;
+    const auto file = dir.path() / NotificationFile::kFileName;
     for (const char* broken : {"{\"scheduled\":", "[1,2]", "{\"scheduled\":{}}"}) {
         std::ofstream(file) << broken;
         NotificationFile schedule(file);
@@ -136,7 +136,7 @@ TEST(NotificationFileTest, AnUnreadableFileStartsEmptyAndIsReplacedWhole) {
         EXPECT_EQ(NotificationFile(file).Scheduled().size(), 1u) << broken;
     }
     // Only the file itself is left: the temporary copy was renamed over it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HttpLimits.h"
+#include "LeaderboardRules.h"
 
 // The command line of umbra-leaderboard-server.
 struct ServerOptions {
@@ -14,6 +15,11 @@ struct ServerOptions {
     bool syncEveryCommit = true;
     std::string webRoot;  // the folder served at every other path; empty: none
     HttpLimits limits;
+    LeaderboardRules rules = DefaultRules();
+    std::string secretFile;  // empty: ServerSecret::DefaultPath
+
+    static constexpr int defaultWritesPerMinute = 120;
+    static LeaderboardRules DefaultRules();
 
     static const char* Usage();
     // Nothing when the arguments are not understood.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,9 @@ namespace host {
 // by Generate) and read from the generated cache instead when the cache holds it, so a start
 // pays only for what it shows and for what it has never made before.
 //
+// Every member but the moves is safe beside the others on other threads: the warm-up thread
+// makes items while the main thread asks for them and adds downloaded ones.
+//
 // `Library` is the class deriving from this one; it gives the item's cache block as
 // `static std::string Encode(const Item&)` and `static std::optional<Item>
 // Decode(std::string_view)`, and may hide Finish to touch an item once it is made or read.
@@ -32,13 +36,15 @@ class GeneratedLibrary {
     GeneratedLibrary(GeneratedLibrary&& other) noexcept;
     GeneratedLibrary& operator=(GeneratedLibrary&& other) noexcept;
 
-    // Replaces an earlier maker of that name and forgets its item.
+    // Replaces an earlier maker of that name; Get then makes the new item, while a pointer to
+    // the old one stays valid as long as the library (another thread may still be reading it).
     void Add(const std::string& name, Maker maker);
-    bool Has(const std::string& name) const { return entries_.count(name) != 0; }
-    // Null for an unknown name. Safe to call from several threads; each item is made once.
+    bool Has(const std::string& name) const;
+    // Null for an unknown name. Each item is made once; a thread asking for an item another is
+    // making waits for it.
     const Item* Get(const std::string& name) const;
-    // Names in the order they were added.
-    const std::vector<std::string>& Names() const { return order_; }
+    // Names in the order they were added, as they are now (a copy: others may add meanwhile).
+    std::vector<std::string> Names() const;
     // Makes every item not made yet, spread over `threads` workers.
     void Generate(unsigned threads = 1) const;
     // Bumped whenever a maker is replaced, so whatever was built from the items knows to refresh.
@@ -46,7 +52,7 @@ class GeneratedLibrary {
 
     // From now on the items of the makers added so far are read from `cache` when it holds
     // them, and made otherwise (those added later, such as downloaded ones, are always made and
-    // never kept). Null: no cache.
+    // never kept). Null: no cache. Call it before anything asks for an item.
     void UseCache(std::shared_ptr<const GeneratedCache> cache);
     // When any of those items had to be made, writes every one made so far to the cache; false
     // when nothing needed writing or the write failed. Safe beside Get on other threads.
@@ -64,10 +70,15 @@ class GeneratedLibrary {
         bool cached = false;  // the cache speaks for it
     };
     void Make(const std::string& name, Entry& e) const;
+    std::shared_ptr<Entry> Find(const std::string& name) const;
 
+    // Guards the tables below; an item is made outside it, so a long make holds up no Add.
+    mutable std::shared_mutex mutex_;
     std::map<std::string, std::shared_ptr<Entry>> entries_;
     std::vector<std::string> order_;
-    unsigned version_ = 0;
+    // Replaced entries, whose items callers may still hold.
+    std::vector<std::shared_ptr<Entry>> replaced_;
+    std::atomic<unsigned> version_{0};
     std::shared_ptr<const GeneratedCache> cache_;
     // The entries the cache speaks for, fixed when it was given.
     std::vector<std::pair<std::string, std::shared_ptr<Entry>>> cached_;
@@ -84,7 +95,8 @@ GeneratedLibrary<Item, Library>& GeneratedLibrary<Item, Library>::operator=(
     GeneratedLibrary&& other) noexcept {
     entries_ = std::move(other.entries_);
     order_ = std::move(other.order_);
-    version_ = std::move(other.version_);
+    replaced_ = std::move(other.replaced_);
+    version_ = other.version_.load();
     cache_ = std::move(other.cache_);
     cached_ = std::move(other.cached_);
     madeCached_ = other.madeCached_.exchange(false);
@@ -95,21 +107,44 @@ template <typename Item, typename Library>
 void GeneratedLibrary<Item, Library>::Add(const std::string& name, Maker maker) {
     auto entry = std::make_shared<Entry>();
     entry->maker = std::move(maker);
-    if (entries_.count(name) == 0)
-        order_.push_back(name);
-    else
+    std::unique_lock lock(mutex_);
+    std::shared_ptr<Entry>& slot = entries_[name];
+    if (slot) {
+        replaced_.push_back(std::move(slot));
         ++version_;
-    entries_[name] = std::move(entry);
+    } else {
+        order_.push_back(name);
+    }
+    slot = std::move(entry);
+}
+
+template <typename Item, typename Library>
+bool GeneratedLibrary<Item, Library>::Has(const std::string& name) const {
+    std::shared_lock lock(mutex_);
+    return entries_.count(name) != 0;
+}
+
+template <typename Item, typename Library>
+std::vector<std::string> GeneratedLibrary<Item, Library>::Names() const {
+    std::shared_lock lock(mutex_);
+    return order_;
+}
+
+template <typename Item, typename Library>
+std::shared_ptr<typename GeneratedLibrary<Item, Library>::Entry>
+GeneratedLibrary<Item, Library>::Find(const std::string& name) const {
+    std::shared_lock lock(mutex_);
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : it->second;
 }
 
 template <typename Item, typename Library>
 const Item* GeneratedLibrary<Item, Library>::Get(const std::string& name) const {
-    auto it = entries_.find(name);
-    if (it == entries_.end())
+    const std::shared_ptr<Entry> e = Find(name);
+    if (!e)
         return nullptr;
-    Entry& e = *it->second;
-    std::call_once(e.once, [&] { Make(it->first, e); });
-    return &e.item;
+    std::call_once(e->once, [&] { Make(name, *e); });
+    return &e->item;
 }
 
 template <typename Item, typename Library>
@@ -128,6 +163,7 @@ void GeneratedLibrary<Item, Library>::Make(const std::string& name, Entry& e) co
 
 template <typename Item, typename Library>
 void GeneratedLibrary<Item, Library>::UseCache(std::shared_ptr<const GeneratedCache> cache) {
+    std::unique_lock lock(mutex_);
     cache_ = std::move(cache);
     for (const auto& [name, entry] : cached_)
         entry->cached = false;
@@ -143,19 +179,28 @@ void GeneratedLibrary<Item, Library>::UseCache(std::shared_ptr<const GeneratedCa
 
 template <typename Item, typename Library>
 bool GeneratedLibrary<Item, Library>::SaveCache() const {
+    std::shared_lock lock(mutex_);
     if (!cache_ || !madeCached_.exchange(false))
         return false;
-    std::vector<std::pair<std::string, std::string>> blocks;
-    for (const auto& [name, entry] : cached_) {
-        if (entry->made)
-            blocks.emplace_back(name, Library::Encode(entry->item));
+    const std::shared_ptr<const GeneratedCache> cache = cache_;
+    const auto cached = cached_;
+    lock.unlock();  // encoding and writing take a while; Add need not wait for them
+    // One block at a time is encoded as the cache writes it, so the file is never whole in memory.
+    std::vector<std::string> names;
+    std::vector<const Entry*> made;
+    for (const auto& [name, entry] : cached) {
+        if (entry->made) {
+            names.push_back(name);
+            made.push_back(entry.get());
+        }
     }
-    return cache_->Write(blocks);
+    return cache->Write(names, [&made](std::size_t i) { return Library::Encode(made[i]->item); });
 }
 
 template <typename Item, typename Library>
 void GeneratedLibrary<Item, Library>::Generate(unsigned threads) const {
-    ParallelFor(order_.size(), threads, [this](std::size_t i) { Get(order_[i]); });
+    const std::vector<std::string> names = Names();
+    ParallelFor(names.size(), threads, [this, &names](std::size_t i) { Get(names[i]); });
 }
 
 }  // namespace host

@@ -1,10 +1,16 @@
 #include "host/sdl/SdlGamepads.h"
 
+#include <cstdlib>
+
 #include <spdlog/spdlog.h>
 
 namespace host {
 namespace {
 constexpr Uint16 kRumbleStrength = 0xC000;
+// A stick steps the focus once when pushed past the first mark and again only after it has come
+// back inside the second, so one push is one step.
+constexpr Sint16 kStickPush = 16000;
+constexpr Sint16 kStickRest = 8000;
 }  // namespace
 
 SdlGamepads::SdlGamepads() {
@@ -41,6 +47,7 @@ void SdlGamepads::Close(SDL_JoystickID id, HeldFinger& finger, PlatformEvents& o
     finger.Let(HeldFinger::Source::Gamepad, id, out);
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
+    std::erase_if(sticksPushed_, [id](const auto& stick) { return stick.first.first == id; });
     if (lastUsed_ == id)
         lastUsed_ = -1;
     spdlog::info("gamepad disconnected");
@@ -57,6 +64,9 @@ bool SdlGamepads::Handle(const SDL_Event& e, HeldFinger& finger, PlatformEvents&
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             HandleButton(e.cbutton, finger, out);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            HandleStick(e.caxis, out);
             return true;
         default:
             return false;
@@ -77,6 +87,14 @@ void SdlGamepads::HandleButton(const SDL_ControllerButtonEvent& e, HeldFinger& f
                 finger.Hold(HeldFinger::Source::Gamepad, e.which, out);
             else
                 finger.Let(HeldFinger::Source::Gamepad, e.which, out);
+            out.confirms.push_back(down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            if (down)
+                out.moves.push_back(DpadMove(e.button));
             break;
         case SDL_CONTROLLER_BUTTON_B:
             out.backKeyDown = out.backKeyDown || down;
@@ -87,6 +105,41 @@ void SdlGamepads::HandleButton(const SDL_ControllerButtonEvent& e, HeldFinger& f
         default:
             break;
     }
+}
+
+NavigationMove SdlGamepads::DpadMove(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return NavigationMove::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return NavigationMove::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return NavigationMove::Left;
+        default:
+            return NavigationMove::Right;
+    }
+}
+
+void SdlGamepads::HandleStick(const SDL_ControllerAxisEvent& e, PlatformEvents& out) {
+    if (pads_.count(e.which) == 0)
+        return;
+    const bool horizontal = e.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && e.axis != SDL_CONTROLLER_AXIS_LEFTY)
+        return;
+    bool& pushed = sticksPushed_[{e.which, horizontal}];
+    const int value = e.value;
+    if (pushed) {
+        pushed = std::abs(value) > kStickRest;
+        return;
+    }
+    if (std::abs(value) < kStickPush)
+        return;
+    pushed = true;
+    lastUsed_ = e.which;
+    if (horizontal)
+        out.moves.push_back(value < 0 ? NavigationMove::Left : NavigationMove::Right);
+    else
+        out.moves.push_back(value < 0 ? NavigationMove::Up : NavigationMove::Down);
 }
 
 bool SdlGamepads::Rumble(int milliseconds) {

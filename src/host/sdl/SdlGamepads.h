@@ -9,8 +9,9 @@
 namespace host {
 
 // The gamepads plugged in, opened through SDL's game controller API as they come and go (one
-// plugged in while the game runs works at once). The south button held is the finger, east is
-// the back key and start the pause key; rumble goes to the gamepad used last.
+// plugged in while the game runs works at once). The south button held is the finger and
+// presses the focused button, east is the back key and start the pause key; the D-pad and the
+// left stick move the interface's focus; rumble goes to the gamepad used last.
 class SdlGamepads {
   public:
     // SDL's game controller subsystem must be running; every gamepad present is opened.
@@ -30,9 +31,13 @@ class SdlGamepads {
     void Open(int deviceIndex);
     void Close(SDL_JoystickID id, HeldFinger& finger, PlatformEvents& out);
     void HandleButton(const SDL_ControllerButtonEvent& e, HeldFinger& finger, PlatformEvents& out);
+    void HandleStick(const SDL_ControllerAxisEvent& e, PlatformEvents& out);
+    static NavigationMove DpadMove(Uint8 button);
 
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     SDL_JoystickID lastUsed_ = -1;
+    // Per pad and stick axis (true: the horizontal one): pushed past the step mark.
+    std::map<std::pair<SDL_JoystickID, bool>, bool> sticksPushed_;
 };
 
 }  // namespace host

@@ -29,10 +29,15 @@ void PreferNativeWayland(bool software) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const Options& options)
-    : playScene_(options.playScene),
-      placementFile_(options.hidden ? std::filesystem::path() : options.placementFile),
-      cacheDirectory_(options.cacheDirectory) {
+SdlPlatform::Subsystems::Subsystems(Uint32 systems) {
+    if (SDL_Init(systems) != 0) {
+        const std::string error = SDL_GetError();
+        SDL_Quit();  // what did start
+        throw std::runtime_error("SDL_Init failed: " + error);
+    }
+}
+
+Uint32 SdlPlatform::PrepareSdl(const Options& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Without a GPU, a GL renderer would be a CPU rasteriser too, only larger and slower than
     // SDL's own; keep the window surface in memory as well.
@@ -42,13 +47,16 @@ SdlPlatform::SdlPlatform(const Options& options)
     else
         PreferNativeWayland(software);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-    const Uint32 systems =
-        SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options.gamepads ? SDL_INIT_GAMECONTROLLER : 0);
-    if (SDL_Init(systems) != 0) {
-        throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
-    }
-    OpenWindow(options, software);
-    drawer_ = std::make_unique<SdlRenderer>(renderer_,
+    return SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options.gamepads ? SDL_INIT_GAMECONTROLLER : 0);
+}
+
+SdlPlatform::SdlPlatform(const Options& options)
+    : playScene_(options.playScene),
+      placementFile_(options.hidden ? std::filesystem::path() : options.placementFile),
+      subsystems_(PrepareSdl(options)),
+      cacheDirectory_(options.cacheDirectory) {
+    OpenWindow(options, options.software || !GpuPresent());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(),
                                             options.pictures ? *options.pictures : noPictures_);
     if (options.gamepads)
         gamepads_ = std::make_unique<SdlGamepads>();
@@ -61,26 +69,26 @@ void SdlPlatform::OpenWindow(const Options& options, bool software) {
         flags |= SDL_WINDOW_HIDDEN;
     else if (start.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), start.x, start.y, start.width, start.height, flags);
+    window_.reset(SDL_CreateWindow(options.title.c_str(), start.x, start.y, start.width,
+                                   start.height, flags));
     if (!window_)
         throw std::runtime_error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
     placement_ = start;
     if (!start.fullscreen)
         RememberWindowedPlacement();
     openedAt_ = SDL_GetTicks64();
     if (!software)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_)
         throw std::runtime_error(std::string("SDL_CreateRenderer failed: ") + SDL_GetError());
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
+    SDL_GetRendererInfo(renderer_.get(), &info);
     int w = 0, h = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
     spdlog::info("drawing with the {} renderer on {}: window {}x{}, {}x{} pixels",
                  info.name ? info.name : "unknown",
                  SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no driver", w, h, ow,
@@ -132,31 +140,24 @@ WindowPlacement SdlPlatform::StartingPlacement(const Options& options) const {
 
 // Only a window that is neither fullscreen nor maximised gives the size to come back to.
 void SdlPlatform::RememberWindowedPlacement() {
-    const Uint32 flags = SDL_GetWindowFlags(window_);
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
     if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
         return;
-    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
-    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    SDL_GetWindowPosition(window_.get(), &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_.get(), &placement_.width, &placement_.height);
 }
 
 void SdlPlatform::SavePlacement() {
     if (placementFile_.empty())
         return;
-    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    placement_.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!placement_.Save(placementFile_))
         spdlog::warn("window: cannot keep the window's placement in {}", placementFile_.string());
 }
 
+// The members then free the drawer, the gamepads, the renderer and the window, and quit SDL.
 SdlPlatform::~SdlPlatform() {
-    if (window_)
-        SavePlacement();
-    drawer_.reset();
-    gamepads_.reset();
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (window_)
-        SDL_DestroyWindow(window_);
-    SDL_Quit();
+    SavePlacement();
 }
 
 bool SdlPlatform::GpuPresent() {
@@ -173,7 +174,7 @@ bool SdlPlatform::GpuPresent() {
 
 SDL_Rect SdlPlatform::Viewport() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     SDL_Rect r{0, 0, w, h};
     if (static_cast<float>(w) / static_cast<float>(h) > kAspect) {
         r.w = static_cast<int>(static_cast<float>(h) * kAspect + 0.5f);
@@ -191,16 +192,16 @@ glm::ivec2 SdlPlatform::ScreenSize() const {
 }
 
 void SdlPlatform::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlPlatform::DrawInto(Engine& engine) {
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_.get(), kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(renderer_.get());
     const SDL_Rect viewport = Viewport();
-    SDL_SetRenderDrawColor(renderer_, kNightBlue.r, kNightBlue.g, kNightBlue.b, kNightBlue.a);
-    SDL_RenderFillRect(renderer_, &viewport);
+    SDL_SetRenderDrawColor(renderer_.get(), kNightBlue.r, kNightBlue.g, kNightBlue.b, kNightBlue.a);
+    SDL_RenderFillRect(renderer_.get(), &viewport);
     drawer_->DrawFrame(engine, viewport);
 }
 
@@ -209,7 +210,7 @@ void SdlPlatform::Draw(Engine& engine) {
     lastEngine_ = &engine;
     UpdatePointer(engine);
     DrawInto(engine);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
     if (first)
         spdlog::info("first frame drawn {} ms after the window opened",
                      SDL_GetTicks64() - openedAt_);
@@ -219,7 +220,7 @@ bool SdlPlatform::CaptureScreen(const std::filesystem::path& png) {
     if (!lastEngine_)
         return false;
     DrawInto(*lastEngine_);
-    return SdlScreenshot::Save(renderer_, Viewport(), png);
+    return SdlScreenshot::Save(renderer_.get(), Viewport(), png);
 }
 
 void SdlPlatform::Vibrate(int milliseconds) {

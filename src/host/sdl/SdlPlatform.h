@@ -9,6 +9,7 @@
 #include "host/render/PictureLibrary.h"
 #include "host/sdl/HeldFinger.h"
 #include "host/sdl/PointerAutoHide.h"
+#include "host/sdl/SdlHandles.h"
 #include "host/sdl/WindowPlacement.h"
 
 namespace host {
@@ -61,14 +62,25 @@ class SdlPlatform : public Platform {
     // A GPU render node exists; without one SDL's software renderer is used.
     static bool GpuPresent();
 
-    SDL_Window* Window() const { return window_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Window() const { return window_.get(); }
+    SDL_Renderer* Renderer() const { return renderer_.get(); }
     // The 9:16 area of the window the game draws into, in output pixels.
     SDL_Rect Viewport() const;
     // Whether the mouse pointer shows (it hides while play goes on without it moving).
     bool PointerShown() const { return pointerShown_; }
 
   private:
+    // SDL's subsystems from the platform's first member to its last, so the window and renderer
+    // go before SDL_Quit whether the constructor finished or threw.
+    struct Subsystems {
+        explicit Subsystems(Uint32 systems);
+        ~Subsystems() { SDL_Quit(); }
+        Subsystems(const Subsystems&) = delete;
+        Subsystems& operator=(const Subsystems&) = delete;
+    };
+
+    // Sets SDL's hints for these options (before SDL starts) and gives the subsystems to start.
+    static Uint32 PrepareSdl(const Options& options);
     void OpenWindow(const Options& options, bool software);
     WindowPlacement StartingPlacement(const Options& options) const;
     void RememberWindowedPlacement();
@@ -84,8 +96,11 @@ class SdlPlatform : public Platform {
     void UpdatePointer(Engine& engine);
     void DrawInto(Engine& engine);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    std::string playScene_;
+    std::filesystem::path placementFile_;
+    Subsystems subsystems_;
+    SdlWindowHandle window_;
+    SdlRendererHandle renderer_;
     std::unique_ptr<SdlGamepads> gamepads_;
     PictureLibrary noPictures_;
     std::unique_ptr<SdlRenderer> drawer_;
@@ -95,8 +110,6 @@ class SdlPlatform : public Platform {
     HeldFinger finger_;
     PointerAutoHide pointerHide_;
     bool pointerShown_ = true;
-    std::string playScene_;
-    std::filesystem::path placementFile_;
     WindowPlacement placement_;
     std::filesystem::path cacheDirectory_;
 };

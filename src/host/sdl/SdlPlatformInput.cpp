@@ -1,4 +1,6 @@
 // SdlPlatform: what the machine's events mean for the game.
+#include <optional>
+
 #include <spdlog/spdlog.h>
 
 #include "host/Engine.h"
@@ -12,6 +14,23 @@ bool IsFingerKey(SDL_Scancode key) {
     return key == SDL_SCANCODE_SPACE || key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER;
 }
 
+std::optional<NavigationMove> MoveOfKey(const SDL_Keysym& key) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_UP:
+            return NavigationMove::Up;
+        case SDL_SCANCODE_DOWN:
+            return NavigationMove::Down;
+        case SDL_SCANCODE_LEFT:
+            return NavigationMove::Left;
+        case SDL_SCANCODE_RIGHT:
+            return NavigationMove::Right;
+        case SDL_SCANCODE_TAB:
+            return (key.mod & KMOD_SHIFT) != 0 ? NavigationMove::Previous : NavigationMove::Next;
+        default:
+            return std::nullopt;
+    }
+}
+
 double Seconds() {
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }
@@ -21,8 +40,8 @@ double Seconds() {
 // Window coordinates (points) to viewport pixels.
 glm::vec2 SdlPlatform::ToScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
     const SDL_Rect r = Viewport();
     const float px = windowX * static_cast<float>(ow) / static_cast<float>(ww);
     const float py = windowY * static_cast<float>(oh) / static_cast<float>(wh);
@@ -59,7 +78,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, PlatformEvents& out) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             int ow = 1, oh = 1;
-            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
             const SDL_Rect r = Viewport();
             const glm::vec2 p{e.tfinger.x * static_cast<float>(ow) - static_cast<float>(r.x),
                               e.tfinger.y * static_cast<float>(oh) - static_cast<float>(r.y)};
@@ -70,8 +89,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, PlatformEvents& out) {
             HandleKey(e.key, out);
             break;
         case SDL_KEYUP:
-            if (IsFingerKey(e.key.keysym.scancode))
+            if (IsFingerKey(e.key.keysym.scancode)) {
                 finger_.Let(HeldFinger::Source::Key, e.key.keysym.scancode, out);
+                out.confirms.push_back(false);
+            }
             break;
         case SDL_TEXTINPUT:
             out.text += e.text.text;
@@ -92,8 +113,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, PlatformEvents& out) {
 
 void SdlPlatform::HandleKey(const SDL_KeyboardEvent& e, PlatformEvents& out) {
     const SDL_Scancode key = e.keysym.scancode;
-    if (e.repeat == 0 && IsFingerKey(key))
+    if (e.repeat == 0 && IsFingerKey(key)) {
         finger_.Hold(HeldFinger::Source::Key, key, out);
+        out.confirms.push_back(true);
+    }
+    // Held, an arrow steps on at the keyboard's own repeat.
+    if (const auto move = MoveOfKey(e.keysym))
+        out.moves.push_back(*move);
     if (e.repeat == 0 && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK)) {
         out.backKeyDown = true;
     } else if (e.repeat == 0 && key == SDL_SCANCODE_F11) {

@@ -13,6 +13,7 @@
 #include "host/render/ParticleSystem.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/render/UiParticles.h"
+#include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -24,6 +25,9 @@ namespace host {
 namespace {
 // Below this scale an interface element counts as shrunk out of sight.
 constexpr float kVanishedScale = 0.02f;
+
+// The height of the strip the night is copied from: tall enough that a screen takes few copies.
+constexpr int kNightStripRows = 64;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -87,6 +91,8 @@ void Tint(SDL_Texture* t, SDL_Color c, bool opaque) {
 }  // namespace
 
 struct SdlRenderer::Sprite {
+    const std::string* name = nullptr;
+    const SdlTextureCache::Entry* entry = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_FRect dst{};
     SDL_Color color{};
@@ -109,14 +115,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures,
     : renderer_(renderer),
       textures_(renderer, pictures),
       texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)),
-      slices_(renderer) {}
-
-SdlRenderer::~SdlRenderer() {
-    if (darkness_)
-        SDL_DestroyTexture(darkness_);
-    if (nightLayer_)
-        SDL_DestroyTexture(nightLayer_);
+      slices_(renderer),
+      stretched_(renderer, textures_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
+
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
     viewport_ = viewport;
@@ -133,8 +138,10 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
     DrawWorld(engine);
     for (const Canvas* canvas : UiEventSystem::Canvases(engine))
         DrawCanvas(*canvas);
+    DrawFocus(UiEventSystem::FocusedButton(engine));
     texts_.EndFrame();
     slices_.EndFrame();
+    stretched_.EndFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -142,6 +149,29 @@ SDL_FRect SdlRenderer::ToOutput(const UiRect& r) const {
     return {static_cast<float>(viewport_.x) + r.min.x * outputScale_,
             static_cast<float>(viewport_.y) + r.min.y * outputScale_, r.size.x * outputScale_,
             r.size.y * outputScale_};
+}
+
+// A warm frame around the focused button, over every canvas: it only stands on a button that a
+// press would reach, so nothing that covers the button is drawn over by it.
+void SdlRenderer::DrawFocus(const Button* focused) {
+    const RectTransform* rect = focused ? focused->GetComponent<RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    constexpr float kThicknessReference = 8.0f;
+    constexpr float kGapReference = 6.0f;
+    const float scale = static_cast<float>(viewport_.h) / kReferenceScreen.y;
+    const float t = std::max(2.0f, kThicknessReference * scale);
+    const float gap = kGapReference * scale;
+    const SDL_FRect r = ToOutput(rect->ScreenRect().rect);
+    const SDL_FRect outer{r.x - gap - t, r.y - gap - t, r.w + 2.0f * (gap + t),
+                          r.h + 2.0f * (gap + t)};
+    const SDL_FRect bars[] = {{outer.x, outer.y, outer.w, t},
+                              {outer.x, outer.y + outer.h - t, outer.w, t},
+                              {outer.x, outer.y + t, t, outer.h - 2.0f * t},
+                              {outer.x + outer.w - t, outer.y + t, t, outer.h - 2.0f * t}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 255, 214, 102, 255);
+    SDL_RenderFillRectsF(renderer_, bars, 4);
 }
 
 // ---- world ----
@@ -188,6 +218,8 @@ void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vect
         const float ppu = camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
         const glm::vec2 size = world * ppu;
         Sprite s;
+        s.name = &r->sprite;
+        s.entry = &entry;
         s.texture = entry.texture;
         s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - size.x * picture.pivot.x,
                  static_cast<float>(viewport_.y) + at.y * outputScale_ -
@@ -222,6 +254,8 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
             const float w =
                 system->SizeAt(p) * camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
             Sprite s;
+            s.name = &system->sprite;
+            s.entry = &entry;
             s.texture = entry.texture;
             s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - w * 0.5f,
                      static_cast<float>(viewport_.y) + at.y * outputScale_ - w * aspect * 0.5f, w,
@@ -237,7 +271,25 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
     }
 }
 
+// The software renderer places a copy at whole pixels, truncating; a stretched copy made for
+// that rectangle is then copied one to one.
 void SdlRenderer::DrawSprite(const Sprite& s) {
+    if (software_ && keepStretched_) {
+        const SDL_Rect to{static_cast<int>(s.dst.x), static_cast<int>(s.dst.y),
+                          static_cast<int>(s.dst.w), static_cast<int>(s.dst.h)};
+        int tw = 0, th = 0;
+        SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+        if (to.w != tw || to.h != th) {
+            if (SDL_Texture* stretched = stretched_.Get(*s.name, *s.entry, to.w, to.h)) {
+                Tint(stretched, s.color, s.opaque);
+                if (s.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopy(renderer_, stretched, nullptr, &to);
+                else
+                    SDL_RenderCopyEx(renderer_, stretched, nullptr, &to, 0.0, nullptr, s.flip);
+                return;
+            }
+        }
+    }
     Tint(s.texture, s.color, s.opaque);
     Copy(renderer_, s.texture, nullptr, s.dst, 0.0, s.flip);
 }
@@ -288,37 +340,39 @@ std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) 
     return boxes;
 }
 
-// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from a
-// screen-sized texture of the night and copied one to one: the software renderer blends such
-// copies faster than it fills blended rectangles.
+// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from an
+// opaque strip of the night's colour, as wide as the viewport and a few rows high, and copied
+// one to one, a strip's height at a time, blended by the night's alpha as the texture's own:
+// the software renderer blends a copy of one alpha for the whole texture about twice as fast
+// as one with an alpha per pixel, and far faster than it fills blended rectangles.
 void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night) {
-    const std::uint32_t argb = (static_cast<std::uint32_t>(night.a) << 24) |
-                               (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) |
-                               night.b;
-    if (!nightLayer_ || nightLayerSize_ != glm::ivec2(viewport_.w, viewport_.h) ||
-        nightLayerColor_ != argb) {
-        if (nightLayer_)
-            SDL_DestroyTexture(nightLayer_);
-        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, viewport_.w, viewport_.h);
+    const std::uint32_t rgb =
+        0xFF000000u | (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
+    const glm::ivec2 strip{viewport_.w, std::min(viewport_.h, kNightStripRows)};
+    if (!nightLayer_ || nightLayerSize_ != strip || nightLayerColor_ != rgb) {
+        nightLayer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                            SDL_TEXTUREACCESS_STATIC, strip.x, strip.y));
         if (!nightLayer_)
             return;
-        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(viewport_.w) * viewport_.h,
-                                                argb);
-        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), viewport_.w * 4);
-        SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
-        nightLayerSize_ = {viewport_.w, viewport_.h};
-        nightLayerColor_ = argb;
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(strip.x) * strip.y, rgb);
+        SDL_UpdateTexture(nightLayer_.get(), nullptr, pixels.data(), strip.x * 4);
+        SDL_SetTextureBlendMode(nightLayer_.get(), SDL_BLENDMODE_BLEND);
+        nightLayerSize_ = strip;
+        nightLayerColor_ = rgb;
     }
+    SDL_SetTextureAlphaMod(nightLayer_.get(), night.a);
     std::vector<int> edges{viewport_.y, viewport_.y + viewport_.h};
     for (const SDL_Rect& b : boxes)
         edges.insert(edges.end(), {b.y, b.y + b.h});
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    auto fill = [this](int x, int y, int w, int h) {
-        const SDL_Rect src{x - viewport_.x, y - viewport_.y, w, h};
-        const SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+    auto fill = [this, strip](int x, int y, int w, int h) {
+        for (int row = 0; row < h; row += strip.y) {
+            const int rows = std::min(strip.y, h - row);
+            const SDL_Rect src{x - viewport_.x, 0, w, rows};
+            const SDL_Rect dst{x, y + row, w, rows};
+            SDL_RenderCopy(renderer_, nightLayer_.get(), &src, &dst);
+        }
     };
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e], bottom = edges[e + 1];
@@ -344,16 +398,14 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
     constexpr int kCell = 4;  // output pixels per texel
     const int w = std::max(2, box.w / kCell + 1), h = std::max(2, box.h / kCell + 1);
     if (!darkness_ || darknessSize_.x < w || darknessSize_.y < h) {
-        if (darkness_)
-            SDL_DestroyTexture(darkness_);
         darknessSize_ = glm::max(darknessSize_, glm::ivec2(w, h));
-        darkness_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              darknessSize_.x, darknessSize_.y);
+        darkness_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, darknessSize_.x,
+                                          darknessSize_.y));
         if (!darkness_)
             return;
-        SDL_SetTextureBlendMode(darkness_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(darkness_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(darkness_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(darkness_.get(), SDL_ScaleModeLinear);
     }
     darknessPixels_.resize(static_cast<std::size_t>(w) * h);
     const std::uint32_t rgb =
@@ -375,8 +427,8 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
         }
     }
     const SDL_Rect area{0, 0, w, h};
-    SDL_UpdateTexture(darkness_, &area, darknessPixels_.data(), w * 4);
-    SDL_RenderCopy(renderer_, darkness_, &area, &box);
+    SDL_UpdateTexture(darkness_.get(), &area, darknessPixels_.data(), w * 4);
+    SDL_RenderCopy(renderer_, darkness_.get(), &area, &box);
 }
 
 // ---- canvases ----

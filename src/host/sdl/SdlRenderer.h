@@ -6,12 +6,15 @@
 
 #include "host/fwd.h"
 #include "host/render/PictureLibrary.h"
+#include "host/sdl/SdlHandles.h"
 #include "host/sdl/SdlSliceCache.h"
+#include "host/sdl/SdlStretchCache.h"
 #include "host/sdl/SdlTextCache.h"
 #include "host/sdl/SdlTextureCache.h"
 
 namespace host {
 
+class Button;
 class Camera;
 class Canvas;
 class Image;
@@ -43,6 +46,11 @@ class SdlRenderer {
     std::size_t LastSpriteCount() const { return lastSprites_; }
     const SdlTextCache& Texts() const { return texts_; }
     std::size_t ResizedPictureCount() const { return slices_.Count(); }
+    std::size_t StretchedSpriteCount() const { return stretched_.Count(); }
+    // Whether sprites drawn at another size are stretched once and kept (on by default with the
+    // software renderer); off where frames are drawn one at a time, far apart, such as captures,
+    // which would keep the copies without reusing them.
+    void KeepStretchedSprites(bool keep) { keepStretched_ = keep; }
     // The texts of the last frame that did not fit their rectangles even at their own size,
     // by object name: what a screen check at a larger text size looks for.
     const std::vector<std::string>& LastOverflowingTexts() const { return overflowing_; }
@@ -65,6 +73,7 @@ class SdlRenderer {
     void DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& lights, float darkness,
                     SDL_Color night);
     void DrawCanvas(const Canvas& canvas);
+    void DrawFocus(const Button* focused);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
     // The text laid out at the player's text size, or smaller (down to its own size) where
@@ -85,10 +94,13 @@ class SdlRenderer {
     SdlTextureCache textures_;
     SdlTextCache texts_;
     SdlSliceCache slices_;
-    SDL_Texture* darkness_ = nullptr;
+    SdlStretchCache stretched_;
+    bool software_ = false;  // SDL's software renderer, which stretches on the processor
+    bool keepStretched_ = true;
+    SdlTextureHandle darkness_;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};
-    SDL_Texture* nightLayer_ = nullptr;
+    SdlTextureHandle nightLayer_;
     glm::ivec2 nightLayerSize_{0};
     std::uint32_t nightLayerColor_ = 0;
     SDL_Rect viewport_{};

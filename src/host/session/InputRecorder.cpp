@@ -119,6 +119,11 @@ void InputRecorder::Polled(const PlatformEvents& events) {
         line("input submit");
     if (events.pauseKeyDown)
         line("input pausekey");
+    static constexpr std::array kMoves{"up", "down", "left", "right", "next", "previous"};
+    for (NavigationMove move : events.moves)
+        line(std::string("input move ") + kMoves[static_cast<std::size_t>(move)]);
+    for (bool down : events.confirms)
+        line(std::string("input confirm ") + (down ? "down" : "up"));
     if (events.quit)
         line("input quit");
     if (stamped_ == frame)

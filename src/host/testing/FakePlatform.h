@@ -3,8 +3,8 @@
 
 namespace host::testing {
 
-// The platform of unit tests: scripted pointer, back key and focus; vibrations and opened
-// addresses are recorded for the test to read.
+// The platform of unit tests: scripted pointer, back key and focus; vibrations are counted and
+// opened addresses listed for the test to read.
 class FakePlatform : public ScriptedPlatform {
   public:
     using ScriptedPlatform::ScriptedPlatform;

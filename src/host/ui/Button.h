@@ -11,6 +11,12 @@ namespace host {
 class Button : public Component {
   public:
     bool interactable = true;
+    // Reached by the keys' and pads' focus. A button that the night keeps on screen while the
+    // keys are the finger (the pause button) is left out, so that a key never presses it.
+    bool navigable = true;
+    // Where the focus starts when it comes to a screen or dialog holding this button: its main
+    // choice, or the safe one of a question.
+    bool focusFirst = false;
     ClickEvent onClick;
     Ref<Graphic> targetGraphic;
     glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};

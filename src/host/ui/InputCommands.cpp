@@ -1,5 +1,8 @@
 #include "host/ui/InputCommands.h"
 
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/Console.h"
@@ -18,15 +21,38 @@ ScriptedPlatform& Keyboard(Engine& engine, const std::string& command) {
     return *platform;
 }
 
-void PressKey(ScriptedPlatform& platform, const std::string& key) {
-    if (key == "enter")
-        platform.PressSubmit();
-    else if (key == "backspace")
+constexpr const char* kKeyUsage =
+    "usage: key enter|space|backspace|escape|up|down|left|right|tab|shift+tab";
+
+std::optional<NavigationMove> MoveOfKey(const std::string& key) {
+    static const std::map<std::string, NavigationMove> moves{
+        {"up", NavigationMove::Up},     {"down", NavigationMove::Down},
+        {"left", NavigationMove::Left}, {"right", NavigationMove::Right},
+        {"tab", NavigationMove::Next},  {"shift+tab", NavigationMove::Previous}};
+    const auto it = moves.find(key);
+    return it == moves.end() ? std::nullopt : std::optional(it->second);
+}
+
+// Enter and Space go down and come up as the desktop's keys do: they hold the finger, press the
+// focused button, and Enter submits a field. The key comes up in the next frame.
+void PressKey(Console& console, ScriptedPlatform& platform, const std::string& key) {
+    if (key == "enter" || key == "space") {
+        if (key == "enter")
+            platform.PressSubmit();
+        platform.HoldFingerKey(true);
+        platform.Confirm(true);
+        console.RunFrames(1);
+        platform.HoldFingerKey(false);
+        platform.Confirm(false);
+    } else if (key == "backspace") {
         platform.PressBackspace();
-    else if (key == "escape")
+    } else if (key == "escape") {
         platform.PressBack();
-    else
-        throw ConsoleError("key: unknown key " + key + " (enter, backspace or escape)");
+    } else if (const auto move = MoveOfKey(key)) {
+        platform.Navigate(*move);
+    } else {
+        throw ConsoleError("key: unknown key " + key + " (" + std::string(kKeyUsage + 11) + ")");
+    }
 }
 
 }  // namespace
@@ -55,8 +81,8 @@ void InputCommands::Register(Console& console, Engine& engine) {
     });
     console.AddCommand("key", [&console, &engine](const Console::Args& args) {
         if (args.size() != 1)
-            throw ConsoleError("usage: key enter|backspace|escape");
-        PressKey(Keyboard(engine, "key"), args[0]);
+            throw ConsoleError(kKeyUsage);
+        PressKey(console, Keyboard(engine, "key"), args[0]);
         console.RunFrames(1);
     });
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/Engine.h"
+#include "host/GameObject.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -13,6 +14,7 @@ namespace host::PanelAnimations {
 namespace {
 constexpr float kDialogStepSeconds = 0.2f;
 constexpr float kFlatHeight = 0.01f;
+constexpr float kBackdropAlpha = 0.6f;
 
 // One scale axis of the dialog's own transform (x = 0, y = 1).
 host::ValueTween<float> ScaleAxis(host::Engine& engine, host::CanvasGroup& dialog, int axis,
@@ -66,10 +68,22 @@ void SetInteractive(host::CanvasGroup& panel, bool interactive, bool catchTouche
     panel.blocksRaycasts = catchTouches;
 }
 
+// The picture of the holder a dialog stands in, when the holder has one: it dims what lies
+// below and keeps presses from it from the moment the dialog starts to open until it has gone.
+void ShowBackdrop(host::CanvasGroup& dialog, bool shown) {
+    host::GameObject* holder = dialog.gameObject().Parent();
+    host::Image* backdrop = holder ? holder->GetComponent<host::Image>() : nullptr;
+    if (!backdrop)
+        return;
+    backdrop->color.a = shown ? kBackdropAlpha : 0.0f;
+    backdrop->raycastTarget = shown;
+}
+
 // The dialog is a panel of its own: it is seen at full opacity while it scales, and takes
 // presses once it stands open.
 void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done) {
     dialog.alpha = 1.0f;
+    ShowBackdrop(dialog, true);
     host::CanvasGroup* opened = &dialog;
     Steps(engine, dialog,
           {{{1, {kFlatHeight, 0.0f}},
@@ -90,9 +104,16 @@ void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<
             {1, {0.0f, 0.0f}}}},
           [closed, done = std::move(done)] {
               closed->alpha = 0.0f;
+              ShowBackdrop(*closed, false);
               if (done)
                   done();
           });
+}
+
+void CloseDialogAtOnce(host::CanvasGroup& dialog) {
+    dialog.transform().localScale = {0.0f, 0.0f, 1.0f};
+    dialog.alpha = 0.0f;
+    ShowBackdrop(dialog, false);
 }
 
 host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,

@@ -34,9 +34,13 @@ host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, 
                                       float seconds);
 
 // Height to 0.01 at once, width to 1 over 0.2 s, height to 1 over 0.2 s, in real time; then
-// the dialog takes presses and `done` runs.
+// the dialog takes presses and `done` runs. A dialog whose parent holds a picture over the
+// screen (UiKit::DialogHolder) dims and blocks what lies below it through that picture until
+// it has closed.
 void OpenDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);
 // Height to 0.01 over 0.2 s, width to 0 over 0.2 s, height to 0 at once, in real time.
 void CloseDialog(host::Engine& engine, host::CanvasGroup& dialog, std::function<void()> done);
+// Gone at once, its backdrop with it (behind a flash that hides the closing).
+void CloseDialogAtOnce(host::CanvasGroup& dialog);
 
 }  // namespace host::PanelAnimations

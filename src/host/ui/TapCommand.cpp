@@ -24,6 +24,7 @@ nlohmann::json ButtonsNow(Engine& engine) {
     const glm::vec2 toReference =
         host::kReferenceScreen / glm::vec2(engine.GetPlatform().ScreenSize());
     nlohmann::json buttons = nlohmann::json::array();
+    const Button* focused = UiEventSystem::FocusedButton(engine);
     for (const Canvas* canvas : UiEventSystem::Canvases(engine)) {
         std::vector<Button*> found;
         canvas->gameObject().GetComponentsInChildren(found);
@@ -33,10 +34,13 @@ nlohmann::json ButtonsNow(Engine& engine) {
                 continue;
             const glm::vec2 centre =
                 object.GetComponent<RectTransform>()->ScreenCenter() * toReference;
-            buttons.push_back({{"name", object.name},
-                               {"label", LabelOf(*button)},
-                               {"x", centre.x},
-                               {"y", centre.y}});
+            nlohmann::json entry = {{"name", object.name},
+                                    {"label", LabelOf(*button)},
+                                    {"x", centre.x},
+                                    {"y", centre.y}};
+            if (button == focused)
+                entry["focused"] = true;
+            buttons.push_back(std::move(entry));
         }
     }
     return buttons;

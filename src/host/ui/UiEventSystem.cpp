@@ -6,7 +6,9 @@
 #include "host/GameObject.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/FocusNavigator.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/InputCommands.h"
 #include "host/ui/InputField.h"
 #include "host/ui/RectTransform.h"
 
@@ -40,10 +42,15 @@ T* HandlerAbove(Graphic* hit) {
 }  // namespace
 
 struct UiEventSystem::Dispatcher {
+    explicit Dispatcher(Engine& e) : engine(&e), focus(e) {}
+
     Engine* engine = nullptr;
     std::vector<Canvas*> canvases;
     Event<const PointerEvent&>::Id pressId = 0;
     Event<const PointerEvent&>::Id releaseId = 0;
+    Event<NavigationMove>::Id moveId = 0;
+    Event<bool>::Id confirmId = 0;
+    FocusNavigator focus;
     Ref<Button> pressedButton;
     Ref<InputField> pressedField;
     Ref<InputField> focusedField;
@@ -51,6 +58,7 @@ struct UiEventSystem::Dispatcher {
     void OnPress(const PointerEvent& e) {
         if (!e.aimed)
             return;
+        focus.PointerUsed();
         Graphic* hit = Raycast(*engine, e.position);
         Button* button = HandlerAbove<Button>(hit);
         InputField* field = HandlerAbove<InputField>(hit);
@@ -62,6 +70,12 @@ struct UiEventSystem::Dispatcher {
         pressedField = field;
         if (button)
             button->PointerDown();
+    }
+
+    // A field that has the keyboard, whether a press or the game's own code gave it.
+    bool Typing() {
+        InputField* field = focusedField.Get();
+        return (field && field->IsFocused()) || InputCommands::FocusedField(*engine) != nullptr;
     }
 
     void OnRelease(const PointerEvent& e) {
@@ -98,8 +112,7 @@ std::shared_ptr<UiEventSystem::Dispatcher> UiEventSystem::Find(const Engine& eng
 void UiEventSystem::AddCanvas(Canvas& canvas, Engine& engine) {
     std::shared_ptr<Dispatcher> d = Find(engine);
     if (!d) {
-        d = std::make_shared<Dispatcher>();
-        d->engine = &engine;
+        d = std::make_shared<Dispatcher>(engine);
         std::weak_ptr<Dispatcher> weak = d;
         Input& input = engine.GetInput();
         d->pressId = input.pointerPressed.Subscribe([weak](const PointerEvent& e) {
@@ -109,6 +122,14 @@ void UiEventSystem::AddCanvas(Canvas& canvas, Engine& engine) {
         d->releaseId = input.pointerReleased.Subscribe([weak](const PointerEvent& e) {
             if (auto live = weak.lock())
                 live->OnRelease(e);
+        });
+        d->moveId = input.navigated.Subscribe([weak](NavigationMove move) {
+            if (auto live = weak.lock())
+                live->focus.Move(move);
+        });
+        d->confirmId = input.confirmed.Subscribe([weak](bool down) {
+            if (auto live = weak.lock())
+                live->focus.Confirm(down, live->Typing());
         });
         Dispatchers().push_back(d);
     }
@@ -125,6 +146,8 @@ void UiEventSystem::RemoveCanvas(Canvas& canvas, Engine& engine) {
     Input& input = engine.GetInput();
     input.pointerPressed.Unsubscribe(d->pressId);
     input.pointerReleased.Unsubscribe(d->releaseId);
+    input.navigated.Unsubscribe(d->moveId);
+    input.confirmed.Unsubscribe(d->confirmId);
     std::erase(Dispatchers(), d);
 }
 
@@ -155,6 +178,11 @@ Graphic* UiEventSystem::Raycast(const Engine& engine, glm::vec2 screenPoint) {
         }
     }
     return nullptr;
+}
+
+Button* UiEventSystem::FocusedButton(const Engine& engine) {
+    std::shared_ptr<Dispatcher> d = Find(engine);
+    return d ? d->focus.Focused() : nullptr;
 }
 
 bool UiEventSystem::Hittable(const GameObject& object) {

@@ -8,6 +8,7 @@
 
 namespace host {
 
+class Button;
 class Canvas;
 class Graphic;
 
@@ -27,6 +28,8 @@ class UiEventSystem {
     static void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
     // The topmost graphic that takes a hit at this screen pixel, or null.
     static Graphic* Raycast(const Engine& engine, glm::vec2 screenPoint);
+    // The button the keys' focus stands on (FocusNavigator), or null while it is hidden.
+    static Button* FocusedButton(const Engine& engine);
     // A pointer at the centre of `object` lands on it or on something inside it.
     static bool Hittable(const GameObject& object);
 

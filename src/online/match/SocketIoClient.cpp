@@ -1,4 +1,5 @@
-// The only translation unit that includes Boost.Beast: it is heavy to compile.
+// The one file of the online SDK that includes Boost.Beast, which is heavy to compile (the
+// leaderboard server's HttpSession uses it too).
 #include "online/match/SocketIoClient.h"
 
 #include <atomic>

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../../host/prefs/TempDir.h"
 #include "content/Boot.h"
 #include "content/ConsoleProfile.h"
 #include "host/Console.h"
 #include "host/testing/TestWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

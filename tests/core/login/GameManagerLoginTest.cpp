@@ -23,8 +23,8 @@
 #include "online/UpdateHighScore.h"
 #include "online/http/HttpPolling.h"
 #include "scenes/base/BaseSceneController.h"
-#include "tests/core/PlayerWorld.h"
 #include "tests/online/LeaderboardTestSupport.h"
+#include "tests/support/PlayerWorld.h"
 
 using namespace std::chrono;
 using host::Prefs;
@@ -95,7 +95,8 @@ std::string RequestClass(const std::string& body) {
 struct LeaderboardServer {
     std::string path = TempDatabase();
     std::unique_ptr<LeaderboardStore> store = LeaderboardStore::Open(path, {});
-    LeaderboardService service{*store, [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
+    LeaderboardService service{*store, LeaderboardRules(),
+                               [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
     std::function<bool(const std::string&, httplib::Response&)> script;
     online_test::LocalServer local;
 

@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.h"
 #include "host/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 using host::PrefsStore;
 namespace fs = std::filesystem;

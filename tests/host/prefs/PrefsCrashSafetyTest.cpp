@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.h"
 #include "host/Component.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/testing/TestWorld.h"
+#include "tests/support/TempDir.h"
 
 using host::PrefsStore;
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "TempDir.h"
 #include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/testing/TestWorld.h"
+#include "tests/support/TempDir.h"
 
 using host::PrefsStore;
 using host::PrefsValue;
@@ -136,6 +136,9 @@ TEST(PrefsStore, AttachedStoreCommitsOnFocusLossPauseAndQuitOnly) {
     }
 }
 
+// What fails here is a listener left behind on the engine that ended first, or on the store that
+// did: AddressSanitizer reports the use after free (the sanitizer build is the one that runs the
+// tests). The store still works on its own afterwards.
 TEST(PrefsStore, EngineAndStoreMayEndInEitherOrder) {
     {
         host::testing::TestWorld world;
@@ -154,7 +157,8 @@ TEST(PrefsStore, EngineAndStoreMayEndInEitherOrder) {
     }
     store.SetInt("k", 1);
     store.Commit();
-    SUCCEED();
+    EXPECT_FALSE(store.HasPendingWrites());
+    EXPECT_EQ(store.GetInt("k"), 1);
 }
 
 TEST(PrefsStore, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {

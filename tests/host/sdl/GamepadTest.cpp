@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/UiEventSystem.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ class VirtualGamepad {
 
     void Set(SDL_GameControllerButton button, bool down) {
         SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    }
+    void SetAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
     }
     void Unplug() {
         if (!joystick_)
@@ -188,5 +193,106 @@ TEST_F(Gamepads, KeysHeldWithAPadPressTheFingerOnceAndReleaseItWithTheLast) {
         EXPECT_EQ(engine.GetInput().GetPauseKeyDown(), c.pause) << c.key;
         key(SDL_KEYUP, c.key);
     }
+    engine.Shutdown();
+}
+
+namespace {
+
+// Two buttons one above the other, counting their clicks.
+struct TwoButtons {
+    explicit TwoButtons(host::Engine& engine) {
+        host::GameObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<host::Canvas>();
+        canvas.AddComponent<host::CanvasScaler>();
+        upper = &Make(engine, canvas, "Upper", 0.6f, upperClicks);
+        lower = &Make(engine, canvas, "Lower", 0.3f, lowerClicks);
+    }
+    static host::Button& Make(host::Engine& engine, host::GameObject& canvas, const char* name,
+                              float height, int& clicks) {
+        host::GameObject& o = engine.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<host::RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0.5f, height};
+        rect.sizeDelta = {400.0f, 150.0f};
+        o.AddComponent<host::Image>();
+        auto& button = o.AddComponent<host::Button>();
+        button.onClick.AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+    std::string Focused(const host::Engine& engine) const {
+        const host::Button* b = host::UiEventSystem::FocusedButton(engine);
+        return b == upper ? "upper" : b == lower ? "lower" : "";
+    }
+    host::Button* upper = nullptr;
+    host::Button* lower = nullptr;
+    int upperClicks = 0;
+    int lowerClicks = 0;
+};
+
+}  // namespace
+
+// The pad's D-pad and left stick move the focus, one step per push, and its south button
+// clicks the focused button when it comes up, while still being the finger.
+TEST_F(Gamepads, TheDpadAndTheStickMoveTheFocusAndTheSouthButtonClicksIt) {
+    VirtualGamepad pad;
+    host::SdlPlatform platform(options);
+    host::Engine engine(platform, clock, 1);
+    TwoButtons ui(engine);
+    Touches touches(engine.GetInput());
+    engine.Tick(1.0 / 60);
+    auto tap = [&](SDL_GameControllerButton button) {
+        pad.Set(button, true);
+        engine.Tick(1.0 / 60);
+        pad.Set(button, false);
+        engine.Tick(1.0 / 60);
+    };
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(ui.Focused(engine), "upper") << "the first step shows the focus";
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(ui.Focused(engine), "lower");
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(ui.lowerClicks, 1);
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false})) << "still the finger";
+
+    for (Sint16 value : {Sint16(-30000), Sint16(-32000), Sint16(-20000)}) {
+        pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, value);
+        engine.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(ui.Focused(engine), "upper") << "one push up is one step";
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    engine.Tick(1.0 / 60);
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(ui.Focused(engine), "lower") << "back at rest, the next push steps again";
+    engine.Shutdown();
+}
+
+// The desktop's keys: arrows and Tab move the focus, Enter and Space click what it stands on.
+TEST_F(Gamepads, ArrowsTabAndEnterWorkTheFocusFromTheKeyboard) {
+    host::SdlPlatform platform(options);
+    host::Engine engine(platform, clock, 1);
+    TwoButtons ui(engine);
+    engine.Tick(1.0 / 60);
+    auto key = [&](SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = code;
+            e.key.keysym.mod = mod;
+            SDL_PushEvent(&e);
+            engine.Tick(1.0 / 60);
+        }
+    };
+    key(SDL_SCANCODE_TAB);
+    EXPECT_EQ(ui.Focused(engine), "upper");
+    key(SDL_SCANCODE_TAB);
+    EXPECT_EQ(ui.Focused(engine), "lower");
+    key(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(ui.Focused(engine), "upper");
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(ui.upperClicks, 1);
+    key(SDL_SCANCODE_DOWN);
+    key(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(ui.lowerClicks, 1);
     engine.Shutdown();
 }

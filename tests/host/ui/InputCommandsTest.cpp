@@ -49,7 +49,7 @@ TEST_F(InputConsole, TypingNeedsAFocusedFieldAndKeysEditAndSubmitIt) {
     console.Execute("key backspace");
     console.Execute("key enter");
     EXPECT_EQ(submitted, std::vector<std::string>{"Mo <color=#f0"});
-    EXPECT_THROW(console.Execute("key space"), host::ConsoleError);
+    EXPECT_THROW(console.Execute("key f1"), host::ConsoleError);
     EXPECT_THROW(console.Execute("type"), host::ConsoleError);
 }
 

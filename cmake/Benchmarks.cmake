@@ -1,0 +1,11 @@
+# Every *Bench.cpp in the calling folder becomes one Google Benchmark program named <base>_bench.
+function(umbra_bench_folder)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Bench.cpp)
+  foreach(bench ${benches})
+    get_filename_component(base ${bench} NAME_WE)
+    add_executable(${base}_bench ${bench})
+    target_link_libraries(${base}_bench PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_LINK})
+    set_target_properties(${base}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  endforeach()
+endfunction()

@@ -90,7 +90,7 @@ web: deps build/web-pack/generated/pictures.names
 	@deps=$$(nice scripts/build-web-deps | tail -1) && \
 	  emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DUMBRA_WEB_DEPS=$$deps -DUMBRA_WEB_PACK=$(CURDIR)/build/web-pack \
-	    -DUMBRA_WEB_OUT=$(CURDIR)/build/web >/dev/null
+	    -DUMBRA_WEB_OUT=$(CURDIR)/build/web -DUMBRA_PRECOMPILED_HEADERS=OFF >/dev/null
 	cmake --build build/web-build --target umbra
 
 # The page and the leaderboard from one server, at http://127.0.0.1:$(WEB_PORT)/.

@@ -177,18 +177,6 @@ async function main() {
     const menu = await tab.screenshot();
     if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-menu.png"), menu);
 
-    // Frame rate of a night at 540 x 960.
-    const fps = await tab.evaluate(() => new Promise((resolve) => {
-      let frames = 0;
-      const start = performance.now();
-      function step() {
-        frames++;
-        if (performance.now() - start < 3000) requestAnimationFrame(step);
-        else resolve(frames / ((performance.now() - start) / 1000));
-      }
-      requestAnimationFrame(step);
-    }));
-    console.log(`budget: ${fps.toFixed(1)} frames a second at 540 x 960`);
     check("no console error while playing", errors.length === 0, errors.join(" | "));
 
     // A stored value survives a reload: the tutorial, ended above, is not shown again.
@@ -204,6 +192,24 @@ async function main() {
     check("a stored value survives a reload",
           stored.includes("NOT_REAL_FIRST_TIME") && comparePng(reloaded, menu).diff < 3 &&
           comparePng(reloaded, drawn).diff > 1);
+
+    // Frame rate of a night at 540 x 960: Play from the menu, then animation frames counted.
+    await tab.touchscreen.tap(540 / 2, 1505 / 2);
+    await tab.waitForTimeout(2500);
+    const fps = await tab.evaluate(() => new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      function step() {
+        frames++;
+        if (performance.now() - start < 3000) requestAnimationFrame(step);
+        else resolve(frames / ((performance.now() - start) / 1000));
+      }
+      requestAnimationFrame(step);
+    }));
+    console.log(`budget: ${fps.toFixed(1)} frames a second in a night at 540 x 960`);
+    const night = await tab.screenshot();
+    if (shotsDir) fs.writeFileSync(path.join(shotsDir, "page-night.png"), night);
+    check("no console error in a night", errors.length === 0, errors.join(" | "));
 
     // The console script, in the page and on the desktop.
     const encoded = encodeURIComponent(nightScript);

@@ -86,15 +86,26 @@ bool StartGame(host::Engine& engine, const host::LaunchOptions& options) {
     return GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
+// Null, with `problem` set, when the recording cannot be written; null too when none is asked for.
 std::unique_ptr<host::InputRecorder> Recorder(host::Engine& engine,
                                               const host::LaunchOptions& options,
-                                              const host::SessionStart& start) {
+                                              const host::SessionStart& start,
+                                              std::string& problem) {
     if (options.record.empty())
         return nullptr;
     auto recorder = std::make_unique<host::InputRecorder>(engine, options.record, start);
-    if (!recorder->IsOpen())
-        throw std::runtime_error("cannot write --record " + options.record.string());
+    if (!recorder->IsOpen()) {
+        problem = "cannot write --record " + recorder->Error();
+        return nullptr;
+    }
     return recorder;
+}
+
+// A run whose recording is not complete did not do what it was asked: status 1.
+int FinishRecording(host::InputRecorder* recorder, int status) {
+    if (recorder && !recorder->Finish() && status == 0)
+        return 1;
+    return status;
 }
 
 int RunHeadless(const host::LaunchOptions& given) {
@@ -139,14 +150,13 @@ int RunHeadless(const host::LaunchOptions& given) {
         return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
     GameSetup::ExtendConsole(console, engine);
-    const auto recorder =
-        Recorder(engine, options, host::SessionStart::Current(seed, now, options.startScene));
+    const auto recorder = Recorder(
+        engine, options, host::SessionStart::Current(seed, now, options.startScene), problem);
+    if (!problem.empty())
+        return LaunchError(problem);
     if (recorder)
         recorder->Follow(console);
-    const int status = console.Run(script, startLines + 1);
-    if (recorder)
-        recorder->Finish();
-    return status;
+    return FinishRecording(recorder.get(), console.Run(script, startLines + 1));
 }
 
 int RunWindowed(const host::LaunchOptions& options) {
@@ -169,9 +179,12 @@ int RunWindowed(const host::LaunchOptions& options) {
     host::SdlMixerOutput audio(engine, SoundCatalogue::Bank());
     if (!StartGame(engine, options))
         return LaunchError("unknown --start-scene " + options.startScene);
-    const auto recorder =
-        Recorder(engine, options,
-                 host::SessionStart::Current(seed, recordedClock.Now(), options.startScene));
+    std::string problem;
+    const auto recorder = Recorder(
+        engine, options, host::SessionStart::Current(seed, recordedClock.Now(), options.startScene),
+        problem);
+    if (!problem.empty())
+        return LaunchError(problem);
     ShowStoreNotice();
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested()) {
@@ -184,10 +197,9 @@ int RunWindowed(const host::LaunchOptions& options) {
         if (spent < kFramePeriod)
             std::this_thread::sleep_for(kFramePeriod - spent);
     }
-    if (recorder)
-        recorder->Finish();
+    const int status = FinishRecording(recorder.get(), 0);
     engine.Shutdown();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -197,11 +209,11 @@ int main(int argc, char** argv) {
     host::LaunchOptions options;
     std::string error;
     if (!host::LaunchOptions::Parse({argv + 1, argv + argc}, options, error)) {
-        std::cerr << "umbra: " << error << '\n' << host::LaunchOptions::Usage();
+        std::cerr << "umbra: " << error << "\nTry 'umbra --help' for more information.\n";
         return 2;
     }
     if (options.help) {
-        std::cout << host::LaunchOptions::Usage();
+        std::cout << host::LaunchOptions::Help();
         return 0;
     }
     if (options.version) {

@@ -1,47 +1,19 @@
 #include "host/AtomicFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <string>
+#include "host/AtomicFileWriter.h"
 
 namespace host {
-namespace {
 
-bool WriteAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        contents.remove_prefix(static_cast<std::size_t>(written));
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
+                       std::string* error) {
+    AtomicFileWriter writer(file);
+    const bool written = writer.Append(contents) && writer.Commit();
+    if (!written) {
+        writer.Abandon();
+        if (error)
+            *error = writer.Error();
     }
-    return true;
-}
-
-}  // namespace
-
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
-    std::error_code error;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), error);
-    // One temporary name per process, so two runs sharing a data folder never interleave.
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed)
-        std::filesystem::rename(temporary, file, error);
-    if (!written || !closed || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return written;
 }
 
 }  // namespace host

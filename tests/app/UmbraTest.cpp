@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,36 @@ TEST(Umbra, BadFlagsAndBadScriptLinesEndWithOneClearErrorAndStatusTwo) {
          "umbra: unknown --locale xx_YY",
          nullptr},
         {"a locale with texts", {"--locale", "de_DE.UTF-8"}, "frames 1\n", 0, "", nullptr},
+        {"a locale that is a path",
+         {"--locale", "../../../etc/passwd"},
+         "frames 1\n",
+         2,
+         "umbra: bad --locale (want a locale name such as de_DE.UTF-8): ../../../etc/passwd",
+         nullptr},
+        {"a date before the calendar the clock keeps",
+         {"--now", "0000-01-01T00:00:00"},
+         "clock 0\n",
+         2,
+         "umbra: bad --now (want YYYY-MM-DDTHH:MM:SS, years 0001 to 9999)",
+         nullptr},
+        {"the last day the clock keeps",
+         {"--now", "9999-12-31T23:59:59"},
+         "clock 0\n",
+         0,
+         "",
+         nullptr},
+        {"a recording onto a device",
+         {"--record", "/dev/full"},
+         "frames 1\n",
+         2,
+         "umbra: cannot write --record /dev/full: not a regular file",
+         nullptr},
+        {"a recording in a folder that cannot be made",
+         {"--record", "/proc/umbra/session.txt"},
+         "frames 1\n",
+         2,
+         "umbra: cannot write --record /proc/umbra/session.txt",
+         nullptr},
         {"a byte that is not UTF-8",
          {},
          "frames 1\ntap \xff\n",
@@ -130,5 +161,27 @@ TEST(Umbra, BadFlagsAndBadScriptLinesEndWithOneClearErrorAndStatusTwo) {
             EXPECT_EQ(nlohmann::json::parse(LastLine(ran.out)), c.printed) << ran.out;
         }
     }
+    fs::remove_all(work);
+}
+
+// GNU style: --help names every option on a line of its own on standard output, and a bad
+// option points to it instead of burying the message under the usage.
+TEST(Umbra, HelpSaysWhatEveryOptionDoesAndABadOptionPointsToIt) {
+    const fs::path work = fs::temp_directory_path() / ("umbra-help-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    const Ran help = RunUmbra(work, {"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--headless", "--script", "--data-dir", "--config", "--seed", "--now", "--locale",
+          "--start-scene", "--leaderboard-url", "--assets-dir", "--cache-dir", "--record",
+          "--crash-for-test", "--help", "--version"}) {
+        const std::regex line(std::string("\n  (-h, )?") + option + " [^\n]*[a-z]");
+        EXPECT_TRUE(std::regex_search(help.out, line)) << option << " in\n" << help.out;
+    }
+    const Ran bad = RunUmbra(work, {"--headless"}, "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(
+        bad.err,
+        "umbra: --headless needs --script FILE|-\nTry 'umbra --help' for more information.\n");
     fs::remove_all(work);
 }

@@ -5,6 +5,7 @@
 #include "content/Boot.h"
 #include "content/ConsoleProfile.h"
 #include "content/ServiceStandIns.h"
+#include "content/SettleCommand.h"
 #include "content/scenes/DisguiseScene.h"
 #include "content/scenes/GachaScene.h"
 #include "content/scenes/GalleryScene.h"
@@ -17,8 +18,8 @@
 #include "host/Engine.h"
 #include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
-#include "services/NotificationsCommand.h"
 #include "scenes/BaseSceneController.h"
+#include "services/NotificationsCommand.h"
 
 std::string GameSetup::DefaultStartScene() {
     return "MainMenu";
@@ -48,6 +49,7 @@ void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     host::InputCommands::Register(console, engine);
     RegisterServiceConsole(console, engine);
     NotificationsCommand::Register(console, engine);
+    SettleCommand::Register(console, engine);
     // The active scene's controller describes itself; a scene loaded on top is the active one.
     console.AddDumpSection("controller", [&engine]() -> nlohmann::json {
         host::Scene* active = engine.Scenes().GetActiveScene();

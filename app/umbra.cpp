@@ -71,13 +71,14 @@ std::string LocaleProblem(const std::string& locale) {
     return "unknown --locale " + locale + " (the texts are in " + known + ")";
 }
 
-// The store says so when nothing of this run will be kept; the player is told once, at start.
+// The store says so when nothing of this run will be kept, at start or when a save fails later;
+// the player is told once.
 void ShowStoreNotice() {
-    const host::PrefsStore* store = host::Prefs::Store();
-    if (!store || store->NothingKeptNotice().empty())
+    host::PrefsStore* store = host::Prefs::Store();
+    const std::string notice = store ? store->TakePlayerNotice() : std::string();
+    if (notice.empty())
         return;
-    const char* notice = store->NothingKeptNotice().c_str();
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra", notice, nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra", notice.c_str(), nullptr) != 0)
         spdlog::warn("cannot show the player that nothing will be kept: {}", SDL_GetError());
 }
 
@@ -192,6 +193,7 @@ int RunWindowed(const host::LaunchOptions& options) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Tick(recording ? host::Console::kFrameSeconds : std::min(dt, kLongestFrameSeconds));
+        ShowStoreNotice();
         // The software renderer does not wait for the display; keep to about 60 frames a second.
         const auto spent = std::chrono::steady_clock::now() - now;
         if (spent < kFramePeriod)

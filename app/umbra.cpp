@@ -1,5 +1,6 @@
 // The game: a portrait window on the desktop, or headless under the automation console.
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -160,7 +161,23 @@ int RunHeadless(const host::LaunchOptions& given) {
     return FinishRecording(recorder.get(), console.Run(script, startLines + 1));
 }
 
+// SDL falls back to an invisible offscreen window when nothing names a display: a player would
+// wait for a window that never comes.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    }
+    return false;
+}
+
 int RunWindowed(const host::LaunchOptions& options) {
+    if (!HasDisplay()) {
+        return LaunchError(
+            "the game opens a window and needs a display (DISPLAY or "
+            "WAYLAND_DISPLAY is not set); without one, run it under the automation "
+            "console: umbra --headless --script FILE");
+    }
     ArtWarmUp::Start(options.cacheDir);
     host::SdlPlatform::Options window;
     window.pictures = &ArtCatalogue::Library();

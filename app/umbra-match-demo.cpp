@@ -17,7 +17,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
-#include "online/ExampleZelMultiplayerController.h"
+#include "online/match/ExampleZelMultiplayerController.h"
 
 namespace {
 

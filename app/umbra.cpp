@@ -18,10 +18,7 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "host/InputRecorder.h"
-#include "host/LaunchOptions.h"
 #include "host/ScriptedPlatform.h"
-#include "host/SessionStart.h"
 #include "host/Settings.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
@@ -30,6 +27,9 @@
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/session/InputRecorder.h"
+#include "host/session/LaunchOptions.h"
+#include "host/session/SessionStart.h"
 #include "services/CrashHandler.h"
 
 namespace {

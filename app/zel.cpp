@@ -19,9 +19,9 @@
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
 #include "online/Encoder.h"
-#include "online/HttpPolling.h"
 #include "online/Packet.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/HttpPolling.h"
+#include "online/http/ZelLeaderboard.h"
 
 namespace {
 

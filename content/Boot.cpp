@@ -22,8 +22,9 @@
 #include "host/Settings.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
-#include "online/HttpPolling.h"
-#include "online/WebSpriteLoader.h"
+#include "host/sdl/SdlPictureDecoder.h"
+#include "online/http/HttpPolling.h"
+#include "online/http/WebSpriteLoader.h"
 #include "services/CrashlyticsInit.h"
 #include "services/HelpShift.h"
 #include "services/NotificationFile.h"
@@ -99,7 +100,7 @@ void BuildSoundSlots(host::GameObject& root) {
 }
 
 void BuildClipPlayer(host::GameObject& root) {
-    auto& pool = root.AddComponent<SoundObjectPool>();
+    auto& pool = root.AddComponent<ObjectPoolerScript>();
     pool.pooledObject = host::Prefab{
         "SoundObject", [](host::GameObject& object) { object.AddComponent<host::AudioSource>(); }};
     pool.parentObject = &root;
@@ -128,8 +129,9 @@ void BuildDeviceServices(host::GameObject& root, const std::filesystem::path& da
 void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
     // Leaderboard answers arrive only while the shared HTTP client is polled by the frames.
     HttpPolling::Attach(engine);
-    // Downloaded pictures are drawn by name like the generated ones.
+    // Downloaded pictures are read by the SDL backend and drawn by name like the generated ones.
     WebSpriteLoader::pictures = &ArtCatalogue::Library();
+    WebSpriteLoader::decoder = host::SdlPictureDecoder::Decode;
     engine.Instantiate(host::Prefab{"PlayerServices", [&](host::GameObject& root) {
                                         root.AddComponent<PlayerServices>(
                                             context.dataDir, context.locale,

@@ -18,7 +18,7 @@
 #include "host/Engine.h"
 #include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 #include "services/NotificationsCommand.h"
 
 std::string GameSetup::DefaultStartScene() {

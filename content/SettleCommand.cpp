@@ -5,12 +5,10 @@
 
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "online/HttpClient.h"
-#include "online/MainThreadExecuter.h"
+#include "online/http/HttpClient.h"
 
 int SettleCommand::Outstanding() {
-    const bool queued = !MainThreadExecuter::noActionQueueToExecuteUpdateFunc.load();
-    return static_cast<int>(HttpClient::Shared().InFlight()) + (queued ? 1 : 0);
+    return static_cast<int>(HttpClient::Shared().InFlight());
 }
 
 void SettleCommand::Register(host::Console& console, host::Engine& engine) {

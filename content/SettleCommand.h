@@ -7,8 +7,8 @@ class Engine;
 
 // The console's `settle [S]`: a headless run is far faster than real time, so a script that
 // waits for the leaderboard cannot count on game seconds. This runs frames at the pace of real
-// time until nothing the game asked of the network is outstanding (no request in flight, no
-// answer waiting to be handed to the main thread) or S seconds of real time pass.
+// time until nothing the game asked of the network is outstanding (no request of the shared HTTP
+// client in flight: the leaderboard and its pictures) or S seconds of real time pass.
 class SettleCommand {
   public:
     static constexpr double kDefaultSeconds = 10.0;
@@ -19,6 +19,6 @@ class SettleCommand {
     static constexpr int kQuietFrames = 15;
 
     static void Register(host::Console& console, host::Engine& engine);
-    // Requests in flight plus answers queued for the main thread.
+    // Requests in flight; their answers are handed over in the frame they arrive.
     static int Outstanding();
 };

@@ -4,9 +4,9 @@
 
 #include "content/art/ArtCharacters.h"
 #include "content/art/ChildAnimations.h"
-#include "content/kit/LiveScoreLabel.h"
 #include "content/kit/ParticlePresets.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/LiveScoreLabel.h"
 #include "content/scenes/NightParts.h"
 #include "core/GameManager.h"
 #include "host/Collider.h"

@@ -1,6 +1,7 @@
 #include "content/scenes/LeaderboardScene.h"
 
 #include "content/kit/UiKit.h"
+#include "core/ObjectPoolerScript.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
@@ -11,7 +12,6 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollList.h"
 #include "host/ui/Text.h"
-#include "scenes/Leaderboard_ObjectPooler.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
 
@@ -103,10 +103,11 @@ void BuildBoard(Engine& e, GameObject& canvas, Leaderboard_SceneController& scen
     auto& rows = list.AddComponent<host::ScrollList>();
     rows.spacing = kRowPitch;
     scene.list_Rows = &rows;
-    auto& pooler = list.AddComponent<Leaderboard_ObjectPooler>();
+    auto& pooler = list.AddComponent<ObjectPoolerScript>();
     pooler.pooledObject = host::Prefab{"Leaderboard_Rank", BuildRow};
     pooler.parentObject = &list;
     pooler.pooledAmount = kRowsMadeAtStart;
+    pooler.growUnderParent = true;
     scene.pooler = &pooler;
 
     Leaderboard_SceneController* s = &scene;

@@ -5,6 +5,7 @@
 
 #include "content/kit/UiKit.h"
 #include "content/scenes/NightParts.h"
+#include "core/ObjectPoolerScript.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -19,7 +20,6 @@
 #include "run/Game_Player.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Item_Charm_Collider.h"
-#include "run/ObjectPoolerScript.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "content/kit/ParticlePresets.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/NightParts.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
@@ -21,7 +22,6 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "run/Game_SceneController.h"
-#include "run/RunServices.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void BuildScoreBlock(Engine& e, GameObject& screen, Game_SceneController& scene)
                                          "Text", "", 60, Anchor::MiddleCenter, Invisible(kInk));
     GameObject& step = Element(e, "img_Score_FootStep", screen, 390, 890, 80, 100);
     scene.img_Score_FootStep = &UiKit::Picture(
-        step, ArtCharacters::StandName(RunServices::CurrentSkin()), Invisible(glm::vec4(1.0f)));
+        step, ArtCharacters::StandName(ProfileAccess::CurrentSkin()), Invisible(glm::vec4(1.0f)));
     scene.img_Score_FootStep->preserveAspect = true;
     scene.img_Score_FootStep->raycastTarget = false;
     scene.text_Score_Name =

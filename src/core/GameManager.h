@@ -17,7 +17,7 @@
 #include "host/Object.h"
 #include "host/anim/AnimationSet.h"
 #include "host/audio/AudioClip.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/ZelLeaderboard.h"
 
 namespace zel {
 class LeaderboardResult;

@@ -17,7 +17,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::PlayAudioClip(const host::AudioClip& audioClip, float volume) {
-    SoundObjectPool* pool = soundObjectPooler.Get();
+    ObjectPoolerScript* pool = soundObjectPooler.Get();
     host::GameObject* object = pool ? pool->GetPooledObject() : nullptr;
     host::AudioSource* source = object ? object->GetComponent<host::AudioSource>() : nullptr;
     if (!source)

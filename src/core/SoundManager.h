@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/AudioClipContainer.h"
-#include "core/SoundObjectPool.h"
+#include "core/ObjectPoolerScript.h"
 #include "host/Component.h"
 #include "host/Object.h"
 #include "host/Routine.h"
@@ -16,7 +16,7 @@ class SoundManager : public host::Component {
   public:
     static inline host::Ref<SoundManager> instance;
 
-    host::Ref<SoundObjectPool> soundObjectPooler;
+    host::Ref<ObjectPoolerScript> soundObjectPooler;
     std::vector<AudioClipContainer> audioClipContainers;
     std::map<std::string, host::AudioClip> audioClips;
 

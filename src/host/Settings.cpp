@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "host/AssetPaths.h"
-#include "host/LaunchOptions.h"
+#include "host/XdgFolder.h"
 
 namespace host {
 namespace {
@@ -57,7 +57,7 @@ Settings Settings::LoadDefault(const std::filesystem::path& configFile) {
 }
 
 std::filesystem::path Settings::DefaultConfigFile() {
-    return LaunchOptions::XdgFolder("XDG_CONFIG_HOME", ".config") / "config.json";
+    return XdgFolder("XDG_CONFIG_HOME", ".config") / "config.json";
 }
 
 const Settings& Settings::Current() {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/prefs/Installed.h"
+#include "host/Installed.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "run/ObjectPoolerScript.h"
+#include "core/ObjectPoolerScript.h"
 
 namespace host {
 class Random;

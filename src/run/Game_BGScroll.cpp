@@ -2,6 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "core/ProfileAccess.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/render/SpriteRenderer.h"
@@ -63,7 +64,7 @@ void Game_BGScroll::OnChangeWaypoint(int index) {
 
 void Game_BGScroll::StartEndOfNight() {
     levelState = LevelState::Transition;
-    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     if (script_PlayerScreen)
         script_PlayerScreen->UnsubscribeTouch();
     playerTween_Game.SetSpeedMultiplier(kEndSpeedMultiplier);
@@ -95,8 +96,8 @@ void Game_BGScroll::FinishEndOfNight() {
     }
     if (script_Scene)
         script_Scene->RecordStuffWin();
-    const int newLevel = RunServices::IncreaseLevel();
-    const char* next = newLevel > RunServices::UpgradeLevel() ? "Upgrade" : "Game";
+    const int newLevel = ProfileAccess::IncreaseLevel();
+    const char* next = newLevel > ProfileAccess::UpgradeLevel() ? "Upgrade" : "Game";
     engine().Scenes().LoadScene(next);
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
+#include "core/ObjectPoolerScript.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/Platform.h"
 #include "host/prefs/Prefs.h"
@@ -15,7 +17,6 @@
 #include "host/ui/RectTransform.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_SceneController.h"
-#include "run/ObjectPoolerScript.h"
 #include "run/RunServices.h"
 
 namespace {
@@ -146,7 +147,7 @@ void Game_Enemy_InnerFear::CheckMilestones() {
 void Game_Enemy_InnerFear::FearRipple() {
     if (host::Prefs::GetInt(PrefKeys::VIBRATION_STATUS, 1) == 1)
         engine().GetPlatform().Vibrate(kRippleVibrationMs);
-    RunServices::PlayOnce(RunServices::Sound::Effect_Fear);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Effect_Fear);
     auto& tweens = host::Tweens(engine());
     tweens.Scale(transform())
         .To(glm::vec3(kRippleScale))

@@ -7,6 +7,7 @@
 #include "core/Item_JarOfStars.h"
 #include "core/Item_OilLamp.h"
 #include "core/Item_Teddy.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/render/Light.h"
 #include "host/render/ParticleSystem.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using RunServices::Sound;
+using ProfileAccess::Sound;
 
 constexpr float kFlashInSeconds = 1.5f;
 constexpr float kFlashHoldSeconds = 2.0f;
@@ -139,7 +140,7 @@ void Game_ItemManager::ResetEverything() {
 // The burning time is part of the lamp's own timeline, so stopping the lamp stops the wait for
 // the flicker as well, and the lamp goes dark on the frame its burning time ends.
 void Game_ItemManager::LightOilLamp() {
-    RunServices::PlayOnce(Sound::Items_OilLamp);
+    ProfileAccess::PlayOnce(Sound::Items_OilLamp);
     if (innerFear)
         innerFear->hasLight = true;
     lightTween.Kill();
@@ -176,7 +177,7 @@ void Game_ItemManager::DimOilLampInstantly() {
 }
 
 void Game_ItemManager::PutOutLamp() {
-    RunServices::PlayOnce(Sound::Items_OilLamp);
+    ProfileAccess::PlayOnce(Sound::Items_OilLamp);
     if (innerFear)
         innerFear->hasLight = false;
     StartFearIfStandingInTheDark();
@@ -214,7 +215,7 @@ host::ValueTween<float> Game_ItemManager::LampTo(float intensity, float seconds)
 // -- Teddy bear ------------------------------------------------------------------------------
 
 void Game_ItemManager::ActivateShield() {
-    RunServices::PlayOnce(Sound::Items_Teddy);
+    ProfileAccess::PlayOnce(Sound::Items_Teddy);
     if (!shield)
         return;
     shield->transform.localScale = glm::vec3(ShieldScale());
@@ -224,7 +225,7 @@ void Game_ItemManager::ActivateShield() {
 }
 
 void Game_ItemManager::DeactivateShield() {
-    RunServices::PlayOnce(Sound::Effect_BubblePop);
+    ProfileAccess::PlayOnce(Sound::Effect_BubblePop);
     if (!shield)
         return;
     if (auto* bubble = shield->GetComponent<Game_Item_Shield>())
@@ -235,7 +236,7 @@ void Game_ItemManager::DeactivateShield() {
 // -- Jar of stars ----------------------------------------------------------------------------
 
 void Game_ItemManager::GetStarBundle() {
-    RunServices::PlayOnce(Sound::Items_JarOfStars);
+    ProfileAccess::PlayOnce(Sound::Items_JarOfStars);
     const int stars = JarStars();
     if (scene)
         scene->AddStarCoin(stars);
@@ -268,8 +269,8 @@ void Game_ItemManager::GoToBonusLevel() {
 
 // 1.5 s to white, the bonus level set up behind it, 2 s held, 2 s back to clear; then play.
 void Game_ItemManager::FlashToBonus() {
-    RunServices::Stop(Sound::BG_InGame);
-    RunServices::PlayOnce(Sound::FadeWhite);
+    ProfileAccess::Stop(Sound::BG_InGame);
+    ProfileAccess::PlayOnce(Sound::FadeWhite);
     flowerSequence_.Kill();
     flowerSequence_ = host::Tweens(engine())
                           .CreateSequence()
@@ -282,7 +283,7 @@ void Game_ItemManager::FlashToBonus() {
 }
 
 void Game_ItemManager::ShowBonusWorld() {
-    RunServices::Start(Sound::BG_BonusLevel);
+    ProfileAccess::Start(Sound::BG_BonusLevel);
     if (scene && scene->chosenWeather)
         scene->chosenWeather->SetActive(false);
     if (eclipse)
@@ -321,7 +322,7 @@ void Game_ItemManager::FlashToNormal() {
                           .Append(FlashTo(0.0f, kFlickerSeconds))
                           .Append(FlashTo(1.0f, 0.0f))
                           .Append(FlashTo(0.0f, kFlickerSeconds))
-                          .AppendCallback([] { RunServices::PlayOnce(Sound::FadeWhite); })
+                          .AppendCallback([] { ProfileAccess::PlayOnce(Sound::FadeWhite); })
                           .Append(FlashTo(1.0f, kFlashInSeconds))
                           .AppendCallback([this] { ShowNightWorld(); })
                           .AppendInterval(kFlashHoldSeconds)
@@ -339,7 +340,7 @@ void Game_ItemManager::FlashToNormal() {
 void Game_ItemManager::ShowNightWorld() {
     if (scroll)
         scroll->levelState = LevelState::Transition;
-    RunServices::Stop(Sound::BG_BonusLevel);
+    ProfileAccess::Stop(Sound::BG_BonusLevel);
     if (scene && scene->chosenWeather)
         scene->chosenWeather->SetActive(true);
     if (pooler)
@@ -360,7 +361,7 @@ void Game_ItemManager::ShowNightWorld() {
 }
 
 void Game_ItemManager::ReturnToNight() {
-    RunServices::Start(Sound::BG_InGame);
+    ProfileAccess::Start(Sound::BG_InGame);
     if (scroll) {
         scroll->levelState = LevelState::Normal;
         scroll->RestartBonusTween();

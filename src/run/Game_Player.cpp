@@ -1,6 +1,7 @@
 #include "run/Game_Player.h"
 
 #include "core/GameManager.h"
+#include "core/ProfileAccess.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -51,12 +52,12 @@ void Game_Player::OnTriggerEnter(host::Collider& other) {
             EnterMud(volume);
     } else if (tag == kTagEnemy) {
         if (!immortal) {
-            RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+            ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
             Hit();
         }
     } else if (tag == kTagSpike) {
         if (!immortal) {
-            RunServices::PlayOnce(RunServices::Sound::Trap_Spike);
+            ProfileAccess::PlayOnce(ProfileAccess::Sound::Trap_Spike);
             Hit();
         }
     } else if (tag == RunTags::kStarCoin) {
@@ -125,7 +126,7 @@ void Game_Player::EnterMud(host::GameObject& volume) {
         scene->StopMove();
         scene->SetTrapped(true, volume.GetComponentInParent<Game_Trap>());
     }
-    RunServices::PlayOnce(RunServices::Sound::Trap_Web);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Trap_Web);
 }
 
 // In the tutorial a hit only sends the child back to the start of the room.
@@ -145,7 +146,7 @@ void Game_Player::Hit() {
 
 // Coins touched during a flash are counted but not animated.
 void Game_Player::CollectStarCoin(host::GameObject& volume) {
-    RunServices::PlayOnce(RunServices::Sound::Items_Stars);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Items_Stars);
     if (scene)
         scene->AddStarCoin(1);
     host::GameObject* coinObject = volume.Parent();

@@ -1,8 +1,8 @@
 #include "run/Game_PlayerAnimationController.h"
 
+#include "core/ProfileAccess.h"
 #include "host/anim/Animator.h"
 #include "host/render/SpriteRenderer.h"
-#include "run/RunServices.h"
 
 void Game_PlayerAnimationController::SetUpSkins(int index) {
     skin_Index = index;
@@ -12,7 +12,7 @@ void Game_PlayerAnimationController::SetUpSkins(int index) {
     }
     if (!spriteRenderer)
         return;
-    if (std::string standing = RunServices::SkinSprite(index); !standing.empty())
+    if (std::string standing = ProfileAccess::SkinSprite(index); !standing.empty())
         spriteRenderer->sprite = standing;
     spriteRenderer->flipX = index != 0;
 }

@@ -1,5 +1,6 @@
 #include "run/Game_PlayerScreen.h"
 
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/render/Camera.h"
 #include "host/tween/TweenRunner.h"
@@ -50,7 +51,7 @@ void Game_PlayerScreen::UnsubscribeTouch() {
     if (pressSubscription_)
         engine().GetInput().pointerPressed.Unsubscribe(pressSubscription_);
     pressSubscription_ = 0;
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
 }
 
 void Game_PlayerScreen::SubscribeUntouch() {
@@ -73,7 +74,7 @@ bool Game_PlayerScreen::IsTutorialRun() const {
 void Game_PlayerScreen::OnPress(const host::PointerEvent&) {
     pressed = true;
     if (scroll && scroll->levelState == LevelState::Normal)
-        RunServices::Start(RunServices::Sound::BG_FootSteps);
+        ProfileAccess::Start(ProfileAccess::Sound::BG_FootSteps);
     if (IsTutorialRun() && scene)
         RunServices::ShowTutorialLessonOnPress(engine(), *scene);
     ClearStartText();
@@ -102,7 +103,7 @@ void Game_PlayerScreen::OnRelease(const host::PointerEvent&) {
         }
     }
     engine().time.timeScale = 1;
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     if (!trapped) {
         if (scene && scroll && scroll->levelState != LevelState::Dead)
             scene->moving = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
@@ -11,6 +12,7 @@
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy.h"
@@ -21,7 +23,6 @@
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_Room.h"
 #include "run/Game_Trap.h"
-#include "run/PanelAnimations.h"
 #include "run/RunServices.h"
 
 namespace {
@@ -85,9 +86,9 @@ void Game_SceneController::OnStart() {
             first->SpawnStartdoor();
     }
     if (player_Animation)
-        player_Animation->SetUpSkins(RunServices::CurrentSkin());
-    bgm_Muted = RunServices::BgmMuted();
-    sfx_Muted = RunServices::SfxMuted();
+        player_Animation->SetUpSkins(ProfileAccess::CurrentSkin());
+    bgm_Muted = ProfileAccess::BgmMuted();
+    sfx_Muted = ProfileAccess::SfxMuted();
     vibration_On = host::Prefs::GetInt(PrefKeys::VIBRATION_STATUS, 1) == 1;
     RefreshSwitchIcons();
     ShowIntro();
@@ -101,7 +102,7 @@ void Game_SceneController::ChooseWeather() {
     chosenWeather = &weather->gameObject();
     chosenWeather->SetActive(true);
     weather->Play();
-    RunServices::SetWeather(w);
+    ProfileAccess::SetWeather(w);
 }
 
 void Game_SceneController::BuildNight() {
@@ -113,10 +114,10 @@ void Game_SceneController::BuildNight() {
         if (button_SkipTutorial)
             button_SkipTutorial->SetActive(true);
         if (canvas_Tutorial)
-            PanelAnimations::Show(engine(), *canvas_Tutorial);
+            host::PanelAnimations::Show(engine(), *canvas_Tutorial);
         return;
     }
-    const int level = RunServices::Level();
+    const int level = ProfileAccess::Level();
     int rooms = easyRooms;
     if (level >= 11) {
         currentDifficulty = LevelDifficulty::Hard;
@@ -133,27 +134,27 @@ void Game_SceneController::BuildNight() {
 
 void Game_SceneController::FillDisplays() {
     const host::Culture& culture = host::Culture::Current();
-    currentScore = static_cast<float>(RunServices::CurrentScore());
+    currentScore = static_cast<float>(ProfileAccess::CurrentScore());
     if (text_Score)
         text_Score->text = culture.FormatN0(static_cast<double>(currentScore));
-    currency = RunServices::TotalCurrency();
+    currency = ProfileAccess::TotalCurrency();
     RefreshCurrencyText();
-    const std::string night = NightLabel(RunServices::Level());
+    const std::string night = NightLabel(ProfileAccess::Level());
     if (text_HighScore_Day)
         text_HighScore_Day->text = night;
     if (text_Score_Day)
         text_Score_Day->text = night;
     if (text_HighScore)
-        text_HighScore->text = culture.FormatN0(RunServices::HighestHighScore());
+        text_HighScore->text = culture.FormatN0(ProfileAccess::HighestHighScore());
     if (text_DailyHighScore)
-        text_DailyHighScore->text = culture.FormatN0(RunServices::DailyHighScore());
+        text_DailyHighScore->text = culture.FormatN0(ProfileAccess::DailyHighScore());
 }
 
 void Game_SceneController::RefreshCurrencyText() {
     if (!text_Currency)
         return;
     text_Currency->text = host::Culture::Current().FormatN0(currency) + "/" +
-                          std::to_string(RunServices::GachaCost());
+                          std::to_string(ProfileAccess::GachaCost());
 }
 
 void Game_SceneController::AddStarCoin(std::int64_t numbers) {
@@ -166,7 +167,7 @@ void Game_SceneController::ShowIntro() {
         if (scroll)
             scroll->levelState = LevelState::Normal;
         if (canvas_Intro)
-            PanelAnimations::Hide(engine(), *canvas_Intro);
+            host::PanelAnimations::Hide(engine(), *canvas_Intro);
         if (scroll) {
             scroll->menuopened = false;
             scroll->StopMoving();
@@ -174,7 +175,7 @@ void Game_SceneController::ShowIntro() {
         StopMove();
         if (innerFear)
             innerFear->SubscribeHoldMouse();
-        RunServices::StartUnlessPlaying(RunServices::Sound::BG_InGame);
+        ProfileAccess::StartUnlessPlaying(ProfileAccess::Sound::BG_InGame);
         states = State::Tutorial;
         return;
     }
@@ -184,7 +185,7 @@ void Game_SceneController::ShowIntro() {
         FinishIntro();
         return;
     }
-    text_Intro->text = NightLabel(RunServices::Level());
+    text_Intro->text = NightLabel(ProfileAccess::Level());
     host::Text* label = text_Intro;
     auto fade = [this, label](float alpha) {
         return host::Tweens(engine())
@@ -202,7 +203,7 @@ void Game_SceneController::FinishIntro() {
     if (scroll)
         scroll->levelState = LevelState::Normal;
     if (canvas_Intro)
-        PanelAnimations::Hide(engine(), *canvas_Intro);
+        host::PanelAnimations::Hide(engine(), *canvas_Intro);
     if (scroll) {
         scroll->menuopened = false;
         scroll->StopMoving();
@@ -212,7 +213,7 @@ void Game_SceneController::FinishIntro() {
         innerFear->SubscribeHoldMouse();
     if (playerScreen)
         playerScreen->SubscribeTouch();
-    RunServices::StartUnlessPlaying(RunServices::Sound::BG_InGame);
+    ProfileAccess::StartUnlessPlaying(ProfileAccess::Sound::BG_InGame);
     states = State::Game;
 }
 
@@ -291,22 +292,22 @@ void Game_SceneController::PauseGame() {
     StopMove();
     if (scroll)
         scroll->StopMoving();
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Pause) {
         engine().time.timeScale = 0;
         return;
     }
-    PanelAnimations::Show(engine(), *canvas_Pause).OnComplete([this] {
+    host::PanelAnimations::Show(engine(), *canvas_Pause).OnComplete([this] {
         engine().time.timeScale = 0;
     });
 }
 
 void Game_SceneController::UnpauseGame() {
     states = State::Game;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     engine().time.timeScale = 1;
     if (canvas_Pause)
-        PanelAnimations::Hide(engine(), *canvas_Pause);
+        host::PanelAnimations::Hide(engine(), *canvas_Pause);
     if (playerScreen) {
         playerScreen->SubscribeTouch();
         playerScreen->SubscribeUntouch();
@@ -315,42 +316,44 @@ void Game_SceneController::UnpauseGame() {
 
 void Game_SceneController::ClickHint() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Hint)
         return;
-    PanelAnimations::Fade(engine(), *canvas_Hint, 1.0f, kHintFadeSeconds, true).OnComplete([this] {
-        PanelAnimations::SetInteractive(*canvas_Hint, true, true);
-        if (canvas_Pause)
-            canvas_Pause->interactable = false;
-        states = State::Pause_Hint;
-    });
+    host::PanelAnimations::Fade(engine(), *canvas_Hint, 1.0f, kHintFadeSeconds, true)
+        .OnComplete([this] {
+            host::PanelAnimations::SetInteractive(*canvas_Hint, true, true);
+            if (canvas_Pause)
+                canvas_Pause->interactable = false;
+            states = State::Pause_Hint;
+        });
 }
 
 void Game_SceneController::ClickCloseHint() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Hint)
         return;
-    PanelAnimations::SetInteractive(*canvas_Hint, false, false);
-    PanelAnimations::Fade(engine(), *canvas_Hint, 0.0f, kHintFadeSeconds, true).OnComplete([this] {
-        if (canvas_Pause)
-            canvas_Pause->interactable = true;
-        states = State::Pause_Main;
-    });
+    host::PanelAnimations::SetInteractive(*canvas_Hint, false, false);
+    host::PanelAnimations::Fade(engine(), *canvas_Hint, 0.0f, kHintFadeSeconds, true)
+        .OnComplete([this] {
+            if (canvas_Pause)
+                canvas_Pause->interactable = true;
+            states = State::Pause_Main;
+        });
 }
 
 void Game_SceneController::ClickBGM() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(FlipSwitch(bgm_Muted, 0));
 }
 
 void Game_SceneController::ClickSFX() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(FlipSwitch(sfx_Muted, 1));
 }
 
 void Game_SceneController::ClickVibration() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(FlipSwitch(vibration_On, 2));
 }
 
@@ -359,9 +362,9 @@ host::Routine Game_SceneController::FlipSwitch(bool& value, int which) {
         canvas_Pause->interactable = false;
     value = !value;
     if (which == 0)
-        RunServices::SetBgm(value);
+        ProfileAccess::SetBgm(value);
     if (which == 1)
-        RunServices::SetSfx(value);
+        ProfileAccess::SetSfx(value);
     if (which == 2)
         host::Prefs::SetInt(PrefKeys::VIBRATION_STATUS, value ? 1 : 0);
     RefreshSwitchIcons();
@@ -381,7 +384,7 @@ void Game_SceneController::RefreshSwitchIcons() {
 
 void Game_SceneController::ClickMemory() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(OpenMemories());
 }
 
@@ -396,33 +399,33 @@ host::Routine Game_SceneController::OpenMemories() {
 
 void Game_SceneController::QuitGame() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_Pause)
-        PanelAnimations::SetInteractive(*canvas_Pause, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_Pause, false, false);
     if (!canvas_Quit)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_Quit, [this] { states = State::Quit; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_Quit, [this] { states = State::Quit; });
 }
 
 void Game_SceneController::NoQuit() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Quit)
         return;
-    PanelAnimations::SetInteractive(*canvas_Quit, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_Quit, [this] {
+    host::PanelAnimations::SetInteractive(*canvas_Quit, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_Quit, [this] {
         if (canvas_Pause)
-            PanelAnimations::SetInteractive(*canvas_Pause, true, true);
+            host::PanelAnimations::SetInteractive(*canvas_Pause, true, true);
         states = State::Pause_Main;
     });
 }
 
 void Game_SceneController::YesQuit() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
-    RunServices::Stop(RunServices::Sound::BG_InGame);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
     if (canvas_Quit)
-        PanelAnimations::SetInteractive(*canvas_Quit, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_Quit, false, false);
     auto leave = [this] {
         engine().time.timeScale = 1;
         engine().Scenes().LoadScene("MainMenu");
@@ -451,7 +454,7 @@ nlohmann::json Game_SceneController::Describe() const {
                         {"moving", moving},
                         {"menuopened", scroll ? scroll->menuopened : true},
                         {"pathPoint", scroll ? scroll->LastPointReached() : -1},
-                        {"level", RunServices::Level()},
+                        {"level", ProfileAccess::Level()},
                         {"trapped", trapped},
                         {"tapThreshhold", tapThreshhold},
                         {"tappedAmount", tappedAmount}};

@@ -10,7 +10,7 @@
 // Complete, so the lesson texts pass as host::Graphic wherever the controller is known.
 #include "host/ui/Text.h"
 #include "run/RunTypes.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 namespace host {
 class CanvasGroup;

@@ -10,10 +10,10 @@
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
-#include "host/ShareSheet.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
@@ -21,15 +21,15 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 #include "services/AFKey.h"
 #include "services/AdRewards.h"
 #include "services/AppsFlyerManager.h"
+#include "services/ShareSheet.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void FadeThen(host::Engine& engine, host::CanvasGroup* panel, float alpha, float
             next();
         return;
     }
-    auto fade = PanelAnimations::Fade(engine, *panel, alpha, seconds).Delay(delaySeconds);
+    auto fade = host::PanelAnimations::Fade(engine, *panel, alpha, seconds).Delay(delaySeconds);
     if (next)
         fade.OnComplete(std::move(next));
 }
@@ -110,8 +110,8 @@ void Game_SceneController::GameOver() {
         return;
     if (BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true))
         engine().GetPlatform().Vibrate(kVibrationMilliseconds);
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     RecordStuffLost();
     if (playerScreen)
         playerScreen->StopProgressBar();
@@ -142,18 +142,18 @@ void Game_SceneController::RefreshRecordTexts() {
             culture.FormatN0(profile ? profile->currentscore : WholeScore(currentScore));
     RefreshCurrencyText();
     if (text_HighScore)
-        text_HighScore->text = culture.FormatN0(RunServices::HighestHighScore());
+        text_HighScore->text = culture.FormatN0(ProfileAccess::HighestHighScore());
     if (text_DailyHighScore)
-        text_DailyHighScore->text = culture.FormatN0(RunServices::DailyHighScore());
+        text_DailyHighScore->text = culture.FormatN0(ProfileAccess::DailyHighScore());
     if (text_HighScore_Day)
         text_HighScore_Day->text = NightLabel(profile ? profile->GetHighestLevel() : 1);
     if (text_Score_Day)
-        text_Score_Day->text = NightLabel(RunServices::Level());
+        text_Score_Day->text = NightLabel(ProfileAccess::Level());
 }
 
 void Game_SceneController::RecordStuffWin() {
-    RunServices::SetCurrentScore(WholeScore(currentScore));
-    RunServices::SetTotalCurrency(currency);
+    ProfileAccess::SetCurrentScore(WholeScore(currentScore));
+    ProfileAccess::SetTotalCurrency(currency);
 }
 
 void Game_SceneController::SetOffer(const std::string& term) {
@@ -180,10 +180,10 @@ void Game_SceneController::DisplayGameOverScreen() {
     if (chosenWeather)
         chosenWeather->SetActive(false);
     if (canvas_GameOver)
-        PanelAnimations::SetInteractive(*canvas_GameOver, true, true);
+        host::PanelAnimations::SetInteractive(*canvas_GameOver, true, true);
     auto buttonsReady = [this] {
         if (canvas_BottomUI)
-            PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
+            host::PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
         states = State::GameOver;
     };
     auto panels = [this, buttonsReady] {
@@ -207,7 +207,7 @@ void Game_SceneController::DisplayGameOverScreen() {
 void Game_SceneController::ClickWatchAds() {
     if (states != State::GameOver)
         return;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (GameManager* profile = Profile())
         profile->WatchAdsReward(AdRewards::kReward);
 }
@@ -219,11 +219,11 @@ void Game_SceneController::RewardAdsComplete() {
         Continue();
         return;
     }
-    RunServices::PlayOnce(RunServices::Sound::Items_JarOfStars);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Items_JarOfStars);
     const int stars = engine().GetRandom().Range(kFewestRewardStars, kMostRewardStars + 1);
     watchAdsCoinRange = stars;
     AddStarCoin(stars);
-    RunServices::SetTotalCurrency(currency);
+    ProfileAccess::SetTotalCurrency(currency);
     offerTerm_ = kYouGetStarsTerm;
     if (text_ReviveOrStars)
         text_ReviveOrStars->text =
@@ -237,7 +237,7 @@ void Game_SceneController::RewardAdsComplete() {
 }
 
 void Game_SceneController::Continue() {
-    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     CloseGameOverScreen();
     if (GameManager* profile = Profile())
         profile->firstDead = false;
@@ -250,10 +250,10 @@ void Game_SceneController::CloseGameOverScreen() {
     if (chosenWeather)
         chosenWeather->SetActive(true);
     if (canvas_BottomUI)
-        PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
     FadeThen(engine(), canvas_GameOver, 0.0f, kFadeSeconds, 0.0f, [this] {
         if (canvas_GameOver)
-            PanelAnimations::SetInteractive(*canvas_GameOver, false, false);
+            host::PanelAnimations::SetInteractive(*canvas_GameOver, false, false);
         HideAtOnce(img_Score_Eclipse);
         HideAtOnce(img_Score_FootStep);
         HideAtOnce(text_Score);
@@ -271,9 +271,9 @@ void Game_SceneController::EndGame() {
     if (states != State::GameOver)
         return;
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     if (canvas_BottomUI)
-        PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_BottomUI, false, false);
     if (ReviveLeft())
         RefuseRevive();
     else
@@ -287,7 +287,7 @@ void Game_SceneController::RefuseRevive() {
         SetOffer(kFreeStarsTerm);
         FadeThen(engine(), text_ReviveOrStars, 1.0f, kOfferFadeSeconds, 0.0f, [this] {
             if (canvas_BottomUI)
-                PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
+                host::PanelAnimations::SetInteractive(*canvas_BottomUI, true, true);
             if (GameManager* profile = Profile())
                 profile->firstDead = false;
             states = State::GameOver;
@@ -299,13 +299,14 @@ void Game_SceneController::RefuseRevive() {
 void Game_SceneController::EndSeries() {
     FadeThen(engine(), canvas_TopUI, 0.0f, kFadeSeconds, 0.0f, nullptr);
     FadeThen(engine(), canvas_BottomUI, 0.0f, kFadeSeconds, 0.0f, [this] {
-        RunServices::Stop(RunServices::Sound::BG_InGame);
+        ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
         currentScore = 0;
-        RunServices::SetCurrentScore(0);
+        ProfileAccess::SetCurrentScore(0);
         GameManager* profile = Profile();
         if (profile && profile->ads)
             profile->InterstitialAds();
-        const bool canDraw = profile && RunServices::TotalCurrency() >= RunServices::GachaCost() &&
+        const bool canDraw = profile &&
+                             ProfileAccess::TotalCurrency() >= ProfileAccess::GachaCost() &&
                              !profile->unavailableSkins_ID.empty();
         engine().Scenes().LoadScene(canDraw ? "Gacha" : "MainMenu");
     });
@@ -315,7 +316,7 @@ void Game_SceneController::ClickLeaderboard() {
     if (states != State::GameOver)
         return;
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     // The scene's closing brings the screen back (OnActiveSceneChanged); without one it stays.
     if (!engine().Scenes().LoadScene("Leaderboard", host::LoadSceneMode::Additive))
         states = State::GameOver;
@@ -324,7 +325,7 @@ void Game_SceneController::ClickLeaderboard() {
 void Game_SceneController::ClickShare() {
     if (states != State::GameOver)
         return;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(ShareScreenshot());
 }
 
@@ -337,7 +338,7 @@ host::Routine Game_SceneController::ShareScreenshot() {
         spdlog::warn("share: the screen could not be written to {}", file.string());
         co_return;
     }
-    if (host::ShareSheet* sheet = host::ShareSheet::Current())
+    if (ShareSheet* sheet = ShareSheet::Current())
         sheet->ShareFile(file, kShareSubject, kShareText);
     co_await host::EndOfFrame{};
     AppsFlyerManager::AFTrackGeneral(AFKey::af_share);

@@ -2,6 +2,7 @@
 // held, with its button, warning sign and bar.
 #include "core/BoolPrefs.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Object.h"
@@ -13,7 +14,6 @@
 #include "run/Game_Enemy_InnerFear.h"
 #include "run/Game_SceneController.h"
 #include "run/Game_Trap.h"
-#include "run/RunServices.h"
 
 namespace {
 constexpr int kFewestTaps = 1;
@@ -63,7 +63,7 @@ void Game_SceneController::SetTrapped(bool isitTrapped, Game_Trap* trap) {
 
 void Game_SceneController::LetGoMud() {
     VibrateIfWanted(engine());
-    RunServices::PlayOnce(RunServices::Sound::Trap_Web);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Trap_Web);
     tappedAmount += 1;
     amount = static_cast<float>(tappedAmount);
     threshold = static_cast<float>(tapThreshhold);

@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/prefs/Prefs.h"
@@ -13,12 +14,11 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 
 namespace {
 constexpr const char* kCompletionEvent = "af_tutorial_completion";
@@ -81,7 +81,7 @@ float ShownAlpha(const host::Graphic* graphic) {
 }  // namespace
 
 void Game_SceneController::ShowTutorial1() {
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     engine().time.timeScale = 0;
     FadeGraphic(engine(), text_Tutorial_1, {.alpha = 1.0f, .realTime = true});
 }
@@ -102,7 +102,7 @@ void Game_SceneController::ShowTutorial2() {
 void Game_SceneController::ShowTutorial3() {
     if (playerScreen)
         playerScreen->UnsubscribeTouch();
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     engine().time.timeScale = 0;
     FadeGraphic(engine(), text_Tutorial_3, {.alpha = 1.0f, .realTime = true}, [this] {
         StartCoroutine(ResumeAfterLesson3());
@@ -127,7 +127,7 @@ host::Routine Game_SceneController::HideLesson3Later() {
 }
 
 void Game_SceneController::ShowTutorial4() {
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     engine().time.timeScale = 0;
     FadeGraphic(engine(), text_Tutorial_4, {.alpha = 1.0f, .realTime = true});
 }
@@ -162,7 +162,7 @@ void Game_SceneController::ShowTutorial7(host::Image* flash) {
         PlayEndingLessons();
         return;
     }
-    PanelAnimations::Fade(engine(), *canvas_Intro, 1.0f, kIntroBackSeconds)
+    host::PanelAnimations::Fade(engine(), *canvas_Intro, 1.0f, kIntroBackSeconds)
         .Delay(kIntroBackDelay)
         .OnComplete([this] { PlayEndingLessons(); });
 }
@@ -173,7 +173,7 @@ void Game_SceneController::PlayEndingLessons() {
                     {.alpha = 0.0f, .seconds = kEndingFadeSeconds, .delay = kWelcomeHoldSeconds},
                     [this] {
                         CompleteTutorial();
-                        RunServices::Stop(RunServices::Sound::BG_InGame);
+                        ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
                         engine().Scenes().LoadScene(kMainMenu);
                     });
     };
@@ -199,8 +199,8 @@ void Game_SceneController::ClickSkipTutorial() {
         return;
     states = State::Transition;
     engine().time.timeScale = 0;
-    RunServices::Stop(RunServices::Sound::BG_FootSteps);
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (playerScreen) {
         playerScreen->UnsubscribeTouch();
         playerScreen->UnsubscribeUntouch();
@@ -213,13 +213,13 @@ void Game_SceneController::ClickSkipTutorial() {
         states = State::Tutorial_Skip;
         return;
     }
-    PanelAnimations::OpenDialog(engine(), *canvas_SkipTutorial,
-                                [this] { states = State::Tutorial_Skip; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_SkipTutorial,
+                                      [this] { states = State::Tutorial_Skip; });
 }
 
 void Game_SceneController::ClickNo() {
     states = State::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     auto resume = [this] {
         engine().time.timeScale = 1;
         if (playerScreen) {
@@ -233,8 +233,8 @@ void Game_SceneController::ClickNo() {
         resume();
         return;
     }
-    PanelAnimations::SetInteractive(*canvas_SkipTutorial, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_SkipTutorial, resume);
+    host::PanelAnimations::SetInteractive(*canvas_SkipTutorial, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_SkipTutorial, resume);
 }
 
 void Game_SceneController::ClickYes() {
@@ -242,8 +242,8 @@ void Game_SceneController::ClickYes() {
     if (img_Black)
         img_Black->raycastTarget = true;
     engine().time.timeScale = 1;
-    RunServices::Stop(RunServices::Sound::BG_InGame);
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     FadeGraphic(engine(), img_Black, {.alpha = 1.0f, .seconds = kSkipFadeSeconds},
                 [this] { LeaveTutorial(); });
 }
@@ -257,7 +257,7 @@ void Game_SceneController::LeaveTutorial() {
 // completion on the device starts the player from none.
 void Game_SceneController::CompleteTutorial() {
     if (!host::Prefs::HasKey(PrefKeys::NOT_REAL_FIRST_TIME)) {
-        RunServices::SetTotalCurrency(0);
+        ProfileAccess::SetTotalCurrency(0);
         GameManager* profile = GameManager::instance.Get();
         if (profile && profile->analytics)
             profile->analytics->TrackGeneral(kCompletionEvent);

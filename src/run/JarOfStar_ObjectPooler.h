@@ -1,6 +1,6 @@
 #pragma once
+#include "core/ObjectPoolerScript.h"
 #include "host/Routine.h"
-#include "run/ObjectPoolerScript.h"
 
 namespace host {
 class Transform;

@@ -13,9 +13,9 @@
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#include "run/PanelAnimations.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -178,28 +178,29 @@ void Disguise_SceneController::Step(int newIndex) {
         return;
     host::Engine& e = engine();
     host::Image* image = img_Skins;
-    PanelAnimations::FadeImage(e, *image, 0.0f, kStepOutSeconds);
-    PanelAnimations::MoveImage(e, *image, kSkinAside, kStepOutSeconds).OnComplete([this, image] {
-        Orient(image, index_Skin);
-        if (GameManager* profile = GameManager::instance.Get()) {
-            profile->ChangeSkin(index_Skin, sprite_Skins, animator_Runtime);
-            // Stored back in the same frame, so a kill before the step ends never leaves an
-            // unowned skin worn; the step's end reverts it again.
-            if (!Owns(index_Skin))
-                profile->RevertBackSkin();
-        }
-        if (animator_Skins)
-            animator_Skins->SetBool("Flip", true);
-        Dress();
-        PanelAnimations::FadeImage(engine(), *image, 1.0f, kStepInFadeSeconds);
-        PanelAnimations::MoveImage(engine(), *image, kSkinRest, kStepInMoveSeconds)
-            .OnComplete([this] {
-                SetPanelInteractive(true);
-                if (animator_Skins)
-                    animator_Skins->SetBool("Stopped", true);
-                CheckIfOwnSkin();
-            });
-    });
+    host::PanelAnimations::FadeImage(e, *image, 0.0f, kStepOutSeconds);
+    host::PanelAnimations::MoveImage(e, *image, kSkinAside, kStepOutSeconds)
+        .OnComplete([this, image] {
+            Orient(image, index_Skin);
+            if (GameManager* profile = GameManager::instance.Get()) {
+                profile->ChangeSkin(index_Skin, sprite_Skins, animator_Runtime);
+                // Stored back in the same frame, so a kill before the step ends never leaves an
+                // unowned skin worn; the step's end reverts it again.
+                if (!Owns(index_Skin))
+                    profile->RevertBackSkin();
+            }
+            if (animator_Skins)
+                animator_Skins->SetBool("Flip", true);
+            Dress();
+            host::PanelAnimations::FadeImage(engine(), *image, 1.0f, kStepInFadeSeconds);
+            host::PanelAnimations::MoveImage(engine(), *image, kSkinRest, kStepInMoveSeconds)
+                .OnComplete([this] {
+                    SetPanelInteractive(true);
+                    if (animator_Skins)
+                        animator_Skins->SetBool("Stopped", true);
+                    CheckIfOwnSkin();
+                });
+        });
 }
 
 void Disguise_SceneController::CheckIfOwnSkin() {
@@ -223,9 +224,8 @@ void Disguise_SceneController::ClickBack() {
         SlidePanel(kPanelOutX, kSlideSeconds, [this] { Leave(); });
         return;
     }
-    PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kLeaveFadeSeconds).OnComplete([this] {
-        SlidePanel(kPanelOutX, kSlideSeconds, [this] { Leave(); });
-    });
+    host::PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kLeaveFadeSeconds)
+        .OnComplete([this] { SlidePanel(kPanelOutX, kSlideSeconds, [this] { Leave(); }); });
 }
 
 void Disguise_SceneController::Leave() {

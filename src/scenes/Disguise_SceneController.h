@@ -6,7 +6,7 @@
 #include "host/Event.h"
 #include "host/SceneManager.h"
 #include "host/anim/AnimationSet.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 namespace host {
 class Animator;

@@ -14,9 +14,9 @@
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#include "run/PanelAnimations.h"
 #include "services/AppsFlyerManager.h"
 
 namespace {
@@ -137,10 +137,9 @@ void Gacha_SceneController::Summon() {
         Arrived();
         return;
     }
-    PanelAnimations::FadeImage(engine(), *img_Skins, 1.0f, kArriveSeconds);
-    PanelAnimations::MoveImage(engine(), *img_Skins, kSkinRest, kArriveSeconds).OnComplete([this] {
-        Arrived();
-    });
+    host::PanelAnimations::FadeImage(engine(), *img_Skins, 1.0f, kArriveSeconds);
+    host::PanelAnimations::MoveImage(engine(), *img_Skins, kSkinRest, kArriveSeconds)
+        .OnComplete([this] { Arrived(); });
 }
 
 void Gacha_SceneController::Grant(int id) {
@@ -167,8 +166,8 @@ void Gacha_SceneController::OfferNextDraw() {
         drawing_ = false;
         return;
     }
-    PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kLeaveSeconds).Delay(kShowSeconds);
-    PanelAnimations::MoveImage(engine(), *img_Skins, kSkinAside, kLeaveSeconds)
+    host::PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kLeaveSeconds).Delay(kShowSeconds);
+    host::PanelAnimations::MoveImage(engine(), *img_Skins, kSkinAside, kLeaveSeconds)
         .Delay(kShowSeconds)
         .OnStart([this] {
             if (animator_Skins) {

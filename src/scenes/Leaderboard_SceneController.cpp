@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameManager.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Input.h"
@@ -12,10 +13,9 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/InputField.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RichText.h"
 #include "host/ui/Text.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void Leaderboard_SceneController::LoginError() {
 void Leaderboard_SceneController::ClickRetry() {
     if (state == State::Transition)
         return;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     SetShown(object_LoadingButton, false);
     SetText(text_LoginError, Term("ui_loading"));
     StartLogin();
@@ -141,7 +141,7 @@ void Leaderboard_SceneController::ClickSetName() {
     const host::CanvasGroup* panel = canvas_PlayerName.Get();
     if (state == State::Transition || !panel || !panel->interactable)
         return;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     const host::InputField* field = input_PlayerName.Get();
     ExpectAnswers(1);
     if (GameManager* profile = GameManager::instance.Get())
@@ -153,7 +153,7 @@ void Leaderboard_SceneController::ClickBack() {
         return;
     state = State::Transition;
     StopWaiting();
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (host::InputField* field = input_PlayerName.Get())
         field->DeactivateInputField();
     for (host::CanvasGroup* panel :
@@ -175,7 +175,7 @@ void Leaderboard_SceneController::Fade(host::CanvasGroup* panel, float alpha,
     }
     host::Tween& running = fades_[panel];
     running.Kill();
-    auto fade = PanelAnimations::Fade(engine(), *panel, alpha, kFadeSeconds, true)
+    auto fade = host::PanelAnimations::Fade(engine(), *panel, alpha, kFadeSeconds, true)
                     .Ease(host::Easing::Linear);
     if (done)
         fade.OnComplete(std::move(done));
@@ -199,5 +199,5 @@ void Leaderboard_SceneController::FadeBackground(float alpha) {
 
 void Leaderboard_SceneController::SetInteractive(host::CanvasGroup* panel, bool interactive) {
     if (panel)
-        PanelAnimations::SetInteractive(*panel, interactive, interactive);
+        host::PanelAnimations::SetInteractive(*panel, interactive, interactive);
 }

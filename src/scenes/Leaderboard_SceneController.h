@@ -7,7 +7,7 @@
 #include "host/Object.h"
 #include "host/tween/Tween.h"
 #include "online/LeaderboardPlayer.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 namespace host {
 class CanvasGroup;
@@ -16,7 +16,7 @@ class InputField;
 class ScrollList;
 class Text;
 }  // namespace host
-class Leaderboard_ObjectPooler;
+class ObjectPoolerScript;
 
 // The leaderboard over the night's game-over screen: it logs in with the device's account, asks
 // a new player for a name and shows the day's ranked board with the player's own line; closing
@@ -34,7 +34,7 @@ class Leaderboard_SceneController : public BaseSceneController {
     static constexpr float kAnswerGraceSeconds = 1.0f;
 
     State state = State::Main;
-    host::Ref<Leaderboard_ObjectPooler> pooler;
+    host::Ref<ObjectPoolerScript> pooler;
     host::Ref<host::CanvasGroup> canvas_Loading;
     host::Ref<host::CanvasGroup> canvas_PlayerName;
     host::Ref<host::CanvasGroup> canvas_Leaderboard;

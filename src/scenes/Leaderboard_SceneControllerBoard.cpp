@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/ObjectPoolerScript.h"
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
 #include "host/ui/CanvasGroup.h"
@@ -11,7 +12,6 @@
 #include "host/ui/ScrollList.h"
 #include "host/ui/Text.h"
 #include "online/LeaderboardResult.h"
-#include "scenes/Leaderboard_ObjectPooler.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
 
@@ -62,7 +62,7 @@ void Leaderboard_SceneController::GetLeaderboardDataResponse(
 
 void Leaderboard_SceneController::FillBoard(const zel::LeaderboardResult& result) {
     results = result.leaderboard.value_or(std::vector<zel::LeaderboardPlayer>{});
-    Leaderboard_ObjectPooler* rows = pooler.Get();
+    ObjectPoolerScript* rows = pooler.Get();
     if (!rows)
         return;
     // A second board (a retried login, a name confirmed twice) replaces the first.
@@ -141,7 +141,7 @@ std::string Leaderboard_SceneController::PanelShown() const {
 
 nlohmann::json Leaderboard_SceneController::Describe() const {
     nlohmann::json rows = nlohmann::json::array();
-    if (const Leaderboard_ObjectPooler* pool = pooler.Get()) {
+    if (const ObjectPoolerScript* pool = pooler.Get()) {
         for (const auto& ref : pool->pooledObjects) {
             const host::GameObject* row = ref.Get();
             const auto* rank = row ? row->GetComponent<Leaderboard_Rank>() : nullptr;

@@ -1,12 +1,12 @@
 #include "scenes/MainMenu_LanguagePanel.h"
 
+#include "core/ProfileAccess.h"
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
 #include "host/ui/Image.h"
-#include "run/RunServices.h"
 
 void MainMenu_LanguagePanel::Choose(const std::string& language) {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     host::Localization::Current().SetLanguage(language);
     RefreshMarks();
 }

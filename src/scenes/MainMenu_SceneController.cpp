@@ -3,6 +3,7 @@
 #include "core/BoolPrefs.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -15,7 +16,6 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#include "run/RunServices.h"
 
 namespace {
 constexpr float kFlickerMinDelaySeconds = 3.0f;
@@ -164,8 +164,8 @@ void MainMenu_SceneController::RefreshBestNight() {
 }
 
 void MainMenu_SceneController::ReadSwitches() {
-    bgm_muted = RunServices::BgmMuted();
-    sfx_muted = RunServices::SfxMuted();
+    bgm_muted = ProfileAccess::BgmMuted();
+    sfx_muted = ProfileAccess::SfxMuted();
     vibration_On = BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true);
     RefreshSwitchIcons();
 }

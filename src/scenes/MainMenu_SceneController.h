@@ -11,7 +11,7 @@
 #include "host/anim/AnimationSet.h"
 #include "host/tween/Sequence.h"
 #include "host/tween/ValueTween.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 namespace host {
 class Animator;

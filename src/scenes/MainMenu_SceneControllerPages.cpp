@@ -2,6 +2,7 @@
 // the way back when a scene on top closes.
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -10,9 +11,8 @@
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 #include "scenes/MainMenu_SceneController.h"
 
 namespace {
@@ -73,9 +73,9 @@ void MainMenu_SceneController::ClickPlay() {
     CancelInvoke();
     doorTween.Kill();
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     StopMenuMusic();
-    RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     if (img_Skins) {
         host::GameObject& child = img_Skins->gameObject();
         FadeImage(engine(), *img_Skins, 0.0f, kChildFadeSeconds);
@@ -119,7 +119,7 @@ void MainMenu_SceneController::ClickPlay() {
 void MainMenu_SceneController::ClickTutorial() {
     pages = Pages::Transition;
     StopMenuMusic();
-    RunServices::PlayOnce(RunServices::Sound::FadeBlack);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     host::Prefs::SetInt(PrefKeys::FIRST_TIME, 1);
     if (!img_Black) {
         engine().Scenes().LoadScene("Game");
@@ -133,18 +133,18 @@ void MainMenu_SceneController::ClickTutorial() {
 
 void MainMenu_SceneController::ClickMemory() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     SlideMainPageOut(
         [this] { engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive); });
 }
 
 void MainMenu_SceneController::ClickDisguise() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     if (!object_MainMenu)
         return;
     SlideX(*object_MainMenu, kMainPageOutX, kSlideSeconds).OnComplete([this] {
@@ -180,7 +180,7 @@ void MainMenu_SceneController::SlideMainPageIn(std::function<void()> done) {
 
 void MainMenu_SceneController::MainPageReady() {
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, true, true);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, true, true);
     pages = Pages::MainMenu;
 }
 
@@ -228,25 +228,25 @@ void MainMenu_SceneController::ReturnFromDisguise() {
 }
 
 void MainMenu_SceneController::ClickExitGame() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     pages = Pages::Transition;
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     if (!canvas_ExitGame)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] { pages = Pages::Quit; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_ExitGame, [this] { pages = Pages::Quit; });
 }
 
 void MainMenu_SceneController::ClickExitNo() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     pages = Pages::Transition;
     if (!canvas_ExitGame)
         return;
-    PanelAnimations::SetInteractive(*canvas_ExitGame, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_ExitGame, [this] { MainPageReady(); });
+    host::PanelAnimations::SetInteractive(*canvas_ExitGame, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_ExitGame, [this] { MainPageReady(); });
 }
 
 void MainMenu_SceneController::ClickExitYes() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     engine().Quit();
 }

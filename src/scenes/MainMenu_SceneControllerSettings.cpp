@@ -4,11 +4,11 @@
 
 #include "core/BoolPrefs.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/ui/CanvasGroup.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
+#include "host/ui/PanelAnimations.h"
 #include "scenes/MainMenu_SceneController.h"
 
 namespace {
@@ -22,16 +22,16 @@ constexpr const char* kTermsOfServiceKey = "web.termsOfServiceUrl";
 // a scene laid on top that bear the same names.
 void MainMenu_SceneController::ClickSettings() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_MainMenu)
-        PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
     SlideMainPageOut([this] {
         if (!canvas_Settings || !object_Settings)
             return;
         canvas_Settings->gameObject().SetActive(true);
-        PanelAnimations::Fade(engine(), *canvas_Settings, 1.0f, 0.0f).OnComplete([this] {
+        host::PanelAnimations::Fade(engine(), *canvas_Settings, 1.0f, 0.0f).OnComplete([this] {
             SlideX(*object_Settings, kSettingsX, kSlideSeconds).OnComplete([this] {
-                PanelAnimations::SetInteractive(*canvas_Settings, true, true);
+                host::PanelAnimations::SetInteractive(*canvas_Settings, true, true);
                 pages = Pages::Settings_Home;
             });
         });
@@ -40,10 +40,10 @@ void MainMenu_SceneController::ClickSettings() {
 
 void MainMenu_SceneController::ClickBack() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Settings || !object_Settings)
         return;
-    PanelAnimations::SetInteractive(*canvas_Settings, false, false);
+    host::PanelAnimations::SetInteractive(*canvas_Settings, false, false);
     SlideX(*object_Settings, kSettingsOutX, kSlideSeconds).OnComplete([this] {
         canvas_Settings->gameObject().SetActive(false);
         RefreshBestNight();
@@ -52,17 +52,17 @@ void MainMenu_SceneController::ClickBack() {
 }
 
 void MainMenu_SceneController::ClickBGM() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(FlipSwitch(bgm_muted, &MainMenu_SceneController::ApplyBgm));
 }
 
 void MainMenu_SceneController::ClickSFX() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(FlipSwitch(sfx_muted, &MainMenu_SceneController::ApplySfx));
 }
 
 void MainMenu_SceneController::ClickVibration() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(FlipSwitch(vibration_On, &MainMenu_SceneController::ApplyVibration));
 }
 
@@ -79,11 +79,11 @@ host::Routine MainMenu_SceneController::FlipSwitch(bool& value,
 }
 
 void MainMenu_SceneController::ApplyBgm(bool muted) {
-    RunServices::SetBgm(muted);
+    ProfileAccess::SetBgm(muted);
 }
 
 void MainMenu_SceneController::ApplySfx(bool muted) {
-    RunServices::SetSfx(muted);
+    ProfileAccess::SetSfx(muted);
 }
 
 void MainMenu_SceneController::ApplyVibration(bool on) {
@@ -91,7 +91,7 @@ void MainMenu_SceneController::ApplyVibration(bool on) {
 }
 
 void MainMenu_SceneController::ClickLanguage() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(OpenPanel(canvas_Language, Pages::Settings_Language));
 }
 
@@ -100,7 +100,7 @@ void MainMenu_SceneController::CloseLanguage() {
 }
 
 void MainMenu_SceneController::ClickHint() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(OpenPanel(canvas_Guide, Pages::Settings_Hint));
 }
 
@@ -114,7 +114,7 @@ host::Routine MainMenu_SceneController::OpenPanel(host::CanvasGroup* panel, Page
         canvas_Settings->interactable = false;
     if (panel) {
         panel->blocksRaycasts = true;
-        PanelAnimations::Fade(engine(), *panel, 1.0f, kPanelFadeSeconds)
+        host::PanelAnimations::Fade(engine(), *panel, 1.0f, kPanelFadeSeconds)
             .OnComplete([this, panel, page] {
                 panel->interactable = true;
                 pages = page;
@@ -127,19 +127,19 @@ host::Routine MainMenu_SceneController::OpenPanel(host::CanvasGroup* panel, Page
 
 void MainMenu_SceneController::ClosePanel(host::CanvasGroup* panel) {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!panel) {
         pages = Pages::Settings_Home;
         return;
     }
-    PanelAnimations::SetInteractive(*panel, false, false);
-    PanelAnimations::Fade(engine(), *panel, 0.0f, kPanelFadeSeconds).OnComplete([this] {
+    host::PanelAnimations::SetInteractive(*panel, false, false);
+    host::PanelAnimations::Fade(engine(), *panel, 0.0f, kPanelFadeSeconds).OnComplete([this] {
         pages = Pages::Settings_Home;
     });
 }
 
 void MainMenu_SceneController::ClickCustomerSupport() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(OpenOutside([this] {
         if (showSupportConversation)
             showSupportConversation();
@@ -149,7 +149,7 @@ void MainMenu_SceneController::ClickCustomerSupport() {
 }
 
 void MainMenu_SceneController::ClickPrivatePolicy() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(OpenOutside([this] {
         if (openWebPage)
             openWebPage(kPrivacyPolicyKey);
@@ -157,7 +157,7 @@ void MainMenu_SceneController::ClickPrivatePolicy() {
 }
 
 void MainMenu_SceneController::ClickTermsOfService() {
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     StartCoroutine(OpenOutside([this] {
         if (openWebPage)
             openWebPage(kTermsOfServiceKey);

@@ -2,15 +2,15 @@
 
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
-#include "run/PanelAnimations.h"
-#include "run/RunServices.h"
 #include "scenes/Memories_ItemStatus.h"
 
 namespace {
@@ -75,7 +75,7 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
     if (!canvas_Panel)
         return;
     if (scene == "MainMenu") {
-        PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, 0.0f).OnComplete([this] {
+        host::PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, 0.0f).OnComplete([this] {
             if (!transform_MenuPanel) {
                 PanelReady();
                 return;
@@ -86,7 +86,7 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
         });
     } else if (scene == "Game") {
         auto fadeIn = [this] {
-            PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, kFadeSeconds, true)
+            host::PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, kFadeSeconds, true)
                 .OnComplete([this] { PanelReady(); });
         };
         if (!transform_PausePanel) {
@@ -98,7 +98,7 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
 }
 
 void Memories_SceneController::PanelReady() {
-    PanelAnimations::SetInteractive(*canvas_Panel, true, true);
+    host::PanelAnimations::SetInteractive(*canvas_Panel, true, true);
     pages = Pages::Home;
 }
 
@@ -113,21 +113,20 @@ void Memories_SceneController::Update() {
 
 void Memories_SceneController::ClickBack() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Panel) {
         Close();
         return;
     }
-    PanelAnimations::SetInteractive(*canvas_Panel, false, false);
+    host::PanelAnimations::SetInteractive(*canvas_Panel, false, false);
     if (scene == "MainMenu" && transform_MenuPanel) {
         SlideX(engine(), *transform_MenuPanel, kPanelOutX, kSlideSeconds).OnComplete([this] {
             Close();
         });
         return;
     }
-    PanelAnimations::Fade(engine(), *canvas_Panel, 0.0f, kFadeSeconds, true).OnComplete([this] {
-        Close();
-    });
+    host::PanelAnimations::Fade(engine(), *canvas_Panel, 0.0f, kFadeSeconds, true)
+        .OnComplete([this] { Close(); });
 }
 
 void Memories_SceneController::Close() {
@@ -137,21 +136,21 @@ void Memories_SceneController::Close() {
 // The dialog and the flashes run on real time: over the paused night the time scale is 0.
 void Memories_SceneController::ClickForgot() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_Panel)
         canvas_Panel->interactable = false;
     if (!canvas_Forget)
         return;
-    PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] { pages = Pages::Forgot; });
+    host::PanelAnimations::OpenDialog(engine(), *canvas_Forget, [this] { pages = Pages::Forgot; });
 }
 
 void Memories_SceneController::ClickNo() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Forget)
         return;
-    PanelAnimations::SetInteractive(*canvas_Forget, false, false);
-    PanelAnimations::CloseDialog(engine(), *canvas_Forget, [this] {
+    host::PanelAnimations::SetInteractive(*canvas_Forget, false, false);
+    host::PanelAnimations::CloseDialog(engine(), *canvas_Forget, [this] {
         if (canvas_Panel)
             canvas_Panel->interactable = true;
         pages = Pages::Home;
@@ -161,9 +160,9 @@ void Memories_SceneController::ClickNo() {
 // Forgetting happens behind the last white flash, so the texts change while nothing shows.
 void Memories_SceneController::ClickYes() {
     pages = Pages::Transition;
-    RunServices::PlayOnce(RunServices::Sound::Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_Forget)
-        PanelAnimations::SetInteractive(*canvas_Forget, false, false);
+        host::PanelAnimations::SetInteractive(*canvas_Forget, false, false);
     if (!flash)
         return;
     host::Engine& e = engine();
@@ -186,7 +185,7 @@ void Memories_SceneController::ClickYes() {
         .AppendInterval(kFlashPauseSeconds)
         .Append(FlashTo(e, white, 1.0f, 0.0f))
         .AppendCallback([this] {
-            RunServices::PlayOnce(RunServices::Sound::FadeWhite);
+            ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
             if (ItemManager* manager = ItemManager::instance.Get())
                 manager->ResetItemLevels();
             if (GameManager* profile = GameManager::instance.Get())

@@ -5,7 +5,7 @@
 
 #include "host/Event.h"
 #include "host/SceneManager.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 namespace host {
 class CanvasGroup;

@@ -6,7 +6,7 @@
 
 #include "host/Event.h"
 #include "host/tween/Sequence.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 namespace host {
 class CanvasGroup;

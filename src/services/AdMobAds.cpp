@@ -64,7 +64,7 @@ void AdMobAds::CreateAndLoadRewardedAd() {
     rewardedAd->OnAdFailedToShow.Subscribe(
         [this](const std::string& message) { HandleRewardedAdFailedToShow(message); });
     rewardedAd->OnUserEarnedReward.Subscribe(
-        [this](const host::AdMobSdk::Reward& reward) { HandleUserEarnedReward(reward); });
+        [this](const AdMobSdk::Reward& reward) { HandleUserEarnedReward(reward); });
     rewardedAd->OnAdClosed.Subscribe([this] { HandleRewardedAdClosed(); });
     rewardedAd->LoadAd(CreateAdRequest());
 }
@@ -108,7 +108,7 @@ void AdMobAds::HandleRewardedAdOpening() {
 
 void AdMobAds::HandleRewardedAdFailedToShow(const std::string&) {}
 
-void AdMobAds::HandleUserEarnedReward(const host::AdMobSdk::Reward& reward) {
+void AdMobAds::HandleUserEarnedReward(const AdMobSdk::Reward& reward) {
     completeAds = true;
     spdlog::info("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type);
 }

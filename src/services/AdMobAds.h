@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/AdService.h"
-#include "host/AdMobSdk.h"
 #include "host/Component.h"
+#include "services/AdMobSdk.h"
 
 // The first ad network's interstitial and rewarded advertisements: it keeps one of each
 // loading or loaded, replaces each after its showing, reports impressions and clicks to
@@ -15,14 +15,14 @@ class AdMobAds : public host::Component, public AdService {
 
     // Scene settings: the service, the application and ad-unit identifiers and the provider name
     // analytics reports.
-    std::shared_ptr<host::AdMobSdk> sdk;
+    std::shared_ptr<AdMobSdk> sdk;
     std::string appId;
     std::string interstitialUnitId;
     std::string rewardedUnitId;
     std::string providerName;
 
-    std::unique_ptr<host::AdMobSdk::InterstitialAd> interstitial;
-    std::unique_ptr<host::AdMobSdk::RewardedAd> rewardedAd;
+    std::unique_ptr<AdMobSdk::InterstitialAd> interstitial;
+    std::unique_ptr<AdMobSdk::RewardedAd> rewardedAd;
     bool completeAds = false;
     std::string adsType;
 
@@ -34,7 +34,7 @@ class AdMobAds : public host::Component, public AdService {
     void ShowRewardedAd(const std::string& ads);
     void RequestInterstitial();
     void CreateAndLoadRewardedAd();
-    host::AdMobSdk::AdRequest CreateAdRequest() const { return {}; }
+    AdMobSdk::AdRequest CreateAdRequest() const { return {}; }
 
     void HandleOnAdLoaded();
     void HandleOnAdFailedToLoad(const std::string& message);
@@ -45,7 +45,7 @@ class AdMobAds : public host::Component, public AdService {
     void HandleRewardedAdFailedToLoad(const std::string& message);
     void HandleRewardedAdOpening();
     void HandleRewardedAdFailedToShow(const std::string& message);
-    void HandleUserEarnedReward(const host::AdMobSdk::Reward& reward);
+    void HandleUserEarnedReward(const AdMobSdk::Reward& reward);
     void HandleRewardedAdClosed();
 
     bool InterstitialReady() const override { return IsInterstitialAdReady(); }
@@ -59,6 +59,6 @@ class AdMobAds : public host::Component, public AdService {
   private:
     // An advertisement is replaced from inside its own events: the old one lives on until the
     // next replacement, so the event that is running never loses its object.
-    std::unique_ptr<host::AdMobSdk::InterstitialAd> retiredInterstitial_;
-    std::unique_ptr<host::AdMobSdk::RewardedAd> retiredRewardedAd_;
+    std::unique_ptr<AdMobSdk::InterstitialAd> retiredInterstitial_;
+    std::unique_ptr<AdMobSdk::RewardedAd> retiredRewardedAd_;
 };

@@ -24,7 +24,7 @@ void AdMobBanner::RequestBanner() {
     if (!sdk || !profile || !profile->ads)
         return;
     CloseBanner();
-    bannerView = sdk->CreateBannerView(bannerUnitId, host::AdMobSdk::AdPosition::Top);
+    bannerView = sdk->CreateBannerView(bannerUnitId, AdMobSdk::AdPosition::Top);
     bannerView->OnAdLoaded.Subscribe([this] { HandleAdLoaded(); });
     bannerView->OnAdFailedToLoad.Subscribe(
         [this](const std::string& message) { HandleAdFailedToLoad(message); });

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/AdBanner.h"
-#include "host/AdMobSdk.h"
 #include "host/Component.h"
+#include "services/AdMobSdk.h"
 
 // The first ad network's banner at the top of the screen, requested when the component starts
 // while the profile allows advertising; every load (the service's refreshes too) is reported to
@@ -15,12 +15,12 @@ class AdMobBanner : public host::Component, public AdBanner {
 
     // Scene settings: the service, the application and banner identifiers and the provider name
     // analytics reports.
-    std::shared_ptr<host::AdMobSdk> sdk;
+    std::shared_ptr<AdMobSdk> sdk;
     std::string appId;
     std::string bannerUnitId;
     std::string providerName;
 
-    std::unique_ptr<host::AdMobSdk::BannerView> bannerView;
+    std::unique_ptr<AdMobSdk::BannerView> bannerView;
 
     void Start() override;
     void OnDestroy() override;
@@ -40,5 +40,5 @@ class AdMobBanner : public host::Component, public AdBanner {
 
   private:
     // A banner replaced from inside its own event lives on until the next replacement.
-    std::unique_ptr<host::AdMobSdk::BannerView> retiredBanner_;
+    std::unique_ptr<AdMobSdk::BannerView> retiredBanner_;
 };

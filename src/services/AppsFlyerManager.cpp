@@ -9,7 +9,7 @@
 
 namespace {
 
-using Parameters = host::AnalyticsSdk::Parameters;
+using Parameters = AnalyticsSdk::Parameters;
 
 struct ScoreMilestone {
     std::int64_t from;

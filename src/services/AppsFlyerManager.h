@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "host/AnalyticsSdk.h"
 #include "host/Component.h"
 #include "host/Object.h"
+#include "services/AnalyticsSdk.h"
 
 // Starts the analytics service once for the whole run and builds the game's events: general
 // events, score and skin milestones and advertisement impressions and clicks. The send
@@ -17,7 +17,7 @@ class AppsFlyerManager : public host::Component {
     static constexpr const char* kCallbackObjectName = "AppsFlyerTrackerCallbacks";
 
     // Scene settings: the service and the account's keys.
-    std::shared_ptr<host::AnalyticsSdk> sdk;
+    std::shared_ptr<AnalyticsSdk> sdk;
     std::string devKey;
     std::string appId;
 
@@ -34,5 +34,5 @@ class AppsFlyerManager : public host::Component {
     static void AFTrackAds(const std::string& eventName, const std::string& adType);
 
   private:
-    static void Send(const std::string& eventName, const host::AnalyticsSdk::Parameters& values);
+    static void Send(const std::string& eventName, const AnalyticsSdk::Parameters& values);
 };

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "host/Component.h"
-#include "host/ShareSheet.h"
+#include "services/ShareSheet.h"
 
 // The share sheet on the desktop, installed while it exists: the picture stays where the game
 // wrote it, the log says where, and the folder opens in the file manager when the desktop has
 // xdg-open to open it with.
-class DesktopShareSheet : public host::Component, public host::ShareSheet {
+class DesktopShareSheet : public host::Component, public ShareSheet {
   public:
     DesktopShareSheet() : use_(*this) {}
 
@@ -22,5 +22,5 @@ class DesktopShareSheet : public host::Component, public host::ShareSheet {
     static bool ProgramOnPath(const std::string& name);
 
   private:
-    host::ShareSheet::Use use_;
+    ShareSheet::Use use_;
 };

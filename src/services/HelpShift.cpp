@@ -17,8 +17,7 @@ int ParseCount(const std::string& count) {
 
 }  // namespace
 
-HelpShift::HelpShift(std::unique_ptr<host::SupportService> support)
-    : _support(std::move(support)) {}
+HelpShift::HelpShift(std::unique_ptr<SupportService> support) : _support(std::move(support)) {}
 
 nlohmann::ordered_json HelpShift::InstallConfig() {
     return {{"callbackObject", kObjectName},

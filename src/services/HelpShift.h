@@ -5,21 +5,21 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Component.h"
-#include "host/SupportService.h"
+#include "services/SupportService.h"
 
 // The customer-support conversation: installs the support service once with the account's
 // settings, asks it for the unread count when it starts, and opens the conversation when the
 // main menu's support button asks. The counts it receives change nothing the player sees.
-class HelpShift : public host::Component, public host::SupportDelegate {
+class HelpShift : public host::Component, public SupportDelegate {
   public:
     // The name of this component's object, which the install configuration names as the
     // receiver of the service's callbacks.
     static constexpr const char* kObjectName = "HelpShift";
 
     // `support` is the service's instance, kept as `_support`.
-    explicit HelpShift(std::unique_ptr<host::SupportService> support);
+    explicit HelpShift(std::unique_ptr<SupportService> support);
 
-    std::unique_ptr<host::SupportService> _support;
+    std::unique_ptr<SupportService> _support;
 
     void Awake() override;
     void Start() override;

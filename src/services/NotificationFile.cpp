@@ -9,14 +9,14 @@
 
 namespace {
 
-nlohmann::ordered_json ChannelJson(const host::NotificationChannel& channel) {
+nlohmann::ordered_json ChannelJson(const NotificationChannel& channel) {
     return {{"id", channel.id},
             {"name", channel.name},
             {"description", channel.description},
             {"importance", channel.importance}};
 }
 
-nlohmann::ordered_json NotificationJson(const host::LocalNotification& notification) {
+nlohmann::ordered_json NotificationJson(const LocalNotification& notification) {
     return {{"channel", notification.channelId},
             {"title", notification.title},
             {"text", notification.text},
@@ -34,15 +34,15 @@ NotificationFile::NotificationFile(std::filesystem::path file) : file_(std::move
     Load();
 }
 
-void NotificationFile::RegisterChannel(const host::NotificationChannel& channel) {
-    const auto same = [&](const host::NotificationChannel& c) { return c.id == channel.id; };
+void NotificationFile::RegisterChannel(const NotificationChannel& channel) {
+    const auto same = [&](const NotificationChannel& c) { return c.id == channel.id; };
     channels_.erase(std::remove_if(channels_.begin(), channels_.end(), same), channels_.end());
     channels_.push_back(channel);
     spdlog::info("notifications: channel \"{}\" registered", channel.id);
     Save();
 }
 
-void NotificationFile::Send(const host::LocalNotification& notification) {
+void NotificationFile::Send(const LocalNotification& notification) {
     scheduled_.push_back(notification);
     spdlog::info("notifications: \"{}\" scheduled for {} on channel \"{}\"", notification.title,
                  notification.fireTime.ToIsoString(), notification.channelId);
@@ -82,7 +82,7 @@ void NotificationFile::Load() {
         return;
     }
     for (const auto& entry : *list) {
-        host::LocalNotification notification;
+        LocalNotification notification;
         if (!entry.is_object() ||
             !host::LocalDateTime::Parse(StringField(entry, "fireTime"), notification.fireTime))
             continue;

@@ -6,7 +6,7 @@
 #include "host/Engine.h"
 #include "host/i18n/Localization.h"
 
-NotificationManager::NotificationManager(std::unique_ptr<host::LocalNotifications> notifications)
+NotificationManager::NotificationManager(std::unique_ptr<LocalNotifications> notifications)
     : notifications_(std::move(notifications)) {}
 
 void NotificationManager::Awake() {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "host/Component.h"
-#include "host/LocalNotifications.h"
+#include "services/LocalNotifications.h"
 
 // Brings the player back: whenever the game goes to the background or quits it schedules five
 // reminders 1, 5, 10, 14 and 20 days ahead, in the language of that moment, and cancels every
@@ -12,7 +12,7 @@ class NotificationManager : public host::Component {
     static constexpr const char* kChannelId = "channel_id";
     static constexpr int kReminderDays[] = {1, 5, 10, 14, 20};
 
-    explicit NotificationManager(std::unique_ptr<host::LocalNotifications> notifications);
+    explicit NotificationManager(std::unique_ptr<LocalNotifications> notifications);
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
@@ -21,11 +21,11 @@ class NotificationManager : public host::Component {
     // Schedules the five reminders from the clock's local date and time.
     void SendLocalNotification();
 
-    const host::LocalNotifications& Notifications() const { return *notifications_; }
+    const LocalNotifications& Notifications() const { return *notifications_; }
 
     // `start` moved on by whole calendar days at the same time of day.
     static host::LocalDateTime DaysAfter(const host::LocalDateTime& start, int days);
 
   private:
-    std::unique_ptr<host::LocalNotifications> notifications_;
+    std::unique_ptr<LocalNotifications> notifications_;
 };

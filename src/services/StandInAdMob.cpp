@@ -7,8 +7,6 @@
 
 namespace {
 
-using host::AdMobSdk;
-
 // The loading shared by the three kinds: one load at a time, ready until shown.
 template <typename Ad>
 class Loadable : public Ad {

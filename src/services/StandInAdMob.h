@@ -1,13 +1,13 @@
 #pragma once
-#include "host/AdMobSdk.h"
 #include "host/Object.h"
+#include "services/AdMobSdk.h"
 
 class StandInAds;
 
 // The first ad network on the desktop: its interstitials, rewarded advertisements and banner
 // load, show and report through the shared stand-in screen. A rewarded advertisement earns its
 // reward only when watched to the end, and reports it just before it closes.
-class StandInAdMob : public host::AdMobSdk {
+class StandInAdMob : public AdMobSdk {
   public:
     explicit StandInAdMob(StandInAds& screen);
 

@@ -36,11 +36,11 @@ StandInAds::StandInAds()
     : admob_(std::make_shared<StandInAdMob>(*this)),
       video_(std::make_shared<StandInVideoAds>(*this)) {}
 
-std::shared_ptr<host::AdMobSdk> StandInAds::AdMob() {
+std::shared_ptr<AdMobSdk> StandInAds::AdMob() {
     return admob_;
 }
 
-std::shared_ptr<host::VideoAdSdk> StandInAds::Video() {
+std::shared_ptr<VideoAdSdk> StandInAds::Video() {
     return video_;
 }
 

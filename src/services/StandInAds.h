@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/AdMobSdk.h"
 #include "host/Component.h"
 #include "host/Object.h"
-#include "host/VideoAdSdk.h"
+#include "services/AdMobSdk.h"
+#include "services/VideoAdSdk.h"
 
 namespace host {
 class CanvasGroup;
@@ -49,8 +49,8 @@ class StandInAds : public host::Component {
     StandInAds();
 
     // Shared with the game's components, which may outlive this one as the run ends.
-    std::shared_ptr<host::AdMobSdk> AdMob();
-    std::shared_ptr<host::VideoAdSdk> Video();
+    std::shared_ptr<AdMobSdk> AdMob();
+    std::shared_ptr<VideoAdSdk> Video();
 
     void Awake() override;
     void Update() override;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/AnalyticsSdk.h"
+#include "services/AnalyticsSdk.h"
 
 namespace host {
 class Clock;
@@ -15,7 +15,7 @@ class Clock;
 // ({"name":…,"params":{…},"time":…}, local time of the engine's clock), and the latest are kept in
 // memory for the console. A file that cannot be written is reported once; memory still keeps the
 // latest.
-class StandInAnalytics : public host::AnalyticsSdk {
+class StandInAnalytics : public AnalyticsSdk {
   public:
     // No file when `eventsFile` is empty.
     StandInAnalytics(std::filesystem::path eventsFile, const host::Clock& clock);

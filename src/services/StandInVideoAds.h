@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "host/Object.h"
-#include "host/VideoAdSdk.h"
+#include "services/VideoAdSdk.h"
 
 class StandInAds;
 
 // The video-ad network on the desktop: its placements load when it is initialised and after
 // every showing, and show on the shared stand-in screen; a showing finishes when watched to the
 // end and is skipped when closed early.
-class StandInVideoAds : public host::VideoAdSdk {
+class StandInVideoAds : public VideoAdSdk {
   public:
     explicit StandInVideoAds(StandInAds& screen);
     ~StandInVideoAds() override;

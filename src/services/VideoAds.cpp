@@ -6,7 +6,7 @@
 #include "services/AdRewards.h"
 #include "services/AppsFlyerManager.h"
 
-using ShowResult = host::VideoAdSdk::ShowResult;
+using ShowResult = VideoAdSdk::ShowResult;
 
 void VideoAds::Start() {
     if (!sdk)

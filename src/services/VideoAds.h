@@ -4,18 +4,18 @@
 
 #include "core/AdService.h"
 #include "host/Component.h"
-#include "host/VideoAdSdk.h"
+#include "services/VideoAdSdk.h"
 
 // The video-ad network's interstitial ("video") and rewarded placements: it shows them when the
 // network reports them ready, asks for the next one at the end of every showing, reports
 // impressions and clicks to analytics, and pays a rewarded placement only when it finished.
-class VideoAds : public host::Component, public AdService, public host::VideoAdSdk::Listener {
+class VideoAds : public host::Component, public AdService, public VideoAdSdk::Listener {
   public:
     static constexpr const char* kInterstitialPlacement = "video";
 
     // Scene settings: the service, the network's game identifier, the provider name analytics
     // reports.
-    std::shared_ptr<host::VideoAdSdk> sdk;
+    std::shared_ptr<VideoAdSdk> sdk;
     std::string adsType;
     std::string gameId;
     std::string myPlacementId = "rewardedVideo";
@@ -34,7 +34,7 @@ class VideoAds : public host::Component, public AdService, public host::VideoAdS
     void OnVideoAdsDidError(const std::string& message) override;
     void OnVideoAdsDidStart(const std::string& placementId) override;
     void OnVideoAdsDidFinish(const std::string& placementId,
-                             host::VideoAdSdk::ShowResult showResult) override;
+                             VideoAdSdk::ShowResult showResult) override;
 
     bool InterstitialReady() const override { return IsVideoInterstitialAdsReady(); }
     void PlayInterstitial() override { DisplayInterstitialAds(); }

@@ -33,7 +33,7 @@ bool AllMuted(const std::vector<SoundManager_Own::Slot>& group, bool muted) {
 SoundManager& SpawnClipPlayer(PlayerWorld& w, int pooled) {
     host::GameObject& object = w.engine().Instantiate(host::Prefab{
         "SoundManager", [pooled](host::GameObject& root) {
-            auto& pool = root.AddComponent<SoundObjectPool>();
+            auto& pool = root.AddComponent<ObjectPoolerScript>();
             pool.pooledObject = {"SoundObject",
                                  [](host::GameObject& o) { o.AddComponent<host::AudioSource>(); }};
             pool.pooledAmount = pooled;
@@ -46,7 +46,7 @@ SoundManager& SpawnClipPlayer(PlayerWorld& w, int pooled) {
     return *object.GetComponent<SoundManager>();
 }
 
-int ActivePooled(const SoundObjectPool& pool) {
+int ActivePooled(const ObjectPoolerScript& pool) {
     int active = 0;
     for (const auto& ref : pool.pooledObjects)
         active += ref && ref->ActiveInHierarchy();
@@ -109,7 +109,7 @@ TEST(SoundManager, EachClipTakesItsOwnPooledObjectAndReturnsItWhenItEnds) {
     PlayerWorld w;
     SoundManager& player = SpawnClipPlayer(w, 1);
     w.world.Frames(1);
-    SoundObjectPool& pool = *player.soundObjectPooler;
+    ObjectPoolerScript& pool = *player.soundObjectPooler;
     player.PlayAudioClip("short", 0.5f);
     player.PlayAudioClip("long", 1.0f);
     EXPECT_EQ(pool.pooledObjects.size(), 2u) << "the pool grew by one";

@@ -11,10 +11,10 @@
 
 #include "host/Component.h"
 #include "host/testing/TestWorld.h"
-#include "online/HttpClient.h"
-#include "online/HttpPolling.h"
 #include "online/Message.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/HttpClient.h"
+#include "online/http/HttpPolling.h"
+#include "online/http/ZelLeaderboard.h"
 
 namespace online_test {
 

@@ -1,4 +1,4 @@
-#include "online/MainThreadExecuter.h"
+#include "online/match/MainThreadExecuter.h"
 
 #include <gtest/gtest.h>
 

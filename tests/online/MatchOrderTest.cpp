@@ -10,11 +10,11 @@
 #include "host/Engine.h"
 #include "host/testing/TestWorld.h"
 #include "online/Encoder.h"
-#include "online/ExampleZelMultiplayerController.h"
 #include "online/MatchUpdate.h"
 #include "online/Message.h"
 #include "online/Packet.h"
-#include "online/ZelMultiplayer.h"
+#include "online/match/ExampleZelMultiplayerController.h"
+#include "online/match/ZelMultiplayer.h"
 
 namespace {
 

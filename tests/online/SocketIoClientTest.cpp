@@ -1,4 +1,4 @@
-#include "online/SocketIoClient.h"
+#include "online/match/SocketIoClient.h"
 
 #include <gtest/gtest.h>
 

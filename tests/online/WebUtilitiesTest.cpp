@@ -6,9 +6,10 @@
 #include <string>
 
 #include "LeaderboardTestSupport.h"
-#include "online/CommonUtils.h"
-#include "online/WebManager.h"
-#include "online/WebSpriteLoader.h"
+#include "host/sdl/SdlPictureDecoder.h"
+#include "online/http/CommonUtils.h"
+#include "online/http/WebManager.h"
+#include "online/http/WebSpriteLoader.h"
 
 using online_test::ClientWorld;
 using online_test::LocalServer;
@@ -108,7 +109,11 @@ struct PictureServer {
 
 // Runs frames until both sprites arrived (or a second of real time passed).
 struct SpriteWorld : ClientWorld {
-    SpriteWorld() { HttpPolling::Attach(world.engine()); }
+    SpriteWorld() {
+        HttpPolling::Attach(world.engine());
+        WebSpriteLoader::decoder = host::SdlPictureDecoder::Decode;
+    }
+    ~SpriteWorld() { WebSpriteLoader::decoder = nullptr; }
 };
 
 TEST(WebUtilitiesTest, ConcurrentRequestsForOneUrlDownloadOnce) {

@@ -1,4 +1,4 @@
-#include "online/ZelLeaderboard.h"
+#include "online/http/ZelLeaderboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/ZelMultiplayer.h"
+#include "online/match/ZelMultiplayer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "SocketIoTestServer.h"
 #include "host/Engine.h"
 #include "host/testing/TestWorld.h"
-#include "online/ExampleZelMultiplayerController.h"
-#include "online/MainThreadExecuter.h"
 #include "online/Packet.h"
 #include "online/StringMessage.h"
-#include "online/ZelMultiplayerContainer.h"
+#include "online/match/ExampleZelMultiplayerController.h"
+#include "online/match/MainThreadExecuter.h"
+#include "online/match/ZelMultiplayerContainer.h"
 
 namespace {
 

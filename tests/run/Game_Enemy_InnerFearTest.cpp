@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectPoolerScript.h"
 #include "host/Engine.h"
 #include "host/Prefab.h"
 #include "host/prefs/Prefs.h"
@@ -9,7 +10,6 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "run/Game_Enemy_InnerFear.h"
-#include "run/ObjectPoolerScript.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/ObjectPoolerScript.h"
 #include "host/Engine.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/testing/TestWorld.h"
 #include "run/Bonus_ObjectPooler.h"
 #include "run/Game_StarCoin.h"
 #include "run/JarOfStar_ObjectPooler.h"
-#include "run/ObjectPoolerScript.h"
 
 namespace {
 using host::testing::TestWorld;
@@ -142,4 +142,20 @@ TEST_F(Pools, JarStarsPopOverTheChildOneEveryFifthOfASecond) {
     EXPECT_EQ(pool.pooledObjects.size(), 4u) << "the pool grew for the third and fourth star";
     world.Seconds(1.0);
     EXPECT_EQ(Shown(), 0) << "every star hides itself once it has floated off";
+}
+
+TEST_F(Pools, ARequestBeforeTheFirstFrameFindsThePoolFilledAndRowsGrowUnderTheParent) {
+    auto& pool = world.Spawn("Rows").AddComponent<ObjectPoolerScript>();
+    pool.pooledObject = Star();
+    pool.parentObject = &parent;
+    pool.pooledAmount = 1;
+    pool.growUnderParent = true;
+    host::GameObject* first = pool.GetPooledObject();
+    ASSERT_EQ(pool.pooledObjects.size(), 1u);
+    EXPECT_EQ(first, pool.pooledObjects[0].Get());
+    world.Frames(1);
+    EXPECT_EQ(pool.pooledObjects.size(), 1u) << "the first frame does not fill it again";
+    host::GameObject* grown = pool.GetPooledObject();
+    EXPECT_EQ(grown->Parent(), &parent);
+    EXPECT_EQ(grown->transform.Position(), glm::vec3(1.0f, 2.0f, 3.0f));
 }

@@ -18,11 +18,11 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "host/InputRecorder.h"
 #include "host/ScriptedPlatform.h"
-#include "host/SessionStart.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/session/InputRecorder.h"
+#include "host/session/SessionStart.h"
 #include "host/testing/ChildProcess.h"
 
 namespace {

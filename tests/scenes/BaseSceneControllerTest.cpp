@@ -5,7 +5,7 @@
 #include "host/prefs/Prefs.h"
 #include "host/testing/TestWorld.h"
 #include "host/ui/CanvasScaler.h"
-#include "scenes/BaseSceneController.h"
+#include "scenes/base/BaseSceneController.h"
 
 using host::CanvasScaler;
 

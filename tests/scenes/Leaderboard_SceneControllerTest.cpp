@@ -2,6 +2,7 @@
 
 #include "content/scenes/LeaderboardScene.h"
 #include "core/GameManager.h"
+#include "core/ObjectPoolerScript.h"
 #include "core/PrefKeys.h"
 #include "host/Engine.h"
 #include "host/i18n/Culture.h"
@@ -13,7 +14,6 @@
 #include "host/ui/RichText.h"
 #include "host/ui/Text.h"
 #include "online/LeaderboardResult.h"
-#include "scenes/Leaderboard_ObjectPooler.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
 

@@ -21,7 +21,7 @@ namespace {
 using Readiness = StandInAds::Readiness;
 
 // What analytics heard: the event name with the format and provider of advertisement events.
-struct HeardSdk : host::AnalyticsSdk {
+struct HeardSdk : AnalyticsSdk {
     std::vector<std::string> heard;
     void SetDeveloperKey(const std::string&) override {}
     void SetAppId(const std::string&) override {}
@@ -48,9 +48,8 @@ struct Ads : ::testing::Test {
         e.Instantiate(host::Prefab{"Analytics", [this](host::GameObject& o) {
                                        o.AddComponent<AppsFlyerManager>().sdk = analytics;
                                    }});
-        e.Instantiate(host::Prefab{"Networks", [this](host::GameObject& o) {
-                                       networks = &o.AddComponent<StandInAds>();
-                                   }});
+        e.Instantiate(host::Prefab{
+            "Networks", [this](host::GameObject& o) { networks = &o.AddComponent<StandInAds>(); }});
         e.Instantiate(host::Prefab{"Profile", [this](host::GameObject& o) {
                                        profile = &o.AddComponent<GameManager>();
                                        Dress(o.engine().CreateObject("Advertising", &o));
@@ -122,9 +121,9 @@ TEST_F(Ads, InterstitialsWaitFor120SecondsOfGameTimeSinceTheLastAttempt) {
         float adTimeAfter;
     };
     Start();
-    for (const Case& c : {Case{119.9f, Readiness::Ready, "", 119.9f},
-                          Case{130.0f, Readiness::None, "", 0.0f},
-                          Case{130.0f, Readiness::Ready, "Video video", 0.0f}}) {
+    for (const Case& c :
+         {Case{119.9f, Readiness::Ready, "", 119.9f}, Case{130.0f, Readiness::None, "", 0.0f},
+          Case{130.0f, Readiness::Ready, "Video video", 0.0f}}) {
         SCOPED_TRACE(c.adTime);
         networks->SetReadiness(c.readiness);
         profile->adTime = c.adTime;

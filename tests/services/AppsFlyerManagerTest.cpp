@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "host/Clock.h"
 #include "host/Prefab.h"
 #include "host/testing/TestWorld.h"
 #include "services/AppsFlyerManager.h"
 #include "services/StandInAnalytics.h"
-#include "TempDir.h"
 
 namespace {
 
-using Parameters = host::AnalyticsSdk::Parameters;
+using Parameters = AnalyticsSdk::Parameters;
 using Sent = std::vector<std::pair<std::string, Parameters>>;
 
-struct RecordingSdk : host::AnalyticsSdk {
+struct RecordingSdk : AnalyticsSdk {
     std::vector<std::string> setup;
     Sent sent;
     void SetDeveloperKey(const std::string& key) override { setup.push_back("key " + key); }
@@ -49,14 +49,13 @@ struct Analytics : ::testing::Test {
 }  // namespace
 
 TEST_F(Analytics, TheFirstManagerStartsTheServiceOnceAndADuplicateGoes) {
-    EXPECT_EQ(sdk->setup, (std::vector<std::string>{
-                              "key devkey0123456789abcdef", "app org.example.umbra",
-                              "init devkey0123456789abcdef AppsFlyerTrackerCallbacks"}));
+    EXPECT_EQ(sdk->setup,
+              (std::vector<std::string>{"key devkey0123456789abcdef", "app org.example.umbra",
+                                        "init devkey0123456789abcdef AppsFlyerTrackerCallbacks"}));
     AppsFlyerManager* first = AppsFlyerManager::instance.Get();
     auto other = std::make_shared<RecordingSdk>();
-    world.engine().Instantiate(host::Prefab{"Second", [&](host::GameObject& o) {
-                                                o.AddComponent<AppsFlyerManager>().sdk = other;
-                                            }});
+    world.engine().Instantiate(host::Prefab{
+        "Second", [&](host::GameObject& o) { o.AddComponent<AppsFlyerManager>().sdk = other; }});
     world.Frames(1);
     EXPECT_EQ(AppsFlyerManager::instance.Get(), first);
     EXPECT_TRUE(other->setup.empty());
@@ -104,13 +103,13 @@ TEST_F(Analytics, GeneralSkinAndAdvertisementEventsFollowTheirTables) {
     AppsFlyerManager::AFTrackAds("banner_ad_click", "GADMAdapterGoogleAdMobAds");
     AppsFlyerManager::AFTrackAds("reward_ad", "VideoNet");
     AppsFlyerManager::AFTrackAds("custom_ad", "VideoNet");
-    EXPECT_EQ(Take(),
-              (Sent{{"af_ad_view", {{"adProvider", "GADMAdapterGoogleAdMobAds"},
-                                    {"adType", "Interstitial"}}},
-                    {"af_ad_click",
-                     {{"adProvider", "GADMAdapterGoogleAdMobAds"}, {"adType", "Banner"}}},
-                    {"af_ad_view", {{"adProvider", "VideoNet"}, {"adType", "Rewarded"}}},
-                    {"custom_ad", {}}}));
+    EXPECT_EQ(
+        Take(),
+        (Sent{{"af_ad_view",
+               {{"adProvider", "GADMAdapterGoogleAdMobAds"}, {"adType", "Interstitial"}}},
+              {"af_ad_click", {{"adProvider", "GADMAdapterGoogleAdMobAds"}, {"adType", "Banner"}}},
+              {"af_ad_view", {{"adProvider", "VideoNet"}, {"adType", "Rewarded"}}},
+              {"custom_ad", {}}}));
 }
 
 TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTime) {
@@ -120,9 +119,10 @@ TEST(StandInAnalyticsFile, EachEventIsOneJsonLineWithItsParametersAndTheLocalTim
     service.SendRichEvent("af_share", {{"af_share", ""}});
     clock.Advance(2.0);
     service.SendRichEvent("custom", {});
-    EXPECT_EQ(TempDir::Read(dir.path / "events.jsonl"),
-              "{\"name\":\"af_share\",\"params\":{\"af_share\":\"\"},\"time\":\"2026-05-01T20:00:00\"}\n"
-              "{\"name\":\"custom\",\"params\":{},\"time\":\"2026-05-01T20:00:02\"}\n");
+    EXPECT_EQ(
+        TempDir::Read(dir.path / "events.jsonl"),
+        "{\"name\":\"af_share\",\"params\":{\"af_share\":\"\"},\"time\":\"2026-05-01T20:00:00\"}\n"
+        "{\"name\":\"custom\",\"params\":{},\"time\":\"2026-05-01T20:00:02\"}\n");
     EXPECT_EQ(service.Events().size(), 2u);
 }
 

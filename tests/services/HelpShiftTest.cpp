@@ -12,16 +12,16 @@
 namespace {
 
 // Records every call the component makes, and answers the count request as the service would.
-struct RecordingSupport : host::SupportService {
+struct RecordingSupport : SupportService {
     std::vector<std::string>* calls;
-    host::SupportDelegate* delegate = nullptr;
+    SupportDelegate* delegate = nullptr;
 
     explicit RecordingSupport(std::vector<std::string>& log) : calls(&log) {}
     void Install(const std::string& apiKey, const std::string& domain, const std::string& appId,
                  const nlohmann::ordered_json& config) override {
         calls->push_back("install " + apiKey + " " + domain + " " + appId + " " + config.dump());
     }
-    void RegisterDelegate(host::SupportDelegate* d) override {
+    void RegisterDelegate(SupportDelegate* d) override {
         delegate = d;
         calls->push_back(d ? "delegate" : "no delegate");
     }

@@ -36,11 +36,11 @@ class Reminders : public ::testing::Test {
         world.platform().SetPause(false);
         world.Frames(1);
     }
-    std::vector<host::LocalNotification> Scheduled() const {
+    std::vector<LocalNotification> Scheduled() const {
         return manager->Notifications().Scheduled();
     }
     // What a later run finds in the file.
-    std::vector<host::LocalNotification> ScheduledInFile() const {
+    std::vector<LocalNotification> ScheduledInFile() const {
         return NotificationFile(file).Scheduled();
     }
 
@@ -52,7 +52,7 @@ class Reminders : public ::testing::Test {
     NotificationManager* manager = nullptr;
 };
 
-std::vector<LocalDateTime> FireTimes(const std::vector<host::LocalNotification>& list) {
+std::vector<LocalDateTime> FireTimes(const std::vector<LocalNotification>& list) {
     std::vector<LocalDateTime> times;
     for (const auto& notification : list)
         times.push_back(notification.fireTime);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/Clock.h"
-#include "host/prefs/Installed.h"
+#include "host/Installed.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/Event.h"
-#include "host/prefs/Installed.h"
+#include "host/Installed.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/prefs/Installed.h"
+#include "host/Installed.h"
 #include "host/prefs/PrefsStore.h"
 
 namespace host {

@@ -26,7 +26,7 @@
 #include "online/Packet.h"
 #include "online/PlayerResult.h"
 #include "online/UpdateHighScore.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/ZelLeaderboard.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include "online/Packet.h"
 #include "online/StringMessage.h"
 #include "online/UpdateHighScore.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/ZelLeaderboard.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "online/GetLeaderboard.h"
 #include "online/Packet.h"
 #include "online/UpdateHighScore.h"
-#include "online/ZelLeaderboard.h"
+#include "online/http/ZelLeaderboard.h"
 
 namespace {
 

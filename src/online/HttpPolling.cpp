@@ -1,5 +1,0 @@
-#include "online/HttpPolling.h"
-
-void HttpPolling::Attach(host::Engine& engine, HttpClient& client) {
-    engine.AddFrameHook([&client] { client.Poll(); });
-}

@@ -20,6 +20,7 @@
 #include "host/Engine.h"
 #include "host/ScriptedPlatform.h"
 #include "host/Settings.h"
+#include "host/XdgFolder.h"
 #include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
@@ -50,7 +51,13 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     const auto config = options.configPath.empty() && !options.headless
                             ? host::Settings::DefaultConfigFile()
                             : options.configPath;
-    return {options.dataDir, config, options.locale, options.leaderboardUrl};
+    GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl};
+    if (!options.headless) {
+        context.desktop = host::DesktopPreferences::Read(
+            [](const char* name) { return std::getenv(name); },
+            host::XdgFolder("XDG_CONFIG_HOME", ".config").parent_path());
+    }
+    return context;
 }
 
 int LaunchError(const std::string& message) {

@@ -4,6 +4,7 @@
 #include "content/art/ArtCharacters.h"
 #include "content/art/ChildAnimations.h"
 #include "content/sound/SoundCatalogue.h"
+#include "core/AccessibilitySettings.h"
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
 #include "core/Item_Charm.h"
@@ -141,6 +142,9 @@ void CreatePersistentObjects(host::Engine& engine, const GameContext& context) {
     engine.Instantiate(host::Prefab{"GameManager", [&](host::GameObject& root) {
                                         BuildProfile(root, context);
                                         AddSupport(root);
+                                    }});
+    engine.Instantiate(host::Prefab{"Accessibility", [&](host::GameObject& root) {
+                                        root.AddComponent<AccessibilitySettings>(context.desktop);
                                     }});
     engine.Instantiate(host::Prefab{"ItemManager", BuildItems});
     engine.Instantiate(host::Prefab{"SoundManager_Own", BuildSoundSlots});

@@ -14,6 +14,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/MemoriesScene.h"
 #include "content/scenes/UpgradeScene.h"
+#include "core/AccessibilitySettings.h"
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/ui/InputCommands.h"
@@ -50,6 +51,16 @@ void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     RegisterServiceConsole(console, engine);
     NotificationsCommand::Register(console, engine);
     SettleCommand::Register(console, engine);
+    console.AddDumpSection("accessibility", []() -> nlohmann::json {
+        const AccessibilitySettings* settings = AccessibilitySettings::instance.Get();
+        if (!settings)
+            return nullptr;
+        return {{"fewerFlashes", settings->FewerFlashes()},
+                {"lessMotion", settings->LessMotion()},
+                {"textSizePercent", settings->TextSizePercent()},
+                {"fearCue", settings->FearCue()},
+                {"captions", settings->Captions()}};
+    });
     // The active scene's controller describes itself; a scene loaded on top is the active one.
     console.AddDumpSection("controller", [&engine]() -> nlohmann::json {
         host::Scene* active = engine.Scenes().GetActiveScene();

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+
 #include <string>
+#include "host/DesktopPreferences.h"
 
 #include "host/fwd.h"
 
@@ -15,6 +17,9 @@ struct GameContext {
     std::string locale;
     // The leaderboard server given on the command line; empty keeps the setting.
     std::string leaderboardUrl;
+    // What the desktop says of the player's needs; nothing for a headless run, whose behaviour
+    // must not depend on whoever runs it.
+    host::DesktopPreferences desktop;
 };
 
 // Everything the game adds to a bare engine: its scenes, the persistent objects made before

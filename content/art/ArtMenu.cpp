@@ -235,6 +235,22 @@ void CheckGlyph(cairo_t* cr) {
     Stroke(cr, 0x4cc46a, 14);
 }
 
+// A figure with open arms inside a ring: the usual sign for the settings that help players.
+void AccessGlyph(cairo_t* cr) {
+    ArtKit::Circle(cr, kMid, kMid, 46);
+    Stroke(cr, kCream, 6);
+    ArtKit::Circle(cr, kMid, 50, 9);
+    Fill(cr, kCream);
+    cairo_move_to(cr, 50, 68);
+    cairo_line_to(cr, 110, 68);
+    cairo_move_to(cr, kMid, 66);
+    cairo_line_to(cr, kMid, 94);
+    cairo_line_to(cr, 66, 118);
+    cairo_move_to(cr, kMid, 94);
+    cairo_line_to(cr, 94, 118);
+    Stroke(cr, kCream, 7);
+}
+
 void Glyph(cairo_t* cr, ArtMenu::Icon icon) {
     using Icon = ArtMenu::Icon;
     switch (icon) {
@@ -270,13 +286,16 @@ void Glyph(cairo_t* cr, ArtMenu::Icon icon) {
             return BackGlyph(cr);
         case Icon::Check:
             return CheckGlyph(cr);
+        case Icon::Access:
+            return AccessGlyph(cr);
     }
 }
 
 const char* IconKey(ArtMenu::Icon icon) {
-    static const char* names[] = {
-        "play",      "tutorial", "memories", "disguise", "settings", "exit",  "music", "sound",
-        "vibration", "language", "hint",     "support",  "privacy",  "terms", "back",  "check"};
+    static const char* names[] = {"play",  "tutorial", "memories", "disguise",  "settings",
+                                  "exit",  "music",    "sound",    "vibration", "language",
+                                  "hint",  "support",  "privacy",  "terms",     "back",
+                                  "check", "access"};
     return names[static_cast<int>(icon)];
 }
 

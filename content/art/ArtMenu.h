@@ -27,13 +27,14 @@ class ArtMenu {
         Privacy,
         Terms,
         Back,
-        Check
+        Check,
+        Access
     };
     static constexpr Icon kIcons[] = {
-        Icon::Play,      Icon::Tutorial, Icon::Memories, Icon::Disguise,
-        Icon::Settings,  Icon::Exit,     Icon::Music,    Icon::Sound,
-        Icon::Vibration, Icon::Language, Icon::Hint,     Icon::Support,
-        Icon::Privacy,   Icon::Terms,    Icon::Back,     Icon::Check};
+        Icon::Play,  Icon::Tutorial, Icon::Memories, Icon::Disguise,  Icon::Settings,
+        Icon::Exit,  Icon::Music,    Icon::Sound,    Icon::Vibration, Icon::Language,
+        Icon::Hint,  Icon::Support,  Icon::Privacy,  Icon::Terms,     Icon::Back,
+        Icon::Check, Icon::Access};
 
     // Adds "menu_backdrop", "menu_doorway", "menu_title_glow" and every icon.
     static void AddTo(host::PictureLibrary& library);

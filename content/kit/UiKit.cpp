@@ -9,6 +9,7 @@
 #include "host/ui/CanvasScaler.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/SoftFlash.h"
 
 namespace UiKit {
 namespace {
@@ -51,6 +52,10 @@ host::Image& Picture(host::GameObject& o, const std::string& sprite, glm::vec4 c
     image.sprite = sprite;
     image.color = color;
     return image;
+}
+
+void SoftenFlash(host::GameObject& layer) {
+    layer.AddComponent<host::SoftFlash>();
 }
 
 host::Text& Label(host::Engine& e, host::GameObject& parent, const std::string& name,

@@ -37,6 +37,9 @@ host::Text& Label(host::Engine& e, host::GameObject& parent, const std::string& 
                   const std::string& text, float size,
                   host::Text::Anchor align = host::Text::Anchor::MiddleCenter,
                   glm::vec4 color = glm::vec4(1.0f));
+// Marks a full-screen white or black layer that the scene fades in and out as a flash, so it
+// is softened for a player who asked for fewer flashes.
+void SoftenFlash(host::GameObject& layer);
 // A panel that fills its parent behind a group, hidden (opacity 0, not interactive, no touches).
 host::CanvasGroup& HiddenPanel(host::Engine& e, const std::string& name, host::GameObject& parent,
                                glm::vec4 shade = {0.0f, 0.0f, 0.0f, 0.6f});

@@ -294,6 +294,7 @@ host::Image& Cover(Engine& e, GameObject& canvas, const std::string& name, glm::
     GameObject& o = UiKit::Fill(e, name, canvas);
     host::Image& image = UiKit::Picture(o, "", {rgb, 0.0f});
     image.raycastTarget = false;
+    UiKit::SoftenFlash(o);
     return image;
 }
 

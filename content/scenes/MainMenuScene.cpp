@@ -13,6 +13,7 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/SoftFlash.h"
 #include "host/ui/Text.h"
 #include "scenes/MainMenu_LanguagePanel.h"
 #include "scenes/MainMenu_SceneController.h"
@@ -129,6 +130,8 @@ void BuildDoorAndChild(Engine& e, GameObject& canvas, Menu& menu) {
     GameObject& door = Centred(e, "img_Door", stage, {Menu::kDoorX, kDoorY}, {520, 800});
     menu.img_Door = &UiKit::Picture(door, "menu_doorway");
     menu.img_Door->raycastTarget = false;
+    // The walk into the door fills the screen with its light: that is the night's launch flash.
+    door.AddComponent<host::SoftFlash>().capByCoverage = true;
     GameObject& child = Centred(e, "img_Skins", stage, {Menu::kChildX, kChildY}, {240, 330});
     menu.img_Skins = &UiKit::Picture(child, ArtCharacters::StandName(0));
     menu.img_Skins->preserveAspect = true;
@@ -237,10 +240,11 @@ void BuildSettings(Engine& e, GameObject& canvas, Menu& menu) {
         {"ClickHint", Icon::Hint, "ui_hint", &Menu::ClickHint},
         {"ClickCustomerSupport", Icon::Support, "ui_customer_support", &Menu::ClickCustomerSupport},
         {"ClickPrivatePolicy", Icon::Privacy, "ui_privacy_policy", &Menu::ClickPrivatePolicy},
-        {"ClickTermsOfService", Icon::Terms, "ui_terms_of_service", &Menu::ClickTermsOfService}};
-    for (int i = 0; i < 5; ++i) {
+        {"ClickTermsOfService", Icon::Terms, "ui_terms_of_service", &Menu::ClickTermsOfService},
+        {"ClickAccess", Icon::Access, "ui_accessibility", &Menu::ClickAccess}};
+    for (int i = 0; i < 6; ++i) {
         const auto click = links[i].click;
-        LinkRow(e, page, links[i].name, links[i].icon, links[i].term, 790 + i * 146.0f,
+        LinkRow(e, page, links[i].name, links[i].icon, links[i].term, 760 + i * 128.0f,
                 [m, click] { (m->*click)(); });
     }
     TermButton(e, page, "ClickBack", "ui_back", {290, 1610, 500, 140}, [m] { m->ClickBack(); });
@@ -275,6 +279,33 @@ void BuildLanguagePanel(Engine& e, GameObject& canvas, Menu& menu) {
     Menu* m = &menu;
     TermButton(e, p, "CloseLanguage", "ui_close", {290, 1220, 500, 130},
                [m] { m->CloseLanguage(); });
+}
+
+// Four switches and the text size, whose button steps through the sizes offered.
+void BuildAccessPanel(Engine& e, GameObject& canvas, Menu& menu) {
+    Menu* m = &menu;
+    host::CanvasGroup& panel = UiKit::HiddenPanel(e, "canvas_Access", canvas, {0, 0, 0.03f, 0.7f});
+    menu.canvas_Access = &panel;
+    GameObject& p = panel.gameObject();
+    SolidPanel(e, Element(e, "Frame", p, 80, 380, 920, 1160));
+    TermLabel(e, Element(e, "Title", p, 80, 420, 920, 110), "Text", "ui_accessibility", 72,
+              Anchor::MiddleCenter, kMoonlight)
+        .bold = true;
+    menu.img_FewerFlashes = &SwitchRow(e, p, "ClickFewerFlashes", Icon::Hint, "ui_fewer_flashes",
+                                       560, [m] { m->ClickFewerFlashes(); });
+    menu.img_LessMotion = &SwitchRow(e, p, "ClickLessMotion", Icon::Vibration, "ui_less_motion",
+                                     700, [m] { m->ClickLessMotion(); });
+    GameObject& size = SettingsRow(e, p, "ClickTextSize", Icon::Terms, "ui_text_size", 840, 50);
+    UiKit::Picture(size, "ui_input").type = host::Image::Type::Sliced;
+    size.AddComponent<host::Button>().onClick.AddListener([m] { m->ClickTextSize(); });
+    size.name = "ClickTextSize";
+    menu.text_TextSize = &UiKit::Label(e, Element(e, "Value", size, 620, 0, 200, 124), "Text",
+                                       "100%", 50, Anchor::MiddleRight, kInk);
+    menu.img_FearCue = &SwitchRow(e, p, "ClickFearCue", Icon::Access, "ui_fear_cue", 980,
+                                  [m] { m->ClickFearCue(); });
+    menu.img_Captions = &SwitchRow(e, p, "ClickCaptions", Icon::Sound, "ui_captions", 1120,
+                                   [m] { m->ClickCaptions(); });
+    TermButton(e, p, "CloseAccess", "ui_close", {290, 1320, 500, 130}, [m] { m->CloseAccess(); });
 }
 
 void BuildHintPage(Engine& e, GameObject& canvas, Menu& menu) {
@@ -315,6 +346,7 @@ void BuildExitDialog(Engine& e, GameObject& canvas, Menu& menu) {
 void BuildBlackCover(Engine& e, GameObject& canvas, Menu& menu) {
     menu.img_Black = &UiKit::Picture(UiKit::Fill(e, "img_Black", canvas), "", {0, 0, 0, 1});
     menu.img_Black->raycastTarget = false;
+    UiKit::SoftenFlash(menu.img_Black->gameObject());
 }
 
 void WireServices(Engine& e, Menu& menu) {
@@ -342,6 +374,7 @@ void BuildMainMenuScene(Engine& e, host::Scene& scene) {
     BuildSettings(e, canvas, menu);
     BuildLanguagePanel(e, canvas, menu);
     BuildHintPage(e, canvas, menu);
+    BuildAccessPanel(e, canvas, menu);
     BuildExitDialog(e, canvas, menu);
     BuildBlackCover(e, canvas, menu);
     WireServices(e, menu);

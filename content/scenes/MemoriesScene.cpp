@@ -136,6 +136,7 @@ void BuildMemoriesScene(Engine& e, host::Scene& scene) {
     BuildForgetDialog(e, canvas, memories);
     host::Image& flash = UiKit::Picture(UiKit::Fill(e, "flash", canvas), "", {1, 1, 1, 0});
     flash.raycastTarget = false;
+    UiKit::SoftenFlash(flash.gameObject());
     memories.flash = &flash;
     memories.canvasScalers = UiKit::ScalersOf(scene);
 }

@@ -14,8 +14,11 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
+#include "run/Game_Captions.h"
 #include "run/Game_Enemy_InnerFear.h"
+#include "run/Game_FearCue.h"
 #include "run/Game_Item_Shield.h"
 #include "run/Game_Player.h"
 #include "run/Game_PlayerScreen.h"
@@ -53,6 +56,12 @@ constexpr int kShieldOrder = 11;
 constexpr float kFlyerRadius = 0.5f;
 constexpr float kIconInset = 25.0f;
 constexpr float kIconSize = 90.0f;
+// Wider than the pick-up ring (140), so both read apart when they show together.
+constexpr float kFearCueSize = 230.0f;
+constexpr float kCaptionWidth = 900.0f;
+constexpr float kCaptionHeight = 80.0f;
+constexpr float kCaptionFontSize = 46.0f;
+constexpr float kCaptionPivotY = -1.8f;
 
 // The moon and the disc that covers it, in a group the bonus level can hide as one.
 void BuildEclipse(Engine& e, NightParts& night) {
@@ -162,6 +171,43 @@ void DressBonusFlyer(NightParts& night) {
     WireContacts(flyer->AddComponent<Game_Player>(), night);
 }
 
+// The cues for players who cannot go by light or sound: a ring around the child that fills with
+// the fear, and a line of words above it for the sounds that matter. Both stay hidden unless
+// their choice is on.
+void BuildAccessibleCues(Engine& e, NightParts& night) {
+    if (!night.canvas || !night.barAnchor)
+        return;
+    GameObject& ring =
+        UiKit::Element(e, "img_FearCue", *night.canvas, 0, 0, kFearCueSize, kFearCueSize);
+    host::Image& cue = UiKit::Picture(ring, "ui_ring", kRippleColour);
+    cue.type = host::Image::Type::Filled;
+    cue.fillMethod = host::Image::FillMethod::Radial360;
+    cue.fillOrigin = host::Image::kRadialTop;
+    cue.SetFillAmount(0.0f);
+    cue.raycastTarget = false;
+    ring.SetActive(false);
+    auto& fearCue = night.script->AddComponent<Game_FearCue>();
+    fearCue.fear = night.fear;
+    fearCue.scroll = night.scroll;
+    fearCue.childAnchor = night.barAnchor;
+    fearCue.img_FearCue = &cue;
+
+    GameObject& line =
+        UiKit::Element(e, "text_Caption", *night.canvas, 0, 0, kCaptionWidth, kCaptionHeight);
+    // Above the point it is placed on, clear of the child and of the rings around it.
+    line.GetComponent<host::RectTransform>()->pivot = {0.5f, kCaptionPivotY};
+    auto& caption = line.AddComponent<host::Text>();
+    caption.fontSize = kCaptionFontSize;
+    caption.bold = true;
+    caption.wrap = false;
+    caption.ellipsis = true;
+    caption.raycastTarget = false;
+    line.SetActive(false);
+    auto& captions = night.script->AddComponent<Game_Captions>();
+    captions.text_Caption = &caption;
+    captions.childAnchor = night.barAnchor;
+}
+
 }  // namespace
 
 void DressFearAndContacts(host::Engine& engine, NightParts& night) {
@@ -176,4 +222,5 @@ void DressFearAndContacts(host::Engine& engine, NightParts& night) {
         .AddComponent<Item_Charm_Collider>();
     BuildShield(engine, night);
     DressBonusFlyer(night);
+    BuildAccessibleCues(engine, night);
 }

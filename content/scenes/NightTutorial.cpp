@@ -123,6 +123,7 @@ void BuildBlackCover(Engine& e, GameObject& canvas, Game_SceneController& scene)
     GameObject& cover = UiKit::Fill(e, "img_Black", canvas);
     host::Image& black = UiKit::Picture(cover, "", {0.0f, 0.0f, 0.0f, 0.0f});
     black.raycastTarget = false;
+    UiKit::SoftenFlash(cover);
     scene.img_Black = &black;
 }
 

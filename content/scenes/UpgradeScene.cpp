@@ -156,6 +156,7 @@ void BuildConfirmPanel(Engine& e, GameObject& canvas, Upgrade_SceneController& s
 void BuildFlash(Engine& e, GameObject& canvas, Upgrade_SceneController& scene) {
     GameObject& flash = UiKit::Fill(e, "flash", canvas);
     UiKit::Picture(flash, "", glm::vec4(1.0f));
+    UiKit::SoftenFlash(flash);
     auto& group = flash.AddComponent<host::CanvasGroup>();
     group.alpha = 0.0f;
     group.interactable = false;

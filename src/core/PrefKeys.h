@@ -20,6 +20,13 @@ struct PrefKeys {
     static constexpr const char* Upgrade_Level = "Upgrade Level";
     static constexpr const char* PREF_KEY_PLAYERNAME = "PREF_KEY_PLAYERNAME";
 
+    // The accessibility choices; the text size is a percent (100, 125 or 150).
+    static constexpr const char* ACCESS_FEWER_FLASHES = "ACCESS_FEWER_FLASHES";
+    static constexpr const char* ACCESS_LESS_MOTION = "ACCESS_LESS_MOTION";
+    static constexpr const char* ACCESS_TEXT_SIZE = "ACCESS_TEXT_SIZE";
+    static constexpr const char* ACCESS_FEAR_CUE = "ACCESS_FEAR_CUE";
+    static constexpr const char* ACCESS_CAPTIONS = "ACCESS_CAPTIONS";
+
     static constexpr const char* PREF_KEY_LOCAL_LEVEL_TEDDY = "PREF_KEY_LOCAL_LEVEL_TEDDY";
     static constexpr const char* PREF_KEY_LOCAL_LEVEL_OILLAMP = "PREF_KEY_LOCAL_LEVEL_OILLAMP";
     static constexpr const char* PREF_KEY_LOCAL_LEVEL_JAROFSTARS =

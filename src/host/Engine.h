@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/AccessibilityOptions.h"
 #include "host/ComponentRegistry.h"
 #include "host/Event.h"
 #include "host/Input.h"
@@ -35,6 +36,7 @@ class Engine {
     void Tick(double unscaledDeltaSeconds);
 
     Time time;
+    AccessibilityOptions accessibility;
     Platform& GetPlatform() { return platform_; }
     Clock& GetClock() { return clock_; }
     Random& GetRandom() { return random_; }

@@ -129,13 +129,18 @@ void Game_PlayerScreen::Update() {
 }
 
 void Game_PlayerScreen::PlaceOverChild(host::Image* bar) {
-    if (!bar || !progressBarPosition)
+    PlaceOver(engine(), bar, progressBarPosition);
+}
+
+void Game_PlayerScreen::PlaceOver(host::Engine& engine, host::Graphic* mark,
+                                  const host::Transform* anchor) {
+    if (!mark || !anchor)
         return;
-    host::Camera* camera = host::Camera::Main(engine());
-    auto* rect = bar->GetComponent<host::RectTransform>();
+    host::Camera* camera = host::Camera::Main(engine);
+    auto* rect = mark->GetComponent<host::RectTransform>();
     if (!camera || !rect)
         return;
-    const glm::vec3 screen = camera->WorldToScreenPoint(progressBarPosition->Position());
+    const glm::vec3 screen = camera->WorldToScreenPoint(anchor->Position());
     rect->SetScreenPosition({screen.x, screen.y});
 }
 

@@ -7,6 +7,8 @@
 #include "host/tween/ValueTween.h"
 
 namespace host {
+class Engine;
+class Graphic;
 class Image;
 class Text;
 class Transform;
@@ -23,6 +25,10 @@ class Game_SceneController;
 // and hides the tutorial's hold prompt. Sits on the camera object.
 class Game_PlayerScreen : public host::Component {
   public:
+    // Centres `mark` (an interface element) on the screen point of `anchor` (a point on the
+    // child) as the main camera sees it; nothing without a camera, mark or anchor.
+    static void PlaceOver(host::Engine& engine, host::Graphic* mark, const host::Transform* anchor);
+
     static constexpr float kPickUpSeconds = 2.0f;
     static constexpr float kFollowSeconds = 3.0f;
 

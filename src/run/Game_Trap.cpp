@@ -6,6 +6,7 @@
 #include "host/anim/Animator.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/tween/TweenRunner.h"
+#include "run/Game_Captions.h"
 #include "run/Game_RoomInputs.h"
 
 namespace {
@@ -44,6 +45,10 @@ void Game_Trap::SpawnTrap() {
 
 void Game_Trap::ActivateSpikeTrap() {
     SetRelease(true);
+    // Rising spikes make no sound of their own; a player who reads captions is told when they
+    // are close.
+    if (Game_Captions* captions = Game_Captions::Current())
+        captions->SayNear("caption_spikes", transform().Position());
     Invoke("DeactivateSpikeTrap", kReleasedSeconds, [this] { DeactivateSpikeTrap(); });
 }
 

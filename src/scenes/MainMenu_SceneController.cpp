@@ -33,8 +33,8 @@ constexpr FlickerStep kFlicker[] = {{0.5f, 0.2f},  {1.0f, 0.2f}, {0.5f, 0.2f}, {
                                     {0.5f, 0.1f},  {0.2f, 0.1f}, {1.0f, 0.5f}};
 
 const char* PageName(MainMenu_SceneController::Pages page) {
-    static const char* names[] = {"MainMenu",      "Settings_Home", "Settings_Language",
-                                  "Settings_Hint", "Quit",          "Transition"};
+    static const char* names[] = {"MainMenu", "Settings_Home", "Settings_Language", "Settings_Hint",
+                                  "Quit",     "Transition",    "Settings_Access"};
     return names[static_cast<int>(page)];
 }
 
@@ -231,6 +231,9 @@ void MainMenu_SceneController::HandleBackKey() {
             break;
         case Pages::Settings_Hint:
             ClickCloseHint();
+            break;
+        case Pages::Settings_Access:
+            CloseAccess();
             break;
         case Pages::Quit:
             ClickExitNo();

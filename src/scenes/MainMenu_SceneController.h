@@ -13,6 +13,8 @@
 #include "host/tween/ValueTween.h"
 #include "scenes/base/BaseSceneController.h"
 
+class AccessibilitySettings;
+
 namespace host {
 class Animator;
 class CanvasGroup;
@@ -34,7 +36,9 @@ class MainMenu_SceneController : public BaseSceneController {
         Settings_Language = 2,
         Settings_Hint = 3,
         Quit = 4,
-        Transition = 5
+        Transition = 5,
+        // After Transition, so the numbers the pages always had stay theirs.
+        Settings_Access = 6
     };
 
     // Local x of what slides: where it rests and where it waits off screen.
@@ -68,6 +72,13 @@ class MainMenu_SceneController : public BaseSceneController {
     host::Image* img_BGMStatus = nullptr;
     host::Image* img_SFXStatus = nullptr;
     host::Image* img_Vibration = nullptr;
+    // The accessibility page: its panel, the four switches and the text size's value.
+    host::CanvasGroup* canvas_Access = nullptr;
+    host::Image* img_FewerFlashes = nullptr;
+    host::Image* img_LessMotion = nullptr;
+    host::Image* img_FearCue = nullptr;
+    host::Image* img_Captions = nullptr;
+    host::Text* text_TextSize = nullptr;
     bool bgm_muted = false;
     bool sfx_muted = false;
     bool vibration_On = true;
@@ -105,6 +116,13 @@ class MainMenu_SceneController : public BaseSceneController {
     void ClickBGM();
     void ClickSFX();
     void ClickVibration();
+    void ClickAccess();
+    void CloseAccess();
+    void ClickFewerFlashes();
+    void ClickLessMotion();
+    void ClickTextSize();
+    void ClickFearCue();
+    void ClickCaptions();
     void CheckSkin();
     void FlickingDoor();
 
@@ -149,6 +167,10 @@ class MainMenu_SceneController : public BaseSceneController {
     host::Routine OpenPanel(host::CanvasGroup* panel, Pages page);
     void ClosePanel(host::CanvasGroup* panel);
     host::Routine OpenOutside(std::function<void()> open);
+
+    // Accessibility.
+    host::Routine ChangeAccess(std::function<void(AccessibilitySettings&)> change);
+    void RefreshAccessRows();
 
     host::Event<const host::SceneInfo&, const host::SceneInfo&>::Id activeSceneSubscription_ = 0;
 };

@@ -65,6 +65,7 @@ host::ValueTween<float> MainMenu_SceneController::SlideX(host::GameObject& objec
         .To(x)
         .Over(seconds)
         .Ease(host::Easing::InOutQuad)
+        .Decorative()
         .Owner(object);
 }
 
@@ -83,8 +84,11 @@ void MainMenu_SceneController::ClickPlay() {
             .Scale(child.transform)
             .To(glm::vec3(kZoomScale))
             .Over(kChildZoomSeconds)
-            .Ease(host::Easing::OutQuad);
-        MoveTo(engine(), child, kChildZoomTo, kChildZoomSeconds).Ease(host::Easing::OutQuad);
+            .Ease(host::Easing::OutQuad)
+            .Decorative();
+        MoveTo(engine(), child, kChildZoomTo, kChildZoomSeconds)
+            .Ease(host::Easing::OutQuad)
+            .Decorative();
     }
     // The child stood still for the menu; now it walks into the light.
     if (animator_Skins) {
@@ -102,9 +106,11 @@ void MainMenu_SceneController::ClickPlay() {
         .Scale(door.transform)
         .To(glm::vec3(kZoomScale))
         .Over(kDoorZoomSeconds)
-        .Ease(host::Easing::Linear);
+        .Ease(host::Easing::Linear)
+        .Decorative();
     MoveTo(engine(), door, kDoorZoomTo, kDoorZoomSeconds)
         .Ease(host::Easing::OutQuad)
+        .Decorative()
         .OnComplete([this] {
             if (canvas_MainMenu)
                 canvas_MainMenu->alpha = 0.0f;

@@ -34,6 +34,7 @@ host::ValueTween<float> SlideX(host::Engine& engine, host::GameObject& panel, fl
         .To(x)
         .Over(seconds)
         .Ease(host::Easing::InOutQuad)
+        .Decorative()
         .Owner(panel);
 }
 

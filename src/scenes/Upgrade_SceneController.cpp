@@ -221,14 +221,19 @@ void Upgrade_SceneController::AnimateBorder(host::Image* selectedButtonImage,
         host::GameObject& border = image->gameObject();
         auto& tweens = host::Tweens(engine());
         buttonTween = tweens.CreateSequence().Owner(border).Loops(-1);
-        buttonTween.Append(tweens.Scale(border.transform)
-                               .To(glm::vec3(kBorderPulseScale))
-                               .Over(kBorderPulseSeconds));
-        buttonTween.Join(
-            tweens
-                .Alpha([image] { return image->color; }, [image](glm::vec4 c) { image->color = c; })
-                .To(0.0f)
-                .Over(kBorderPulseSeconds));
+        // A pulse that loops forever would only pop at each loop if held still: for a player who
+        // asked for less motion the border just breathes in and out of sight.
+        buttonTween.AppendInterval(kBorderPulseSeconds);
+        if (!engine().accessibility.lessMotion) {
+            buttonTween.Insert(0.0f, tweens.Scale(border.transform)
+                                         .To(glm::vec3(kBorderPulseScale))
+                                         .Over(kBorderPulseSeconds));
+        }
+        buttonTween.Insert(0.0f, tweens
+                                     .Alpha([image] { return image->color; },
+                                            [image](glm::vec4 c) { image->color = c; })
+                                     .To(0.0f)
+                                     .Over(kBorderPulseSeconds));
     }
     if (selectedButtonCanvas)
         FadeGroup(engine(), *selectedButtonCanvas, kSelectedAlpha, kSelectFadeSeconds);

@@ -9,20 +9,25 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameSetup.h"
+#include "content/art/ArtCatalogue.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
-#include "host/ScriptedPlatform.h"
+#include "host/sdl/OffscreenPlatform.h"
 
 // The whole game under the automation console, in this process: each Run feeds script lines to
 // the console and returns the JSON lines it printed. The data directory is fresh per scenario.
+// Frames are drawn only when a test asks for one (platform().DrawOffscreen).
 class Scenario {
   public:
     explicit Scenario(const std::string& startScene = {},
                       host::LocalDateTime now = {2026, 12, 22, 20, 0, 0},
                       const std::vector<std::string>& setupLines = {},
                       const std::string& leaderboardUrl = {})
-        : clock_(now), engine_(platform_, clock_, 1), console_(engine_, platform_, clock_, out_) {
+        : platform_(ArtCatalogue::Library()),
+          clock_(now),
+          engine_(platform_, clock_, 1),
+          console_(engine_, platform_, clock_, out_) {
         // Test programs run side by side: the process id keeps their folders apart.
         dataDir_ =
             std::filesystem::temp_directory_path() /
@@ -62,11 +67,13 @@ class Scenario {
     nlohmann::json Dump() { return Run("dump").back(); }
 
     host::Engine& engine() { return engine_; }
+    // Draws the current frame as the window would, when a test judges what the player sees.
+    host::OffscreenPlatform& platform() { return platform_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
   private:
     static inline int counter_ = 0;
-    host::ScriptedPlatform platform_;
+    host::OffscreenPlatform platform_;
     host::ManualClock clock_;
     host::Engine engine_;
     std::ostringstream out_;

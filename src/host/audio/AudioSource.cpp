@@ -14,6 +14,7 @@ void AudioSource::Note(const AudioClip& played, bool oneShot, float volumeScale)
     if (starts_.size() == kKeptStarts)
         starts_.erase(starts_.begin());
     starts_.push_back({played.name, oneShot, audible});
+    started.Raise();
 }
 
 void AudioSource::Play() {

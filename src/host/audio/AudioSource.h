@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Event.h"
 #include "host/audio/AudioClip.h"
 
 namespace host {
@@ -21,6 +22,8 @@ class AudioSource : public Component {
     };
 
     AudioClip clip;
+    // Raised with every start (Play and PlayOneShot), heard or not: what captions follow.
+    Event<> started;
     float volume = 1.0f;
     bool loop = false;
     bool mute = false;

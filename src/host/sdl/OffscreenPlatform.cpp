@@ -19,8 +19,7 @@ OffscreenPlatform::~OffscreenPlatform() {
 }
 
 // The surface follows the screen size, which scripts may change between captures.
-void OffscreenPlatform::Prepare() {
-    const glm::ivec2 size = ScreenSize();
+void OffscreenPlatform::Prepare(glm::ivec2 size) {
     if (surface_ && surface_->w == size.x && surface_->h == size.y)
         return;
     drawer_.reset();
@@ -39,10 +38,10 @@ void OffscreenPlatform::Prepare() {
     drawer_ = std::make_unique<SdlRenderer>(renderer_, pictures_);
 }
 
-SDL_Surface* OffscreenPlatform::DrawOffscreen() {
+SDL_Surface* OffscreenPlatform::DrawOffscreen(float scale) {
     if (!engine_)
         return nullptr;
-    Prepare();
+    Prepare(glm::max(glm::ivec2(glm::round(glm::vec2(ScreenSize()) * scale)), glm::ivec2(1)));
     if (!drawer_)
         return nullptr;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

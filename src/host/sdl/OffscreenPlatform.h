@@ -24,12 +24,14 @@ class OffscreenPlatform : public ScriptedPlatform {
     // Headless frames are not drawn; only the engine is remembered for a later capture.
     void Draw(Engine& engine) override { engine_ = &engine; }
     bool CaptureScreen(const std::filesystem::path& png) override;
-    // Draws the current frame into the memory surface (kept until the next call); null before
-    // the first frame.
-    SDL_Surface* DrawOffscreen();
+    // Draws the current frame into the memory surface (kept until the next call), `scale`
+    // output pixels to a screen pixel; null before the first frame.
+    SDL_Surface* DrawOffscreen(float scale = 1.0f);
+    // What drew the last frame (its texts that overflowed, say); null before the first.
+    const SdlRenderer* Renderer() const { return drawer_.get(); }
 
   private:
-    void Prepare();
+    void Prepare(glm::ivec2 size);
 
     const PictureLibrary& pictures_;
     Engine* engine_ = nullptr;

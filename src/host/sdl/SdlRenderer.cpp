@@ -124,6 +124,8 @@ void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
     screen_ = glm::max(glm::vec2(engine.GetPlatform().ScreenSize()), glm::vec2(1.0f));
     outputScale_ = static_cast<float>(viewport.w) / screen_.x;
     textures_.SetTargetScale(static_cast<float>(viewport.h) / kReferenceHeight);
+    textScale_ = std::clamp(engine.accessibility.textScale, 1.0f, 2.0f);
+    overflowing_.clear();
     SDL_RenderSetClipRect(renderer_, &viewport_);
 }
 
@@ -561,24 +563,10 @@ void SdlRenderer::DrawText(const Text& text, float canvasScale) {
     if (std::min(std::abs(scale.x), std::abs(scale.y)) < kVanishedScale)
         return;
     const SDL_FRect dst = ToOutput(rect->ScreenRect().rect);
-    SdlTextCache::Request request;
-    request.runs = text.Runs();
-    for (TextRun& run : request.runs)
-        run.color.a = 1.0f;
-    request.pixelSize = static_cast<int>(std::lround(text.fontSize * canvasScale * outputScale_));
-    if (request.pixelSize < 1 || request.runs.empty())
+    const SdlTextCache::Entry* laidOut = LayOutText(text, canvasScale, dst);
+    if (!laidOut)
         return;
-    request.bold = text.bold;
-    request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(dst.w)) : 0;
-    request.alignment = text.HorizontalAlignment();
-    request.lineSpacing = text.lineSpacing;
-    if (text.ellipsis && !text.wrap) {
-        request.ellipsisWidth = std::max(1, static_cast<int>(dst.w));
-        request.ellipsisKeepsEnd = text.ellipsisKeepsEnd;
-    }
-    const SdlTextCache::Entry& entry = texts_.Get(request);
-    if (!entry.texture)
-        return;
+    const SdlTextCache::Entry& entry = *laidOut;
     const float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
     const int ha = text.HorizontalAlignment(), va = text.VerticalAlignment();
     const float x = ha < 0 ? dst.x : (ha == 0 ? dst.x + (dst.w - w) * 0.5f : dst.x + dst.w - w);
@@ -588,6 +576,40 @@ void SdlRenderer::DrawText(const Text& text, float canvasScale) {
     SDL_SetTextureAlphaMod(entry.texture, ToByte(groupAlpha));
     const SDL_FRect to{std::round(x), std::round(y), w, h};
     SDL_RenderCopyF(renderer_, entry.texture, nullptr, &to);
+}
+
+// A larger text size steps back towards the text's own size until the text fits: a box that
+// cannot grow keeps its words whole (wrapped, or cut with "…" where the text asks for it).
+const SdlTextCache::Entry* SdlRenderer::LayOutText(const Text& text, float canvasScale,
+                                                   const SDL_FRect& dst) {
+    SdlTextCache::Request request;
+    request.runs = text.Runs();
+    for (TextRun& run : request.runs)
+        run.color.a = 1.0f;
+    if (request.runs.empty())
+        return nullptr;
+    request.bold = text.bold;
+    request.wrapWidth = text.wrap ? std::max(1, static_cast<int>(dst.w)) : 0;
+    request.alignment = text.HorizontalAlignment();
+    request.lineSpacing = text.lineSpacing;
+    if (text.ellipsis && !text.wrap) {
+        request.ellipsisWidth = std::max(1, static_cast<int>(dst.w));
+        request.ellipsisKeepsEnd = text.ellipsisKeepsEnd;
+    }
+    const float ownSize = text.fontSize * canvasScale * outputScale_;
+    constexpr float kScaleStep = 0.05f;
+    for (float scale = textScale_;; scale = std::max(1.0f, scale - kScaleStep)) {
+        request.pixelSize = static_cast<int>(std::lround(ownSize * scale));
+        if (request.pixelSize < 1)
+            return nullptr;
+        const SdlTextCache::Entry& entry = texts_.Get(request);
+        const bool fits = entry.width <= dst.w + 1.0f && entry.height <= dst.h + 1.0f;
+        if (fits || scale <= 1.0f) {
+            if (!fits)
+                overflowing_.push_back(text.gameObject().name);
+            return entry.texture ? &entry : nullptr;
+        }
+    }
 }
 
 }  // namespace host

@@ -43,6 +43,9 @@ class SdlRenderer {
     std::size_t LastSpriteCount() const { return lastSprites_; }
     const SdlTextCache& Texts() const { return texts_; }
     std::size_t ResizedPictureCount() const { return slices_.Count(); }
+    // The texts of the last frame that did not fit their rectangles even at their own size,
+    // by object name: what a screen check at a larger text size looks for.
+    const std::vector<std::string>& LastOverflowingTexts() const { return overflowing_; }
 
   private:
     struct Sprite;
@@ -64,6 +67,10 @@ class SdlRenderer {
     void DrawCanvas(const Canvas& canvas);
     void DrawImage(const Image& image);
     void DrawText(const Text& text, float canvasScale);
+    // The text laid out at the player's text size, or smaller (down to its own size) where
+    // that does not fit its rectangle; null when nothing is to be drawn.
+    const SdlTextCache::Entry* LayOutText(const Text& text, float canvasScale,
+                                          const SDL_FRect& dst);
     void DrawUiParticles(const UiParticles& drawer, float canvasScale);
     void DrawSimple(const std::string& sprite, const SdlTextureCache::Entry& entry,
                     const SDL_FRect& dst, float rotation, SDL_RendererFlip flip, SDL_Color color);
@@ -88,6 +95,8 @@ class SdlRenderer {
     glm::vec2 screen_{1.0f};
     float outputScale_ = 1.0f;  // output pixels per screen pixel
     std::size_t lastSprites_ = 0;
+    float textScale_ = 1.0f;
+    std::vector<std::string> overflowing_;
 };
 
 }  // namespace host

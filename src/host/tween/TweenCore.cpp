@@ -56,7 +56,8 @@ void TweenCore::StartFirstLeg() {
 // Plays out every leg boundary the clock has crossed, then applies the moment reached.
 void TweenCore::RunLegs(std::uint64_t generation) {
     while (legSeconds_ >= durationSeconds) {
-        Seek(durationSeconds, Forward());
+        if (!HeldStill() || IsLastLeg())
+            Seek(durationSeconds, Forward());
         if (!StillRunning(generation))
             return;
         if (IsLastLeg()) {
@@ -73,7 +74,8 @@ void TweenCore::RunLegs(std::uint64_t generation) {
         if (durationSeconds <= 0)
             break;  // a zero-length loop repeating forever takes one step per update
     }
-    Seek(legSeconds_, Forward());
+    if (!HeldStill())
+        Seek(legSeconds_, Forward());
     if (StillRunning(generation))
         Fire(onUpdate, generation);
 }

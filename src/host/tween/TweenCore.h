@@ -34,6 +34,11 @@ class TweenCore {
     std::function<void()> onUpdate;
     std::function<void()> onStep;
     std::function<void()> onComplete;
+    // Motion that only decorates: while `*holdDecorative` is true it holds its start and lands
+    // on its end when the last leg ends (never, when looping forever). Timing and callbacks are
+    // the same either way. The manager points it at the player's less-motion choice.
+    bool decorative = false;
+    const bool* holdDecorative = nullptr;
 
     void SetOwner(GameObject& owner);
     bool HasOwner() const { return hasOwner_; }
@@ -98,6 +103,7 @@ class TweenCore {
 
   private:
     bool OwnerGone() const { return hasOwner_ && !owner_; }
+    bool HeldStill() const { return decorative && holdDecorative && *holdDecorative; }
     // Marks a tween whose owner is gone as killed; true while it may still act.
     bool Alive();
     bool Fire(const std::function<void()>& callback, std::uint64_t generation);

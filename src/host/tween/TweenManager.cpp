@@ -90,6 +90,7 @@ PathTween TweenManager::Path(Transform& transform, std::vector<glm::vec3> points
 ShakeTween TweenManager::ShakePosition(Transform& transform, float seconds,
                                        ShakeSettings settings) {
     auto core = Add(std::make_shared<ShakeCore>(transform, settings, random_));
+    core->decorative = true;
     core->durationSeconds = seconds;
     core->SetOwner(transform.gameObject());
     return ShakeTween(std::move(core));

@@ -28,7 +28,8 @@ namespace host {
 // it.
 class TweenManager {
   public:
-    explicit TweenManager(Random& random) : random_(random) {}
+    explicit TweenManager(Random& random, const bool* lessMotion = nullptr)
+        : random_(random), lessMotion_(lessMotion) {}
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -50,6 +51,7 @@ class TweenManager {
     // Through world-space `points` from where the object stands when the path starts; linear,
     // constant speed.
     PathTween Path(Transform& transform, std::vector<glm::vec3> points);
+    // Shakes are decorative: they stand still for a player who asked for less motion.
     ShakeTween ShakePosition(Transform& transform, float seconds, ShakeSettings settings);
     Sequence CreateSequence();
 
@@ -68,6 +70,7 @@ class TweenManager {
   private:
     template <typename Core>
     std::shared_ptr<Core> Add(std::shared_ptr<Core> core) {
+        core->holdDecorative = lessMotion_;
         added_.push_back(core);
         return core;
     }
@@ -75,6 +78,7 @@ class TweenManager {
     void DropFinished();
 
     Random& random_;
+    const bool* lessMotion_;
     std::vector<std::shared_ptr<TweenCore>> running_;
     std::vector<std::shared_ptr<TweenCore>> added_;
     bool updating_ = false;

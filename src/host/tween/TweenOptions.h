@@ -30,6 +30,12 @@ class TweenOptions : public Tween {
         core_->realTime = enabled;
         return self();
     }
+    // Motion that only decorates (a slide, a zoom, a pulse): it holds still for a player who
+    // asked for less motion, and lands on its end when it completes.
+    Self& Decorative(bool enabled = true) {
+        core_->decorative = enabled;
+        return self();
+    }
     // The tween dies silently with its owner (no callbacks once the owner is destroyed).
     Self& Owner(GameObject& owner) {
         core_->SetOwner(owner);

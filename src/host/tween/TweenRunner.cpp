@@ -18,7 +18,8 @@ std::vector<std::pair<const Engine*, std::weak_ptr<TweenManager>>>& Managers() {
 }
 
 std::shared_ptr<TweenManager> Attach(Engine& engine) {
-    auto manager = std::make_shared<TweenManager>(engine.GetRandom());
+    auto manager =
+        std::make_shared<TweenManager>(engine.GetRandom(), &engine.accessibility.lessMotion);
     std::weak_ptr<TweenManager> weak = manager;
     engine.objectDestroying.Subscribe([weak](GameObject& object) {
         if (auto live = weak.lock())

@@ -11,6 +11,10 @@ RectTransform* Graphic::Rect() const {
 }
 
 glm::vec4 Graphic::DrawColor() const {
+    return shownColor ? *shownColor : SetColor();
+}
+
+glm::vec4 Graphic::SetColor() const {
     glm::vec4 c = color * tint;
     c.a *= CanvasGroup::AlphaOf(gameObject());
     return c;

@@ -24,6 +24,7 @@ host::ValueTween<float> ScaleAxis(host::Engine& engine, host::CanvasGroup& dialo
         .To(to)
         .Over(seconds)
         .RealTime()
+        .Decorative()
         .Owner(dialog.gameObject());
 }
 

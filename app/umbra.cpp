@@ -51,7 +51,7 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
     const auto config = options.configPath.empty() && !options.headless
                             ? host::Settings::DefaultConfigFile()
                             : options.configPath;
-    GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl};
+    GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl, {}};
     if (!options.headless) {
         context.desktop = host::DesktopPreferences::Read(
             [](const char* name) { return std::getenv(name); },

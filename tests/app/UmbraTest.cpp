@@ -197,11 +197,13 @@ TEST(Umbra, AFileThatCannotBeWrittenIsAnErrorOnADeviceAReadOnlyFolderAndAFullDis
             args.push_back(placed(arg));
         const Ran ran = RunOnDisk(work, c.disk, mounts, place, args, placed(c.script));
         EXPECT_EQ(ran.status, c.status) << ran.err;
-        for (const std::string& line : c.logged)
+        for (const std::string& line : c.logged) {
             EXPECT_NE(ran.err.find(placed(line)), std::string::npos) << placed(line) << "\n"
                                                                      << ran.err;
-        if (!c.printed.empty())
+        }
+        if (!c.printed.empty()) {
             EXPECT_EQ(LastLine(ran.out), placed(c.printed));
+        }
         EXPECT_EQ(TemporaryFilesIn(work), std::vector<std::string>{});
         if (c.disk == Disk::FillsUp) {
             // The cut recording is a script to its last whole line: it replays to its end.

@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run stop test bench fuzz fmt release asan run-match-server soak load-test install
+.PHONY: deps run stop test bench fuzz fmt release asan run-match-server soak load-test install package
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
 PREFIX ?= /usr/local
@@ -34,6 +34,11 @@ stop:
 # honoured for staging a package).
 install: release
 	cmake --install build/release --prefix "$(PREFIX)"
+
+# The release packages in build/release/packages: the game's .deb and tarball, the leaderboard
+# server's .deb (cmake/Packaging.cmake). Builds only what they hold.
+package: deps build/release/build.ninja
+	cmake --build build/release --target packages
 
 test: asan
 	@scripts/prepare-test-tools

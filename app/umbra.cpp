@@ -31,6 +31,7 @@
 #include "host/session/InputRecorder.h"
 #include "host/session/LaunchOptions.h"
 #include "host/session/SessionStart.h"
+#include "scenes/base/SceneNames.h"
 #include "services/CrashHandler.h"
 
 namespace {
@@ -190,7 +191,7 @@ int RunWindowed(const host::LaunchOptions& options) {
     window.pictures = &ArtCatalogue::Library();
     // Beside the settings: where the window stood is the machine's, not the player's progress.
     window.placementFile = ContextFrom(options).configPath.parent_path() / "window.json";
-    window.playScene = "Game";
+    window.playScene = SceneNames::kGame;
     window.cacheDirectory = options.cacheDir;
     host::SdlPlatform platform(window);
     host::SystemClock systemClock;

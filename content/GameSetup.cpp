@@ -20,10 +20,11 @@
 #include "host/ui/InputCommands.h"
 #include "host/ui/TapCommand.h"
 #include "scenes/base/BaseSceneController.h"
+#include "scenes/base/SceneNames.h"
 #include "services/NotificationsCommand.h"
 
 std::string GameSetup::DefaultStartScene() {
-    return "MainMenu";
+    return SceneNames::kMainMenu;
 }
 
 void GameSetup::RegisterScenes(host::Engine& engine) {

@@ -48,9 +48,7 @@ std::string Setting(const std::string& key) {
     return host::Settings::Current().String(key);
 }
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 host::CanvasGroup& HiddenGroup(GameObject& o) {
     auto& group = o.AddComponent<host::CanvasGroup>();

@@ -1,5 +1,6 @@
 #include "content/scenes/DisguiseScene.h"
 
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -12,6 +13,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "scenes/Disguise_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -19,15 +21,11 @@ using host::Engine;
 using host::GameObject;
 using Anchor = host::Text::Anchor;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.86f, 0.45f, 1.0f};
 // Over the main menu's canvases, under nothing of its own kind.
 constexpr int kCanvasOrder = 20;
 constexpr glm::vec2 kSkinSize{400.0f, 550.0f};
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm::vec2 at,
                     glm::vec2 size) {
@@ -107,5 +105,5 @@ void BuildDisguiseScene(Engine& e, host::Scene& built) {
 }  // namespace
 
 void RegisterDisguiseScene(host::Engine& engine) {
-    engine.Scenes().Register("Disguise", BuildDisguiseScene);
+    engine.Scenes().Register(SceneNames::kDisguise, BuildDisguiseScene);
 }

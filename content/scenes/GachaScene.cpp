@@ -1,5 +1,6 @@
 #include "content/scenes/GachaScene.h"
 
+#include "content/kit/Palette.h"
 #include "content/kit/ParticlePresets.h"
 #include "content/kit/UiKit.h"
 #include "host/Engine.h"
@@ -16,6 +17,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "scenes/Gacha_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ using host::Engine;
 using host::GameObject;
 using Anchor = host::Text::Anchor;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.86f, 0.45f, 1.0f};
 // The camera distance at which one world unit is 100 reference pixels, the screen's middle
 // at the origin.
 constexpr float kCameraDistance = 16.6277f;
@@ -34,9 +34,7 @@ constexpr glm::vec2 kBurstAt{-60.0f, -150.0f};
 constexpr float kBurstSeconds = 0.35f;
 constexpr float kBurstRate = 160.0f;
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm::vec2 at,
                     glm::vec2 size) {
@@ -134,5 +132,5 @@ void BuildGachaScene(Engine& e, host::Scene& built) {
 }  // namespace
 
 void RegisterGachaScene(host::Engine& engine) {
-    engine.Scenes().Register("Gacha", BuildGachaScene);
+    engine.Scenes().Register(SceneNames::kGacha, BuildGachaScene);
 }

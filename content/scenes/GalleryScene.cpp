@@ -4,12 +4,13 @@
 
 #include "content/art/ArtCatalogue.h"
 #include "content/art/ArtCharacters.h"
-#include "content/scenes/GalleryDemo.h"
 #include "content/kit/ParticlePresets.h"
-#include "content/sound/SoundCatalogue.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/GalleryDemo.h"
+#include "content/sound/SoundCatalogue.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/ReferenceScreen.h"
 #include "host/audio/AudioSource.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
@@ -23,6 +24,7 @@
 #include "host/ui/InputField.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ void BuildPictures(Engine& e, GameObject& canvas, GalleryDemo& demo) {
     int index = 0;
     for (const auto& names : Pages()) {
         GameObject& page = UiKit::Element(e, "Page" + std::to_string(index++), canvas, 0.0f, 0.0f,
-                                          1080.0f, 1920.0f);
+                                          host::kReferenceScreen.x, host::kReferenceScreen.y);
         for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(kCellsPerPage);
              ++i) {
             const float x = 44.0f + static_cast<float>(i % kColumns) * kCell;
@@ -240,5 +242,5 @@ void BuildGallery(Engine& e, host::Scene&) {
 }  // namespace
 
 void RegisterGalleryScene(host::Engine& engine) {
-    engine.Scenes().Register("Gallery", BuildGallery);
+    engine.Scenes().Register(SceneNames::kGallery, BuildGallery);
 }

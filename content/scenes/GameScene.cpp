@@ -4,6 +4,7 @@
 
 #include "content/art/ArtCharacters.h"
 #include "content/art/ChildAnimations.h"
+#include "content/kit/Palette.h"
 #include "content/kit/ParticlePresets.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/LiveScoreLabel.h"
@@ -12,6 +13,7 @@
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/ReferenceScreen.h"
 #include "host/anim/Animator.h"
 #include "host/i18n/Localization.h"
 #include "host/render/Camera.h"
@@ -31,6 +33,7 @@
 #include "run/Game_SceneController.h"
 #include "run/RoomTemplateLoader.h"
 #include "run/RunTypes.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -51,33 +54,30 @@ constexpr float kChildHeight = 1.3f;
 constexpr float kNightDarkness = 0.55f;
 constexpr float kWeatherWidth = 14.0f;
 constexpr float kWeatherHeight = 22.0f;
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.84f, 0.36f, 1.0f};
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 // Where the followed child rests on the screen (fractions of width and height): below the
 // middle, because the trailing camera lets it run ahead up the screen while it walks.
 constexpr glm::vec2 kTargetOnScreen{0.5f, 0.72f};
-constexpr glm::vec2 kScreen{1080.0f, 1920.0f};
 
 float FocalPixels() {
-    return kScreen.y * 0.5f / std::tan(glm::radians(kFieldOfView) * 0.5f);
+    return host::kReferenceScreen.y * 0.5f / std::tan(glm::radians(kFieldOfView) * 0.5f);
 }
 
 // The lens shift that shows the target at kTargetOnScreen from the camera offset.
 glm::vec2 LensShiftFor(glm::vec3 offset) {
     const float depth = -offset.z;
-    return {0.5f - kTargetOnScreen.x - (offset.x / depth) * FocalPixels() / kScreen.x,
-            kTargetOnScreen.y - 0.5f - (offset.y / depth) * FocalPixels() / kScreen.y};
+    return {
+        0.5f - kTargetOnScreen.x - (offset.x / depth) * FocalPixels() / host::kReferenceScreen.x,
+        kTargetOnScreen.y - 0.5f - (offset.y / depth) * FocalPixels() / host::kReferenceScreen.y};
 }
 
 // A position relative to the camera that shows up at `onScreen` at the given depth.
 glm::vec3 CameraLocalFor(glm::vec2 onScreen, float depth, glm::vec2 lensShift) {
-    const glm::vec2 centre = kScreen * 0.5f + glm::vec2(-lensShift.x, lensShift.y) * kScreen;
-    const glm::vec2 pixels = onScreen * kScreen - centre;
+    const glm::vec2 centre = host::kReferenceScreen * 0.5f +
+                             glm::vec2(-lensShift.x, lensShift.y) * host::kReferenceScreen;
+    const glm::vec2 pixels = onScreen * host::kReferenceScreen - centre;
     return {pixels.x / FocalPixels() * depth, -pixels.y / FocalPixels() * depth, depth};
 }
 
@@ -132,7 +132,7 @@ void BuildSky(Engine& e, GameObject& camera, glm::vec2 lensShift) {
         return &r;
     };
     const float skyDepth = 60.0f;
-    const glm::vec2 skySize = kScreen * (skyDepth / FocalPixels()) * 1.15f;
+    const glm::vec2 skySize = host::kReferenceScreen * (skyDepth / FocalPixels()) * 1.15f;
     layer("Sky", "sky", {0.5f, 0.5f}, skyDepth, skySize, -100);
     layer("Moon", "moon", {0.72f, 0.2f}, 50.0f, {7.0f, 7.0f}, -99);
 }
@@ -396,5 +396,5 @@ void BuildGameScene(Engine& e, host::Scene& built) {
 }
 
 void RegisterGameScene(host::Engine& engine) {
-    engine.Scenes().Register("Game", BuildGameScene);
+    engine.Scenes().Register(SceneNames::kGame, BuildGameScene);
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/LeaderboardScene.h"
 
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "core/ObjectPoolerScript.h"
 #include "host/Engine.h"
@@ -14,6 +15,7 @@
 #include "host/ui/Text.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -22,9 +24,6 @@ using host::GameObject;
 using UiKit::Element;
 using Anchor = host::Text::Anchor;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kPale{0.7f, 0.75f, 0.9f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.84f, 0.36f, 1.0f};
 constexpr glm::vec4 kWarning{1.0f, 0.66f, 0.58f, 1.0f};
 constexpr glm::vec3 kNight{0.03f, 0.05f, 0.13f};
 // Over every canvas of the night, its game-over screen included.
@@ -36,9 +35,7 @@ constexpr int kRowsShown = 10;
 constexpr int kRowsMadeAtStart = 10;
 constexpr int kNameCharacterLimit = 40;
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 host::CanvasGroup& Panel(Engine& e, GameObject& canvas, const std::string& name,
                          glm::vec4 shade = {0.0f, 0.0f, 0.0f, 0.0f}) {
@@ -213,5 +210,5 @@ void BuildLeaderboardScene(Engine& e, host::Scene& built) {
 }
 
 void RegisterLeaderboardScene(Engine& engine) {
-    engine.Scenes().Register(Leaderboard_SceneController::kSceneName, BuildLeaderboardScene);
+    engine.Scenes().Register(SceneNames::kLeaderboard, BuildLeaderboardScene);
 }

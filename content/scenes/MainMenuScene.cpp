@@ -2,6 +2,7 @@
 
 #include "content/art/ArtCharacters.h"
 #include "content/art/ArtMenu.h"
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "core/GameManager.h"
 #include "host/Engine.h"
@@ -17,6 +18,7 @@
 #include "host/ui/Text.h"
 #include "scenes/MainMenu_LanguagePanel.h"
 #include "scenes/MainMenu_SceneController.h"
+#include "scenes/base/SceneNames.h"
 #include "services/HelpShift.h"
 #include "services/WebPages.h"
 
@@ -29,10 +31,6 @@ using Anchor = host::Text::Anchor;
 using Icon = ArtMenu::Icon;
 using Menu = MainMenu_SceneController;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kPale{0.72f, 0.77f, 0.93f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.84f, 0.36f, 1.0f};
-constexpr glm::vec4 kMoonlight{0.91f, 0.93f, 1.0f, 1.0f};
 constexpr glm::vec4 kButtonInk{0.23f, 0.14f, 0.03f, 1.0f};
 // The languages the panel offers, each named in its own tongue.
 constexpr const char* kLanguages[] = {"en", "es", "de"};
@@ -382,5 +380,5 @@ void BuildMainMenuScene(Engine& e, host::Scene& scene) {
 }
 
 void RegisterMainMenuScene(Engine& engine) {
-    engine.Scenes().Register("MainMenu", BuildMainMenuScene);
+    engine.Scenes().Register(SceneNames::kMainMenu, BuildMainMenuScene);
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/MemoriesScene.h"
 
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -11,6 +12,7 @@
 #include "host/ui/Text.h"
 #include "scenes/Memories_ItemStatus.h"
 #include "scenes/Memories_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -20,8 +22,6 @@ using UiKit::Element;
 using Anchor = host::Text::Anchor;
 using Memories = Memories_SceneController;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kMoonlight{0.91f, 0.93f, 1.0f, 1.0f};
 constexpr glm::vec4 kStat{0.82f, 0.84f, 0.88f, 1.0f};
 constexpr float kRowTop = 190.0f;
 constexpr float kRowHeight = 166.0f;
@@ -120,7 +120,7 @@ void BuildForgetDialog(Engine& e, GameObject& canvas, Memories& memories) {
 // slides in, so each way in moves only the part the controller animates for it.
 void BuildMemoriesScene(Engine& e, host::Scene& scene) {
     const host::Scene* below = e.Scenes().GetActiveScene();
-    const bool overNight = below && below->Name() == "Game";
+    const bool overNight = below && below->Name() == SceneNames::kGame;
     Memories& memories = e.CreateObject("Memories").AddComponent<Memories>();
     GameObject& canvas = UiKit::Canvas(e, "Canvas", 10);
     const glm::vec4 shade = overNight ? glm::vec4(0.0f, 0.0f, 0.03f, 0.6f) : glm::vec4(0.0f);
@@ -142,5 +142,5 @@ void BuildMemoriesScene(Engine& e, host::Scene& scene) {
 }
 
 void RegisterMemoriesScene(Engine& engine) {
-    engine.Scenes().Register("Memories", BuildMemoriesScene);
+    engine.Scenes().Register(SceneNames::kMemories, BuildMemoriesScene);
 }

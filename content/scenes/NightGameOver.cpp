@@ -6,12 +6,14 @@
 #include <string>
 
 #include "content/art/ArtCharacters.h"
+#include "content/kit/Palette.h"
 #include "content/kit/ParticlePresets.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/NightParts.h"
 #include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/ReferenceScreen.h"
 #include "host/i18n/Localization.h"
 #include "host/render/ParticleSystem.h"
 #include "host/render/UiParticles.h"
@@ -35,8 +37,6 @@ using Anchor = host::Text::Anchor;
 constexpr int kGameOverCanvasOrder = 1;
 constexpr float kScoreBoardBottom = 260.0f;
 constexpr glm::vec4 kShade{0.01f, 0.02f, 0.07f, 0.82f};
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kPale{0.7f, 0.75f, 0.9f, 1.0f};
 constexpr glm::vec4 kEclipse{0.22f, 0.24f, 0.42f, 1.0f};
 constexpr float kBottomTop = 1120.0f;
 constexpr float kArrowNudge = 24.0f;
@@ -45,9 +45,7 @@ constexpr float kStarsPerSecond = 60.0f;
 constexpr float kStarsSeconds = 0.5f;
 constexpr float kStarPixelsPerUnit = 100.0f;
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 glm::vec4 Invisible(glm::vec4 colour) {
     return {colour.r, colour.g, colour.b, 0.0f};
@@ -159,9 +157,9 @@ void DressGameOver(host::Engine& engine, NightParts& night) {
     scene->canvas_GameOver = &HiddenGroup(screen);
     // Clear over the score board, which stays readable, yet taking its taps.
     UiKit::Picture(UiKit::Fill(engine, "TouchGuard", screen), "", glm::vec4(0.0f));
-    UiKit::Picture(
-        Element(engine, "Shade", screen, 0, kScoreBoardBottom, 1080, 1920 - kScoreBoardBottom), "",
-        kShade);
+    UiKit::Picture(Element(engine, "Shade", screen, 0, kScoreBoardBottom, host::kReferenceScreen.x,
+                           host::kReferenceScreen.y - kScoreBoardBottom),
+                   "", kShade);
     BuildBanner(engine, screen, *scene);
     BuildScoreBlock(engine, screen, *scene);
     BuildOfferAndButtons(engine, screen, *scene);

@@ -1,10 +1,11 @@
 // The night's hazards on screen: the mud struggle's button, warning sign, tap hint and bar, which
 // ride with the trap bar over the stuck child. The enemies and traps themselves come with the
 // rooms.
-#include "content/scenes/NightParts.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/NightParts.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
+#include "host/ReferenceScreen.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
@@ -35,8 +36,9 @@ constexpr float kHintPulseSeconds = 0.35f;
 
 host::CanvasGroup& BuildMudButton(Engine& e, Game_SceneController& scene) {
     GameObject& canvas = UiKit::Canvas(e, "MudCanvas", kMudCanvasOrder);
-    GameObject& area = UiKit::Element(e, "mudButton", canvas, 0.0f, kScoreBoardBottom, 1080.0f,
-                                      1920.0f - kScoreBoardBottom);
+    GameObject& area =
+        UiKit::Element(e, "mudButton", canvas, 0.0f, kScoreBoardBottom, host::kReferenceScreen.x,
+                       host::kReferenceScreen.y - kScoreBoardBottom);
     UiKit::Picture(area, "", kMudTint);
     Game_SceneController* s = &scene;
     area.AddComponent<host::Button>().onClick.AddListener([s] { s->LetGoMud(); });

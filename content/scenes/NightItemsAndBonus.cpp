@@ -5,12 +5,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/scenes/NightParts.h"
 #include "content/kit/ParticlePresets.h"
+#include "content/scenes/NightParts.h"
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Prefab.h"
+#include "host/ReferenceScreen.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/ParticleSystem.h"
@@ -40,7 +41,6 @@ constexpr int kJarStarOrder = 12;
 
 // Scene settings of the bonus level. The flyer keeps to the left third of the screen and the
 // stars come in from the right; lanes sit where the flyer rests at either end of its reach.
-constexpr glm::vec2 kScreen{1080.0f, 1920.0f};
 constexpr float kLaneSpacing = Game_BGScroll::kFlyerReach;
 constexpr float kLaneStartX = 5.6f;  // just past the right edge at the flyer's depth
 constexpr float kLaneEndX = -1.6f;   // just past the left edge
@@ -64,13 +64,13 @@ constexpr float kDaylightIntensity = 0.85f;
 glm::vec3 BonusViewPoint(const host::Camera& camera, glm::vec3 flyerAt, glm::vec2 pixel,
                          float depth) {
     const glm::vec3 eye = flyerAt + Game_ItemManager::kBonusCameraOffset;
-    const glm::vec3 fromCamera =
-        camera.ScreenToWorldPoint({pixel, depth}, kScreen) - camera.transform().Position();
+    const glm::vec3 fromCamera = camera.ScreenToWorldPoint({pixel, depth}, host::kReferenceScreen) -
+                                 camera.transform().Position();
     return eye + fromCamera;
 }
 
 float UnitsAcross(const host::Camera& camera, float depth) {
-    return kScreen.x / camera.PixelsPerUnitAt(depth, kScreen);
+    return host::kReferenceScreen.x / camera.PixelsPerUnitAt(depth, host::kReferenceScreen);
 }
 
 GameObject& Place(Engine& e, const std::string& name, GameObject& parent, glm::vec3 world) {
@@ -188,17 +188,19 @@ void BuildStarLanes(Engine& e, GameObject& bonus, Game_ItemManager& items, glm::
 }
 
 void BuildSky(Engine& e, GameObject& bonus, const host::Camera& camera, glm::vec3 centre) {
-    const glm::vec3 middle = BonusViewPoint(camera, centre, kScreen * 0.5f, kBackdropDepth);
+    const glm::vec3 middle =
+        BonusViewPoint(camera, centre, host::kReferenceScreen * 0.5f, kBackdropDepth);
     GameObject& backdrop = Place(e, "BonusSky", bonus, middle);
     auto& sky = backdrop.AddComponent<host::SpriteRenderer>();
     sky.sprite = "sky";
     const float across = UnitsAcross(camera, kBackdropDepth) * 1.25f;
-    sky.size = {across, across * kScreen.y / kScreen.x};
+    sky.size = {across, across * host::kReferenceScreen.y / host::kReferenceScreen.x};
     sky.color = kBackdropTint;
     sky.sortingOrder = -90;
-    GameObject& haze =
-        Place(e, "BonusHaze", bonus,
-              BonusViewPoint(camera, centre, {0.6f * kScreen.x, 0.5f * kScreen.y}, 35.0f));
+    GameObject& haze = Place(
+        e, "BonusHaze", bonus,
+        BonusViewPoint(camera, centre,
+                       {0.6f * host::kReferenceScreen.x, 0.5f * host::kReferenceScreen.y}, 35.0f));
     auto& glow = haze.AddComponent<host::SpriteRenderer>();
     glow.sprite = "particle_dot";
     glow.size = glm::vec2(UnitsAcross(camera, 35.0f) * 1.6f);
@@ -209,8 +211,9 @@ void BuildSky(Engine& e, GameObject& bonus, const host::Camera& camera, glm::vec
         {-0.1f, 0.25f, 30.0f}, {0.55f, 0.5f, 26.0f}, {0.2f, 0.82f, 28.0f}};
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 c = farClouds[i];
-        GameObject& cloud = Place(e, "FarCloud_" + std::to_string(i), bonus,
-                                  BonusViewPoint(camera, centre, glm::vec2(c) * kScreen, c.z));
+        GameObject& cloud =
+            Place(e, "FarCloud_" + std::to_string(i), bonus,
+                  BonusViewPoint(camera, centre, glm::vec2(c) * host::kReferenceScreen, c.z));
         auto& picture = cloud.AddComponent<host::SpriteRenderer>();
         picture.sprite = "cloud_" + std::to_string(i);
         picture.size = glm::vec2(UnitsAcross(camera, c.z) * 0.55f) * glm::vec2(1.0f, 0.55f);
@@ -227,8 +230,9 @@ void BuildSky(Engine& e, GameObject& bonus, const host::Camera& camera, glm::vec
 host::ParticleSystem& CloudBank(Engine& e, const std::string& name, const host::Camera& camera,
                                 glm::vec3 centre, float screenY, float depth, int variant,
                                 int order) {
-    const glm::vec3 at =
-        BonusViewPoint(camera, centre, {kScreen.x * 1.25f, kScreen.y * screenY}, depth);
+    const glm::vec3 at = BonusViewPoint(
+        camera, centre, {host::kReferenceScreen.x * 1.25f, host::kReferenceScreen.y * screenY},
+        depth);
     GameObject& o = e.CreateObject(name);
     o.transform.SetPosition(at);
     auto& clouds = o.AddComponent<host::ParticleSystem>();
@@ -250,10 +254,11 @@ host::ParticleSystem& CloudBank(Engine& e, const std::string& name, const host::
 host::ParticleSystem& Seeds(Engine& e, const host::Camera& camera, glm::vec3 centre) {
     const float depth = 5.5f;
     GameObject& o = e.CreateObject("BonusSeeds");
-    o.transform.SetPosition(BonusViewPoint(camera, centre, kScreen * 0.5f, depth));
+    o.transform.SetPosition(BonusViewPoint(camera, centre, host::kReferenceScreen * 0.5f, depth));
     auto& seeds = o.AddComponent<host::ParticleSystem>();
     const float across = UnitsAcross(camera, depth);
-    ParticlePresets::DandelionSeeds(seeds, across * 1.2f, across * kScreen.y / kScreen.x);
+    ParticlePresets::DandelionSeeds(seeds, across * 1.2f,
+                                    across * host::kReferenceScreen.y / host::kReferenceScreen.x);
     seeds.velocityMin = {-1.4f, 0.05f, 0.0f};
     seeds.velocityMax = {-0.7f, 0.35f, 0.0f};
     seeds.rateOverTime = 5.0f;

@@ -3,6 +3,7 @@
 // the black cover of a confirmed skip.
 #include <string>
 
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/LessonCard.h"
 #include "content/scenes/NightParts.h"
@@ -22,7 +23,6 @@ using host::Engine;
 using host::GameObject;
 using Anchor = host::Text::Anchor;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
 // Lessons sit under the score board and beside the moon, whose eclipse shows the fear they
 // speak of; the finger that holds the screen covers the lower half, and the hold prompt is there.
 constexpr glm::vec4 kLessonRect{30.0f, 285.0f, 800.0f, 250.0f};
@@ -42,9 +42,7 @@ constexpr float kSkipFontSize = 30.0f;
 // Above the night's interface and its panels, so the dialog and the cover hide everything.
 constexpr int kSkipCanvasOrder = 5;
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 // A lesson text on its card, both invisible until the text is faded in.
 host::Text& LessonText(Engine& e, GameObject& parent, const std::string& name,

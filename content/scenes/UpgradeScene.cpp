@@ -1,5 +1,6 @@
 #include "content/scenes/UpgradeScene.h"
 
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -12,6 +13,7 @@
 #include "host/ui/Text.h"
 #include "scenes/Upgrade_ItemStatus.h"
 #include "scenes/Upgrade_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -19,17 +21,13 @@ using host::Engine;
 using host::GameObject;
 using Anchor = host::Text::Anchor;
 
-constexpr glm::vec4 kInk{0.93f, 0.91f, 0.82f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.86f, 0.45f, 1.0f};
 constexpr glm::vec2 kCardSize{420.0f, 640.0f};
 // Card centres from the middle of the screen (y up); a choice waits hidden in the middle.
 constexpr glm::vec2 kLeftCard{-250.0f, 20.0f};
 constexpr glm::vec2 kRightCard{250.0f, 20.0f};
 constexpr glm::vec2 kWaiting{0.0f, 20.0f};
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 // An element centred on a point given from the middle of its parent (y up).
 GameObject& Centred(Engine& e, const std::string& name, GameObject& parent, glm::vec2 at,
@@ -189,5 +187,5 @@ void BuildUpgradeScene(Engine& e, host::Scene& built) {
 }  // namespace
 
 void RegisterUpgradeScene(host::Engine& engine) {
-    engine.Scenes().Register("Upgrade", BuildUpgradeScene);
+    engine.Scenes().Register(SceneNames::kUpgrade, BuildUpgradeScene);
 }

@@ -8,6 +8,7 @@
 
 #include "host/Clock.h"
 #include "host/Engine.h"
+#include "host/ReferenceScreen.h"
 #include "host/ScriptedPlatform.h"
 
 namespace host {
@@ -122,7 +123,7 @@ void Console::Print(const nlohmann::json& object) {
 
 glm::vec2 Console::ReferenceToScreen(glm::vec2 reference) const {
     const glm::vec2 screen = platform_.ScreenSize();
-    return reference * screen / kReferenceSize;
+    return reference * screen / host::kReferenceScreen;
 }
 
 namespace {
@@ -170,7 +171,7 @@ void Console::AddCoreCommands() {
 
 glm::vec2 Console::PointArgument(const Args& args) const {
     if (args.empty())
-        return ReferenceToScreen(kReferenceSize * 0.5f);
+        return ReferenceToScreen(host::kReferenceScreen * 0.5f);
     if (args.size() != 2)
         throw ConsoleError("expected X Y in reference coordinates");
     return ReferenceToScreen({Coordinate(args[0], "x"), Coordinate(args[1], "y")});

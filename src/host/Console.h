@@ -38,7 +38,6 @@ class ConsoleError : public std::runtime_error {
 class Console {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
     // The most frames one command may run (`frames`, `wait`, `hold`): over a year of play.
     static constexpr long long kMostFrames = 2147483647;
     using Args = std::vector<std::string>;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Platform.h"
+#include "host/ReferenceScreen.h"
 
 namespace host {
 
@@ -11,7 +12,7 @@ namespace host {
 // and pause events for the next frame, and read back what the game asked of the device.
 class ScriptedPlatform : public Platform {
   public:
-    explicit ScriptedPlatform(glm::ivec2 screenSize = {1080, 1920});
+    explicit ScriptedPlatform(glm::ivec2 screenSize = glm::ivec2(kReferenceScreen));
 
     void Press(glm::vec2 position);
     void Release(glm::vec2 position);

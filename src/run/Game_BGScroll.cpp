@@ -14,6 +14,7 @@
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
 #include "run/RunServices.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kEndFadeSeconds = 1.5f;
@@ -97,7 +98,8 @@ void Game_BGScroll::FinishEndOfNight() {
     if (script_Scene)
         script_Scene->RecordStuffWin();
     const int newLevel = ProfileAccess::IncreaseLevel();
-    const char* next = newLevel > ProfileAccess::UpgradeLevel() ? "Upgrade" : "Game";
+    const char* next =
+        newLevel > ProfileAccess::UpgradeLevel() ? SceneNames::kUpgrade : SceneNames::kGame;
     engine().Scenes().LoadScene(next);
 }
 

@@ -23,11 +23,13 @@
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_Room.h"
 #include "run/Game_Trap.h"
+#include "run/NightFreeze.h"
+#include "run/NightIntro.h"
 #include "run/RunServices.h"
+#include "run/RunSight.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
-constexpr float kIntroFadeSeconds = 1.0f;
-constexpr float kIntroHoldSeconds = 1.0f;
 constexpr float kHintFadeSeconds = 0.5f;
 constexpr float kSwitchPauseSeconds = 0.1f;
 constexpr float kMemoriesPauseSeconds = 1.0f;
@@ -48,11 +50,11 @@ const char* DifficultyName(LevelDifficulty d) {
     static const char* names[] = {"Easy", "Medium", "Hard"};
     return names[static_cast<int>(d)];
 }
-
-std::string NightLabel(int level) {
-    return host::Localization::Current().Format("night", {std::to_string(level)});
-}
 }  // namespace
+
+std::string Game_SceneController::NightLabel(std::int64_t night) {
+    return host::Localization::Current().Format("night", {std::to_string(night)});
+}
 
 bool Game_SceneController::IsTutorialRun() const {
     return RunServices::IsTutorialRun(engine());
@@ -163,58 +165,7 @@ void Game_SceneController::AddStarCoin(std::int64_t numbers) {
 }
 
 void Game_SceneController::ShowIntro() {
-    if (IsTutorialRun()) {
-        if (scroll)
-            scroll->levelState = LevelState::Normal;
-        if (canvas_Intro)
-            host::PanelAnimations::Hide(engine(), *canvas_Intro);
-        if (scroll) {
-            scroll->menuopened = false;
-            scroll->StopMoving();
-        }
-        StopMove();
-        if (innerFear)
-            innerFear->SubscribeHoldMouse();
-        ProfileAccess::StartUnlessPlaying(ProfileAccess::Sound::BG_InGame);
-        states = State::Tutorial;
-        return;
-    }
-    if (playerScreen)
-        playerScreen->UnsubscribeTouch();
-    if (!text_Intro) {
-        FinishIntro();
-        return;
-    }
-    text_Intro->text = NightLabel(ProfileAccess::Level());
-    host::Text* label = text_Intro;
-    auto fade = [this, label](float alpha) {
-        return host::Tweens(engine())
-            .Alpha([label] { return label->color; }, [label](glm::vec4 c) { label->color = c; })
-            .To(alpha)
-            .Over(kIntroFadeSeconds)
-            .Owner(label->gameObject());
-    };
-    fade(1.0f).OnComplete([this, fade] {
-        fade(0.0f).Delay(kIntroHoldSeconds).OnComplete([this] { FinishIntro(); });
-    });
-}
-
-void Game_SceneController::FinishIntro() {
-    if (scroll)
-        scroll->levelState = LevelState::Normal;
-    if (canvas_Intro)
-        host::PanelAnimations::Hide(engine(), *canvas_Intro);
-    if (scroll) {
-        scroll->menuopened = false;
-        scroll->StopMoving();
-    }
-    StopMove();
-    if (innerFear)
-        innerFear->SubscribeHoldMouse();
-    if (playerScreen)
-        playerScreen->SubscribeTouch();
-    ProfileAccess::StartUnlessPlaying(ProfileAccess::Sound::BG_InGame);
-    states = State::Game;
+    NightIntro::Show(*this);
 }
 
 void Game_SceneController::Update() {
@@ -267,9 +218,9 @@ void Game_SceneController::OnApplicationFocus(bool hasFocus) {
 }
 
 void Game_SceneController::OnActiveSceneChanged(const std::string& previous) {
-    if (previous == "Leaderboard")
+    if (previous == SceneNames::kLeaderboard)
         states = State::GameOver;
-    if (previous == "Memories")
+    if (previous == SceneNames::kMemories)
         states = State::Pause_Main;
 }
 
@@ -285,13 +236,7 @@ void Game_SceneController::ContinueMove() {
 
 void Game_SceneController::PauseGame() {
     states = State::Pause_Main;
-    if (playerScreen) {
-        playerScreen->UnsubscribeTouch();
-        playerScreen->UnsubscribeUntouch();
-    }
-    StopMove();
-    if (scroll)
-        scroll->StopMoving();
+    NightFreeze::Hold(*this);
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (!canvas_Pause) {
         engine().time.timeScale = 0;
@@ -305,13 +250,9 @@ void Game_SceneController::PauseGame() {
 void Game_SceneController::UnpauseGame() {
     states = State::Game;
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    engine().time.timeScale = 1;
+    NightFreeze::Release(*this);
     if (canvas_Pause)
         host::PanelAnimations::Hide(engine(), *canvas_Pause);
-    if (playerScreen) {
-        playerScreen->SubscribeTouch();
-        playerScreen->SubscribeUntouch();
-    }
 }
 
 void Game_SceneController::ClickHint() {
@@ -344,29 +285,34 @@ void Game_SceneController::ClickCloseHint() {
 
 void Game_SceneController::ClickBGM() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    StartCoroutine(FlipSwitch(bgm_Muted, 0));
+    StartCoroutine(FlipSwitch(bgm_Muted, Switch::Music));
 }
 
 void Game_SceneController::ClickSFX() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    StartCoroutine(FlipSwitch(sfx_Muted, 1));
+    StartCoroutine(FlipSwitch(sfx_Muted, Switch::Effects));
 }
 
 void Game_SceneController::ClickVibration() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    StartCoroutine(FlipSwitch(vibration_On, 2));
+    StartCoroutine(FlipSwitch(vibration_On, Switch::Vibration));
 }
 
-host::Routine Game_SceneController::FlipSwitch(bool& value, int which) {
+host::Routine Game_SceneController::FlipSwitch(bool& value, Switch which) {
     if (canvas_Pause)
         canvas_Pause->interactable = false;
     value = !value;
-    if (which == 0)
-        ProfileAccess::SetBgm(value);
-    if (which == 1)
-        ProfileAccess::SetSfx(value);
-    if (which == 2)
-        host::Prefs::SetInt(PrefKeys::VIBRATION_STATUS, value ? 1 : 0);
+    switch (which) {
+        case Switch::Music:
+            ProfileAccess::SetBgm(value);
+            break;
+        case Switch::Effects:
+            ProfileAccess::SetSfx(value);
+            break;
+        case Switch::Vibration:
+            host::Prefs::SetInt(PrefKeys::VIBRATION_STATUS, value ? 1 : 0);
+            break;
+    }
     RefreshSwitchIcons();
     co_await host::WaitRealSeconds{kSwitchPauseSeconds};
     if (canvas_Pause)
@@ -391,7 +337,7 @@ void Game_SceneController::ClickMemory() {
 host::Routine Game_SceneController::OpenMemories() {
     if (canvas_Pause)
         canvas_Pause->interactable = false;
-    engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive);
+    engine().Scenes().LoadScene(SceneNames::kMemories, host::LoadSceneMode::Additive);
     co_await host::WaitRealSeconds{kMemoriesPauseSeconds};
     if (canvas_Pause)
         canvas_Pause->interactable = true;
@@ -428,7 +374,7 @@ void Game_SceneController::YesQuit() {
         host::PanelAnimations::SetInteractive(*canvas_Quit, false, false);
     auto leave = [this] {
         engine().time.timeScale = 1;
-        engine().Scenes().LoadScene("MainMenu");
+        engine().Scenes().LoadScene(SceneNames::kMainMenu);
     };
     if (!img_Quit_Black) {
         leave();
@@ -475,6 +421,6 @@ nlohmann::json Game_SceneController::Describe() const {
     d["pooledStars"] = d.value("bonusStars", 0) + d.value("jarStars", 0);
     d.update(DescribeTutorial());
     d.update(DescribeGameOver());
-    d.update(DescribeSight());
+    d.update(RunSight::Describe(*this));
     return d;
 }

@@ -122,7 +122,10 @@ class Game_SceneController : public BaseSceneController {
     bool sfx_Muted = false;
     bool vibration_On = true;
 
+    // The night's number shown and the night opened (NightIntro).
     void ShowIntro();
+    // The term "night" with the night number filled in.
+    static std::string NightLabel(std::int64_t night);
     void AddStarCoin(std::int64_t numbers);
     void StopMove();
     void ContinueMove();
@@ -255,11 +258,6 @@ class Game_SceneController : public BaseSceneController {
     // The console's view of the run.
     nlohmann::json Describe() const override;
 
-    // ---- What the player sees (Game_SceneControllerSight.cpp) ----
-    // {"sight": …}: the child, the path ahead and what lies in view, on the reference screen.
-    nlohmann::json DescribeSight() const;
-    // ---- end of what the player sees ----
-
   protected:
     void OnStart() override;
 
@@ -270,10 +268,10 @@ class Game_SceneController : public BaseSceneController {
     void FillDisplays();
     void RefreshCurrencyText();
     void RefreshSwitchIcons();
-    void FinishIntro();
     void HandleBackKey();
     void HandlePauseKey();
-    host::Routine FlipSwitch(bool& value, int which);
+    enum class Switch { Music, Effects, Vibration };
+    host::Routine FlipSwitch(bool& value, Switch which);
     host::Routine OpenMemories();
     void OnActiveSceneChanged(const std::string& previous);
 

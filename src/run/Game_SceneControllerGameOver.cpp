@@ -26,6 +26,7 @@
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "scenes/base/SceneNames.h"
 #include "services/AFKey.h"
 #include "services/AdRewards.h"
 #include "services/AppsFlyerManager.h"
@@ -52,10 +53,6 @@ GameManager* Profile() {
 bool ReviveLeft() {
     const GameManager* profile = Profile();
     return profile && profile->firstDead;
-}
-
-std::string NightLabel(std::int64_t night) {
-    return host::Localization::Current().Format("night", {std::to_string(night)});
 }
 
 // Fades a picture or a text to `alpha`, then goes on; a missing one goes on at once.
@@ -308,7 +305,7 @@ void Game_SceneController::EndSeries() {
         const bool canDraw = profile &&
                              ProfileAccess::TotalCurrency() >= ProfileAccess::GachaCost() &&
                              !profile->unavailableSkins_ID.empty();
-        engine().Scenes().LoadScene(canDraw ? "Gacha" : "MainMenu");
+        engine().Scenes().LoadScene(canDraw ? SceneNames::kGacha : SceneNames::kMainMenu);
     });
 }
 
@@ -318,7 +315,7 @@ void Game_SceneController::ClickLeaderboard() {
     states = State::Transition;
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     // The scene's closing brings the screen back (OnActiveSceneChanged); without one it stays.
-    if (!engine().Scenes().LoadScene("Leaderboard", host::LoadSceneMode::Additive))
+    if (!engine().Scenes().LoadScene(SceneNames::kLeaderboard, host::LoadSceneMode::Additive))
         states = State::GameOver;
 }
 

@@ -11,6 +11,7 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "run/Game_Enemy_InnerFear.h"
 #include "run/Game_SceneController.h"
 #include "run/Game_Trap.h"
@@ -22,15 +23,6 @@ constexpr int kMostTapsExclusive = 6;
 void VibrateIfWanted(host::Engine& engine) {
     if (BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true))
         engine.GetPlatform().Vibrate(Game_SceneController::kVibrationMilliseconds);
-}
-
-host::ValueTween<float> FadeGroup(host::Engine& engine, host::CanvasGroup& group, float alpha,
-                                  float seconds) {
-    return host::Tweens(engine)
-        .Float([&group] { return group.alpha; }, [&group](float a) { group.alpha = a; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(group.gameObject());
 }
 
 void FadeGraphicOut(host::Engine& engine, host::Graphic& graphic, float seconds) {
@@ -52,12 +44,13 @@ void Game_SceneController::SetTrapped(bool isitTrapped, Game_Trap* trap) {
         innerFear->fearGrow = isitTrapped;
     trapped = isitTrapped;
     if (canvas_ExclaimationMark)
-        FadeGroup(engine(), *canvas_ExclaimationMark, 1.0f, 0.0f);
+        host::PanelAnimations::Fade(engine(), *canvas_ExclaimationMark, 1.0f, 0.0f);
     if (host::CanvasGroup* button = mudButton) {
-        FadeGroup(engine(), *button, 1.0f, 0.0f).OnComplete([button, isitTrapped] {
-            button->interactable = isitTrapped;
-            button->blocksRaycasts = isitTrapped;
-        });
+        host::PanelAnimations::Fade(engine(), *button, 1.0f, 0.0f)
+            .OnComplete([button, isitTrapped] {
+                button->interactable = isitTrapped;
+                button->blocksRaycasts = isitTrapped;
+            });
     }
 }
 
@@ -89,7 +82,7 @@ void Game_SceneController::CloseMudTrap() {
     if (mudButton) {
         mudButton->interactable = false;
         mudButton->blocksRaycasts = false;
-        FadeGroup(engine(), *mudButton, 0.0f, 0.0f);
+        host::PanelAnimations::Fade(engine(), *mudButton, 0.0f, 0.0f);
     }
     if (traps)
         traps->MudGone();
@@ -102,7 +95,7 @@ void Game_SceneController::CloseMudTrap() {
             bar->SetFillAmount(1.0f);
     };
     if (canvas_ExclaimationMark)
-        FadeGroup(engine(), *canvas_ExclaimationMark, 0.0f, kMudPanelFadeSeconds)
+        host::PanelAnimations::Fade(engine(), *canvas_ExclaimationMark, 0.0f, kMudPanelFadeSeconds)
             .OnComplete(putAway);
     else
         putAway();

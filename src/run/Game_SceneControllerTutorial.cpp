@@ -19,10 +19,11 @@
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "run/NightFreeze.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr const char* kCompletionEvent = "af_tutorial_completion";
-constexpr const char* kMainMenu = "MainMenu";
 
 // The ending's beats, in seconds.
 constexpr float kFlashClearDelay = 1.5f;
@@ -174,7 +175,7 @@ void Game_SceneController::PlayEndingLessons() {
                     [this] {
                         CompleteTutorial();
                         ProfileAccess::Stop(ProfileAccess::Sound::BG_InGame);
-                        engine().Scenes().LoadScene(kMainMenu);
+                        engine().Scenes().LoadScene(SceneNames::kMainMenu);
                     });
     };
     auto welcomeIn = [this, welcomeOut] {
@@ -201,13 +202,7 @@ void Game_SceneController::ClickSkipTutorial() {
     engine().time.timeScale = 0;
     ProfileAccess::Stop(ProfileAccess::Sound::BG_FootSteps);
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    if (playerScreen) {
-        playerScreen->UnsubscribeTouch();
-        playerScreen->UnsubscribeUntouch();
-    }
-    StopMove();
-    if (scroll)
-        scroll->StopMoving();
+    NightFreeze::Hold(*this);
     SetButtonInteractive(button_SkipTutorial, false);
     if (!canvas_SkipTutorial) {
         states = State::Tutorial_Skip;
@@ -221,11 +216,7 @@ void Game_SceneController::ClickNo() {
     states = State::Transition;
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     auto resume = [this] {
-        engine().time.timeScale = 1;
-        if (playerScreen) {
-            playerScreen->SubscribeTouch();
-            playerScreen->SubscribeUntouch();
-        }
+        NightFreeze::Release(*this);
         SetButtonInteractive(button_SkipTutorial, true);
         states = State::Tutorial;
     };
@@ -250,7 +241,7 @@ void Game_SceneController::ClickYes() {
 
 void Game_SceneController::LeaveTutorial() {
     CompleteTutorial();
-    engine().Scenes().LoadScene(kMainMenu);
+    engine().Scenes().LoadScene(SceneNames::kMainMenu);
 }
 
 // Nothing of the tutorial night is kept: its star coins are never stored, and the first

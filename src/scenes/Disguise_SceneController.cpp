@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
-#include "core/SoundManager_Own.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Input.h"
@@ -16,6 +16,7 @@
 #include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -24,13 +25,6 @@ constexpr float kLeaveFadeSeconds = 0.5f;
 constexpr float kStepOutSeconds = 0.25f;
 constexpr float kStepInFadeSeconds = 0.5f;
 constexpr float kStepInMoveSeconds = 0.25f;
-
-void PlayButton() {
-    SoundManager_Own* sounds = SoundManager_Own::instance.Get();
-    host::AudioSource* source = sounds ? sounds->audio_Button.Get() : nullptr;
-    if (source)
-        source->PlayOneShot(source->clip);
-}
 
 // Every skin but the first is drawn facing the other way, so it is shown mirrored.
 void Orient(host::Image* image, int skin) {
@@ -59,7 +53,7 @@ void Disguise_SceneController::OnDisable() {
 }
 
 void Disguise_SceneController::OnStart() {
-    if (host::Scene* self = engine().Scenes().GetSceneByName("Disguise"))
+    if (host::Scene* self = engine().Scenes().GetSceneByName(SceneNames::kDisguise))
         engine().Scenes().SetActiveScene(*self);
     index_Skin = host::Prefs::GetInt(PrefKeys::SKIN_CURRENT_ID, 0);
     GameManager* profile = GameManager::instance.Get();
@@ -74,9 +68,9 @@ void Disguise_SceneController::OnStart() {
 
 void Disguise_SceneController::SceneTweening(const std::string& previous, const std::string&) {
     states = State::Transition;
-    if (previous == "MainMenu")
+    if (previous == SceneNames::kMainMenu)
         EnterFromMainMenu();
-    else if (previous == "Gacha")
+    else if (previous == SceneNames::kGacha)
         EnterFromGacha();
 }
 
@@ -110,8 +104,8 @@ void Disguise_SceneController::EnterFromGacha() {
             .Owner(panel->gameObject())
             .OnComplete([this] {
                 SetPanelInteractive(true);
-                if (engine().Scenes().GetSceneByName("Gacha"))
-                    engine().Scenes().UnloadScene("Gacha");
+                if (engine().Scenes().GetSceneByName(SceneNames::kGacha))
+                    engine().Scenes().UnloadScene(SceneNames::kGacha);
                 states = State::Normal;
             });
     });
@@ -148,6 +142,7 @@ void Disguise_SceneController::SlidePanel(float x, float seconds, std::function<
         .To(x)
         .Over(seconds)
         .Ease(host::Easing::InOutQuad)
+        .Decorative()
         .Owner(canvas_Panel->gameObject())
         .OnComplete(std::move(done));
 }
@@ -171,7 +166,7 @@ void Disguise_SceneController::Step(int newIndex) {
     if (object_OwnedText)
         object_OwnedText->SetActive(false);
     SetPanelInteractive(false);
-    PlayButton();
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     index_Skin = newIndex;
     SetBools(animator_Skins, false, false);
     if (!img_Skins)
@@ -218,7 +213,7 @@ void Disguise_SceneController::CheckIfOwnSkin() {
 
 void Disguise_SceneController::ClickBack() {
     states = State::Transition;
-    PlayButton();
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     SetPanelInteractive(false);
     if (gotThisSkin || !img_Skins) {
         SlidePanel(kPanelOutX, kSlideSeconds, [this] { Leave(); });
@@ -231,9 +226,9 @@ void Disguise_SceneController::ClickBack() {
 void Disguise_SceneController::Leave() {
     GameManager* profile = GameManager::instance.Get();
     if (profile && profile->gacha)
-        engine().Scenes().LoadScene("MainMenu", host::LoadSceneMode::Additive);
+        engine().Scenes().LoadScene(SceneNames::kMainMenu, host::LoadSceneMode::Additive);
     else
-        engine().Scenes().UnloadScene("Disguise");
+        engine().Scenes().UnloadScene(SceneNames::kDisguise);
 }
 
 void Disguise_SceneController::Update() {
@@ -256,7 +251,7 @@ bool Disguise_SceneController::Owns(int skin) const {
 
 nlohmann::json Disguise_SceneController::Describe() const {
     const GameManager* profile = GameManager::instance.Get();
-    return {{"scene", "Disguise"},
+    return {{"scene", SceneNames::kDisguise},
             {"states", states == State::Normal ? "Normal" : "Transition"},
             {"index_Skin", index_Skin},
             {"gotThisSkin", gotThisSkin},

@@ -5,6 +5,7 @@
 #include "core/CollectionPrefs.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "core/ProfileAccess.h"
 #include "core/SoundManager_Own.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -17,6 +18,7 @@
 #include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/base/SceneNames.h"
 #include "services/AppsFlyerManager.h"
 
 namespace {
@@ -33,24 +35,9 @@ host::AudioSource* Slot(SoundManager_Own::Slot SoundManager_Own::*slot) {
     return sounds ? (sounds->*slot).Get() : nullptr;
 }
 
-void PlayOnce(SoundManager_Own::Slot SoundManager_Own::*slot) {
-    if (host::AudioSource* source = Slot(slot))
-        source->PlayOneShot(source->clip);
-}
-
 int Cost() {
     GameManager* profile = GameManager::instance.Get();
     return profile ? profile->GetGachaCost() : 0;
-}
-
-host::ValueTween<float> FadeGroup(host::Engine& e, host::CanvasGroup& group, float alpha,
-                                  float seconds) {
-    host::CanvasGroup* g = &group;
-    return host::Tweens(e)
-        .Float([g] { return g->alpha; }, [g](float v) { g->alpha = v; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(group.gameObject());
 }
 
 }  // namespace
@@ -83,7 +70,7 @@ void Gacha_SceneController::RefreshTexts() {
 }
 
 void Gacha_SceneController::ClickGacha() {
-    PlayOnce(&SoundManager_Own::audio_Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (drawing_ || !CanDraw())
         return;
     drawing_ = true;
@@ -104,7 +91,7 @@ host::Routine Gacha_SceneController::DeductCoins() {
     if (GameManager* profile = GameManager::instance.Get())
         profile->SetTotalCurrency(currency);
     if (canvas)
-        FadeGroup(engine(), *canvas, 0.0f, kButtonFadeSeconds);
+        host::PanelAnimations::Fade(engine(), *canvas, 0.0f, kButtonFadeSeconds);
     Summon();
 }
 
@@ -112,7 +99,7 @@ void Gacha_SceneController::Summon() {
     GameManager* profile = GameManager::instance.Get();
     if (!profile || profile->unavailableSkins_ID.empty())
         return;
-    PlayOnce(&SoundManager_Own::audio_FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     const auto& unowned = profile->unavailableSkins_ID;
     skin_Index = engine().GetRandom().Range(0, static_cast<int>(unowned.size()));
     const int id = unowned[static_cast<std::size_t>(skin_Index)];
@@ -181,19 +168,18 @@ void Gacha_SceneController::OfferNextDraw() {
             if (!canvas)
                 return;
             host::CanvasGroup* group = canvas;
-            FadeGroup(engine(), *group, 1.0f, kButtonFadeSeconds).OnComplete([group] {
-                group->interactable = true;
-            });
+            host::PanelAnimations::Fade(engine(), *group, 1.0f, kButtonFadeSeconds)
+                .OnComplete([group] { group->interactable = true; });
         });
 }
 
 void Gacha_SceneController::LoadDisguiseScene() {
-    engine().Scenes().LoadScene("Disguise", host::LoadSceneMode::Additive);
+    engine().Scenes().LoadScene(SceneNames::kDisguise, host::LoadSceneMode::Additive);
 }
 
 nlohmann::json Gacha_SceneController::Describe() const {
     const GameManager* profile = GameManager::instance.Get();
-    return {{"scene", "Gacha"},
+    return {{"scene", SceneNames::kGacha},
             {"currency", currency},
             {"cost", Cost()},
             {"skin_Index", skin_Index},

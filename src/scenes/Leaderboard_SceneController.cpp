@@ -16,12 +16,11 @@
 #include "host/ui/PanelAnimations.h"
 #include "host/ui/RichText.h"
 #include "host/ui/Text.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
-std::string Term(const std::string& term) {
-    return host::Localization::Current().Text(term);
-}
+using host::Term;
 
 void SetText(const host::Ref<host::Text>& text, const std::string& value) {
     if (host::Text* t = text.Get())
@@ -36,7 +35,7 @@ void SetShown(const host::Ref<host::GameObject>& object, bool shown) {
 }  // namespace
 
 void Leaderboard_SceneController::OnStart() {
-    if (host::Scene* self = engine().Scenes().GetSceneByName(kSceneName))
+    if (host::Scene* self = engine().Scenes().GetSceneByName(SceneNames::kLeaderboard))
         engine().Scenes().SetActiveScene(*self);
     SetText(text_LoginError, Term("ui_loading"));
     SetShown(object_LoadingButton, false);
@@ -163,7 +162,8 @@ void Leaderboard_SceneController::ClickBack() {
     Fade(canvas_Loading.Get(), 0.0f);
     Fade(canvas_PlayerName.Get(), 0.0f);
     host::Engine* e = &engine();
-    Fade(canvas_Leaderboard.Get(), 0.0f, [e] { e->Scenes().UnloadScene(kSceneName); });
+    Fade(canvas_Leaderboard.Get(), 0.0f,
+         [e] { e->Scenes().UnloadScene(SceneNames::kLeaderboard); });
 }
 
 void Leaderboard_SceneController::Fade(host::CanvasGroup* panel, float alpha,

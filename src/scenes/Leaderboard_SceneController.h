@@ -26,7 +26,6 @@ class ObjectPoolerScript;
 class Leaderboard_SceneController : public BaseSceneController {
   public:
     enum class State { Main = 0, Transition = 1 };
-    static constexpr const char* kSceneName = "Leaderboard";
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kLoadingAlpha = 0.7f;
     // One exchange may take the client's whole timeout; a second more covers the frames around.

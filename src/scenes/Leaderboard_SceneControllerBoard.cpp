@@ -14,6 +14,7 @@
 #include "online/LeaderboardResult.h"
 #include "scenes/Leaderboard_Rank.h"
 #include "scenes/Leaderboard_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ nlohmann::json Leaderboard_SceneController::Describe() const {
     const host::GameObject* retry = object_LoadingButton.Get();
     const host::InputField* field = input_PlayerName.Get();
     const host::ScrollList* list = list_Rows.Get();
-    return {{"scene", kSceneName},
+    return {{"scene", SceneNames::kLeaderboard},
             {"state", state == State::Main ? "Main" : "Transition"},
             {"panel", PanelShown()},
             {"interactive", PanelTakingInput()},

@@ -16,6 +16,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kFlickerMinDelaySeconds = 3.0f;
@@ -84,7 +85,7 @@ bool MainMenu_SceneController::SendNewPlayerToTutorial() {
     if (host::Prefs::HasKey(PrefKeys::NOT_REAL_FIRST_TIME))
         return false;
     host::Prefs::SetInt(PrefKeys::FIRST_TIME, 1);
-    engine().Scenes().LoadScene("Game");
+    engine().Scenes().LoadScene(SceneNames::kGame);
     return true;
 }
 
@@ -101,7 +102,7 @@ void MainMenu_SceneController::Entrance() {
             .Owner(black->gameObject());
     };
     if (profile && profile->gacha) {
-        if (host::Scene* self = engine().Scenes().GetSceneByName("MainMenu"))
+        if (host::Scene* self = engine().Scenes().GetSceneByName(SceneNames::kMainMenu))
             engine().Scenes().SetActiveScene(*self);
         uncover(0.0f);
         if (object_MainMenu)

@@ -14,6 +14,7 @@
 #include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "scenes/MainMenu_SceneController.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kDoorBrightenSeconds = 0.3f;
@@ -27,16 +28,6 @@ constexpr float kDoorFadeDelaySeconds = 0.5f;
 constexpr float kDoorFadeSeconds = 1.0f;
 constexpr float kBlackFadeSeconds = 1.0f;
 constexpr float kChildShowSeconds = 0.5f;
-
-host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,
-                                  float seconds) {
-    host::Image* target = &image;
-    return host::Tweens(engine)
-        .Alpha([target] { return target->color; }, [target](glm::vec4 c) { target->color = c; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(image.gameObject());
-}
 
 host::ValueTween<glm::vec2> MoveTo(host::Engine& engine, host::GameObject& object, glm::vec2 to,
                                    float seconds) {
@@ -79,7 +70,7 @@ void MainMenu_SceneController::ClickPlay() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     if (img_Skins) {
         host::GameObject& child = img_Skins->gameObject();
-        FadeImage(engine(), *img_Skins, 0.0f, kChildFadeSeconds);
+        host::PanelAnimations::FadeImage(engine(), *img_Skins, 0.0f, kChildFadeSeconds);
         host::Tweens(engine())
             .Scale(child.transform)
             .To(glm::vec3(kZoomScale))
@@ -97,11 +88,11 @@ void MainMenu_SceneController::ClickPlay() {
         animator_Skins->SetEnabled(true);
     }
     if (!img_Door) {
-        engine().Scenes().LoadScene("Game");
+        engine().Scenes().LoadScene(SceneNames::kGame);
         return;
     }
     host::GameObject& door = img_Door->gameObject();
-    FadeImage(engine(), *img_Door, 1.0f, kDoorBrightenSeconds);
+    host::PanelAnimations::FadeImage(engine(), *img_Door, 1.0f, kDoorBrightenSeconds);
     host::Tweens(engine())
         .Scale(door.transform)
         .To(glm::vec3(kZoomScale))
@@ -116,9 +107,9 @@ void MainMenu_SceneController::ClickPlay() {
                 canvas_MainMenu->alpha = 0.0f;
             if (canvas_Night)
                 canvas_Night->alpha = 0.0f;
-            FadeImage(engine(), *img_Door, 0.0f, kDoorFadeSeconds)
+            host::PanelAnimations::FadeImage(engine(), *img_Door, 0.0f, kDoorFadeSeconds)
                 .Delay(kDoorFadeDelaySeconds)
-                .OnComplete([this] { engine().Scenes().LoadScene("Game"); });
+                .OnComplete([this] { engine().Scenes().LoadScene(SceneNames::kGame); });
         });
 }
 
@@ -128,13 +119,12 @@ void MainMenu_SceneController::ClickTutorial() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
     host::Prefs::SetInt(PrefKeys::FIRST_TIME, 1);
     if (!img_Black) {
-        engine().Scenes().LoadScene("Game");
+        engine().Scenes().LoadScene(SceneNames::kGame);
         return;
     }
     img_Black->raycastTarget = true;
-    FadeImage(engine(), *img_Black, 1.0f, kBlackFadeSeconds).OnComplete([this] {
-        engine().Scenes().LoadScene("Game");
-    });
+    host::PanelAnimations::FadeImage(engine(), *img_Black, 1.0f, kBlackFadeSeconds)
+        .OnComplete([this] { engine().Scenes().LoadScene(SceneNames::kGame); });
 }
 
 void MainMenu_SceneController::ClickMemory() {
@@ -142,8 +132,9 @@ void MainMenu_SceneController::ClickMemory() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     if (canvas_MainMenu)
         host::PanelAnimations::SetInteractive(*canvas_MainMenu, false, false);
-    SlideMainPageOut(
-        [this] { engine().Scenes().LoadScene("Memories", host::LoadSceneMode::Additive); });
+    SlideMainPageOut([this] {
+        engine().Scenes().LoadScene(SceneNames::kMemories, host::LoadSceneMode::Additive);
+    });
 }
 
 void MainMenu_SceneController::ClickDisguise() {
@@ -155,7 +146,7 @@ void MainMenu_SceneController::ClickDisguise() {
         return;
     SlideX(*object_MainMenu, kMainPageOutX, kSlideSeconds).OnComplete([this] {
         // A skin browser that cannot load must not leave the menu slid away for good.
-        if (!engine().Scenes().LoadScene("Disguise", host::LoadSceneMode::Additive))
+        if (!engine().Scenes().LoadScene(SceneNames::kDisguise, host::LoadSceneMode::Additive))
             SlideX(*object_MainMenu, kMainPageX, kSlideSeconds).OnComplete([this] {
                 MainPageReady();
             });
@@ -192,9 +183,9 @@ void MainMenu_SceneController::MainPageReady() {
 
 void MainMenu_SceneController::OnActiveSceneChanged(const std::string& previous) {
     pages = Pages::Transition;
-    if (previous == "Memories")
+    if (previous == SceneNames::kMemories)
         ReturnFromMemories();
-    else if (previous == "Disguise")
+    else if (previous == SceneNames::kDisguise)
         ReturnFromDisguise();
 }
 
@@ -220,7 +211,7 @@ void MainMenu_SceneController::ReturnFromDisguise() {
     const bool showChild = !hasSkin;
     auto ready = [this, showChild] {
         if (showChild && img_Skins)
-            FadeImage(engine(), *img_Skins, 1.0f, kChildShowSeconds);
+            host::PanelAnimations::FadeImage(engine(), *img_Skins, 1.0f, kChildShowSeconds);
         MainPageReady();
     };
     if (object_MainMenu)
@@ -228,7 +219,7 @@ void MainMenu_SceneController::ReturnFromDisguise() {
     else
         ready();
     if (profile && profile->gacha) {
-        engine().Scenes().UnloadScene("Disguise");
+        engine().Scenes().UnloadScene(SceneNames::kDisguise);
         profile->gacha = false;
     }
 }

@@ -12,6 +12,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "scenes/Memories_ItemStatus.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -38,14 +39,6 @@ host::ValueTween<float> SlideX(host::Engine& engine, host::GameObject& panel, fl
         .Owner(panel);
 }
 
-host::ValueTween<float> FlashTo(host::Engine& engine, host::Image& flash, float alpha,
-                                float seconds) {
-    host::Image* image = &flash;
-    return host::Tweens(engine)
-        .Alpha([image] { return image->color; }, [image](glm::vec4 c) { image->color = c; })
-        .To(alpha)
-        .Over(seconds);
-}
 }  // namespace
 
 void Memories_SceneController::OnEnable() {
@@ -61,7 +54,7 @@ void Memories_SceneController::OnDisable() {
 }
 
 void Memories_SceneController::OnStart() {
-    if (host::Scene* self = engine().Scenes().GetSceneByName("Memories"))
+    if (host::Scene* self = engine().Scenes().GetSceneByName(SceneNames::kMemories))
         engine().Scenes().SetActiveScene(*self);
     if (items)
         items->GetItemStats();
@@ -75,7 +68,7 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
     scene = previous.name;
     if (!canvas_Panel)
         return;
-    if (scene == "MainMenu") {
+    if (scene == SceneNames::kMainMenu) {
         host::PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, 0.0f).OnComplete([this] {
             if (!transform_MenuPanel) {
                 PanelReady();
@@ -85,7 +78,7 @@ void Memories_SceneController::SceneTweening(const host::SceneInfo& previous,
                 PanelReady();
             });
         });
-    } else if (scene == "Game") {
+    } else if (scene == SceneNames::kGame) {
         auto fadeIn = [this] {
             host::PanelAnimations::Fade(engine(), *canvas_Panel, 1.0f, kFadeSeconds, true)
                 .OnComplete([this] { PanelReady(); });
@@ -120,7 +113,7 @@ void Memories_SceneController::ClickBack() {
         return;
     }
     host::PanelAnimations::SetInteractive(*canvas_Panel, false, false);
-    if (scene == "MainMenu" && transform_MenuPanel) {
+    if (scene == SceneNames::kMainMenu && transform_MenuPanel) {
         SlideX(engine(), *transform_MenuPanel, kPanelOutX, kSlideSeconds).OnComplete([this] {
             Close();
         });
@@ -131,7 +124,7 @@ void Memories_SceneController::ClickBack() {
 }
 
 void Memories_SceneController::Close() {
-    engine().Scenes().UnloadScene("Memories");
+    engine().Scenes().UnloadScene(SceneNames::kMemories);
 }
 
 // The dialog and the flashes run on real time: over the paused night the time scale is 0.
@@ -173,18 +166,18 @@ void Memories_SceneController::ClickYes() {
         .CreateSequence()
         .RealTime()
         .Owner(gameObject())
-        .Append(FlashTo(e, white, 1.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, kFlashSeconds))
         .AppendCallback([dialog] {
             if (!dialog)
                 return;
             dialog->transform().localScale = {0.0f, 0.0f, 1.0f};
             dialog->alpha = 0.0f;
         })
-        .Append(FlashTo(e, white, 0.0f, kFlashSeconds))
-        .Append(FlashTo(e, white, 1.0f, kFlashSeconds))
-        .Append(FlashTo(e, white, 0.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, kFlashSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashSeconds))
         .AppendInterval(kFlashPauseSeconds)
-        .Append(FlashTo(e, white, 1.0f, 0.0f))
+        .Append(host::PanelAnimations::FadeImage(e, white, 1.0f, 0.0f))
         .AppendCallback([this] {
             ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
             if (ItemManager* manager = ItemManager::instance.Get())
@@ -194,7 +187,7 @@ void Memories_SceneController::ClickYes() {
             if (items)
                 items->GetItemStats();
         })
-        .Append(FlashTo(e, white, 0.0f, kFlashFadeSeconds))
+        .Append(host::PanelAnimations::FadeImage(e, white, 0.0f, kFlashFadeSeconds))
         .AppendCallback([this] {
             if (canvas_Panel)
                 canvas_Panel->interactable = true;

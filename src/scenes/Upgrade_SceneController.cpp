@@ -2,16 +2,18 @@
 
 #include "core/GameManager.h"
 #include "core/ItemManager.h"
-#include "core/SoundManager_Own.h"
+#include "core/ProfileAccess.h"
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/PanelAnimations.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "scenes/Upgrade_ItemStatus.h"
+#include "scenes/base/SceneNames.h"
 
 namespace {
 constexpr float kChoiceFadeSeconds = 1.0f;
@@ -24,22 +26,6 @@ constexpr float kFlashSeconds = 2.0f;
 constexpr float kConfirmStepSeconds = 0.5f;
 constexpr float kConfirmCloseSeconds = 1.0f;
 constexpr float kFlatHeight = 0.01f;
-
-void PlayOnce(SoundManager_Own::Slot SoundManager_Own::*slot) {
-    SoundManager_Own* sounds = SoundManager_Own::instance.Get();
-    host::AudioSource* source = sounds ? (sounds->*slot).Get() : nullptr;
-    if (source)
-        source->PlayOneShot(source->clip);
-}
-
-host::ValueTween<float> FadeGroup(host::Engine& e, host::CanvasGroup& group, float alpha,
-                                  float seconds) {
-    return host::Tweens(e)
-        .Float([&group] { return group.alpha; }, [&group](float v) { group.alpha = v; })
-        .To(alpha)
-        .Over(seconds)
-        .Owner(group.gameObject());
-}
 
 host::ValueTween<float> ScaleAxis(host::Engine& e, host::GameObject& object, int axis, float to,
                                   float seconds) {
@@ -58,7 +44,7 @@ void HideAtOnce(host::Engine& e, host::GameObject* choice) {
         return;
     group->interactable = false;
     group->blocksRaycasts = false;
-    FadeGroup(e, *group, 0.0f, 0.0f);
+    host::PanelAnimations::Fade(e, *group, 0.0f, 0.0f);
 }
 }  // namespace
 
@@ -77,7 +63,7 @@ void Upgrade_SceneController::OnStart() {
     if (upgradeChoice.size() <= 1)
         HideReroll();
     if (upgradeChoice.empty()) {
-        engine().Scenes().LoadScene("Game");
+        engine().Scenes().LoadScene(SceneNames::kGame);
         return;
     }
     Choose2Upgrades();
@@ -98,7 +84,7 @@ void Upgrade_SceneController::ClickWatchAds() {
 }
 
 void Upgrade_SceneController::ClickReroll() {
-    PlayOnce(&SoundManager_Own::audio_Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     // A reward arriving with nothing left to draw keeps the pair on show.
     if (!upgradeChoice.empty()) {
         Choose2Upgrades();
@@ -191,20 +177,22 @@ void Upgrade_SceneController::EnableLeftPlaceholder() {
     auto* group = leftPlaceholder ? leftPlaceholder->GetComponent<host::CanvasGroup>() : nullptr;
     if (!group)
         return;
-    FadeGroup(engine(), *group, kOfferedAlpha, kChoiceFadeSeconds).OnComplete([group] {
-        group->interactable = true;
-        group->blocksRaycasts = true;
-    });
+    host::PanelAnimations::Fade(engine(), *group, kOfferedAlpha, kChoiceFadeSeconds)
+        .OnComplete([group] {
+            group->interactable = true;
+            group->blocksRaycasts = true;
+        });
 }
 
 void Upgrade_SceneController::EnableRightPlaceholder() {
     auto* group = rightPlaceholder ? rightPlaceholder->GetComponent<host::CanvasGroup>() : nullptr;
     if (!group)
         return;
-    FadeGroup(engine(), *group, kOfferedAlpha, kChoiceFadeSeconds).OnComplete([group] {
-        group->interactable = true;
-        group->blocksRaycasts = true;
-    });
+    host::PanelAnimations::Fade(engine(), *group, kOfferedAlpha, kChoiceFadeSeconds)
+        .OnComplete([group] {
+            group->interactable = true;
+            group->blocksRaycasts = true;
+        });
 }
 
 void Upgrade_SceneController::AnimateBorder(host::Image* selectedButtonImage,
@@ -236,13 +224,15 @@ void Upgrade_SceneController::AnimateBorder(host::Image* selectedButtonImage,
                                      .Over(kBorderPulseSeconds));
     }
     if (selectedButtonCanvas)
-        FadeGroup(engine(), *selectedButtonCanvas, kSelectedAlpha, kSelectFadeSeconds);
+        host::PanelAnimations::Fade(engine(), *selectedButtonCanvas, kSelectedAlpha,
+                                    kSelectFadeSeconds);
     if (unselectedButtonCanvas)
-        FadeGroup(engine(), *unselectedButtonCanvas, kOfferedAlpha, kSelectFadeSeconds);
+        host::PanelAnimations::Fade(engine(), *unselectedButtonCanvas, kOfferedAlpha,
+                                    kSelectFadeSeconds);
 }
 
 void Upgrade_SceneController::ChoosePowerUps(const std::string& choice) {
-    PlayOnce(&SoundManager_Own::audio_Button);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
     choosingPowerups = true;
     if (button_Memorize)
         button_Memorize->interactable = true;
@@ -250,7 +240,7 @@ void Upgrade_SceneController::ChoosePowerUps(const std::string& choice) {
 }
 
 void Upgrade_SceneController::ClickMemorize() {
-    PlayOnce(&SoundManager_Own::audio_FadeWhite);
+    ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeWhite);
     if (!choosingPowerups)
         return;
     if (GameManager* profile = GameManager::instance.Get())
@@ -263,11 +253,13 @@ void Upgrade_SceneController::ClickMemorize() {
 void Upgrade_SceneController::FlashIntoNextNight() {
     host::Engine* e = &engine();
     if (!flash) {
-        e->Scenes().LoadScene("Game");
+        e->Scenes().LoadScene(SceneNames::kGame);
         return;
     }
     flash->blocksRaycasts = true;
-    FadeGroup(*e, *flash, 1.0f, kFlashSeconds).OnComplete([e] { e->Scenes().LoadScene("Game"); });
+    host::PanelAnimations::Fade(*e, *flash, 1.0f, kFlashSeconds).OnComplete([e] {
+        e->Scenes().LoadScene(SceneNames::kGame);
+    });
 }
 
 void Upgrade_SceneController::HideReroll() {
@@ -336,7 +328,7 @@ nlohmann::json Upgrade_SceneController::Describe() const {
     nlohmann::json pool = nlohmann::json::array();
     for (const host::GameObject* choice : upgradeChoice)
         pool.push_back(key(choice));
-    return {{"scene", "Upgrade"},
+    return {{"scene", SceneNames::kUpgrade},
             {"offered", offered},
             {"pool", pool},
             {"powerUps", choosingPowerups ? nlohmann::json(powerUps) : nlohmann::json(nullptr)},

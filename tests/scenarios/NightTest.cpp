@@ -88,10 +88,16 @@ TEST_F(NightFixture, LosingFocusWhileWalkingPausesAndRegainingItDoesNot) {
     EXPECT_EQ(Controller(game)["states"], "Pause_Main");
 }
 
-TEST_F(NightFixture, PauseMenuSwitchesAreStoredAtOnce) {
+TEST_F(NightFixture, PauseMenuSwitchesAreStoredAtOnceEachUnderItsOwnKey) {
     game.Run("tap button_Pause\nwait 0.2\ntap ClickBGM\nwait 0.2");
-    const nlohmann::json prefs = game.Run("prefs").back()["prefs"];
+    nlohmann::json prefs = game.Run("prefs").back()["prefs"];
     EXPECT_EQ(prefs["AUDIO_BGM_MUTED"]["int"], 1);
+    EXPECT_FALSE(prefs.contains("AUDIO_SFX_MUTED")) << "one switch stores one key";
+    game.Run("tap ClickSFX\nwait 0.2\ntap ClickVibration\nwait 0.2");
+    prefs = game.Run("prefs").back()["prefs"];
+    EXPECT_EQ(prefs["AUDIO_BGM_MUTED"]["int"], 1);
+    EXPECT_EQ(prefs["AUDIO_SFX_MUTED"]["int"], 1);
+    EXPECT_EQ(prefs["VIBRATION_STATUS"]["int"], 0);
 }
 
 // Leaving a night from the pause menu records nothing of it: its coins are lost.

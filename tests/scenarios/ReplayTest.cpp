@@ -18,6 +18,7 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Engine.h"
+#include "host/ReferenceScreen.h"
 #include "host/ScriptedPlatform.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/sdl/SdlPlatform.h"
@@ -162,7 +163,7 @@ class WindowSession {
         return options;
     }
     void Mouse(Uint32 type, glm::vec2 reference) {
-        const glm::vec2 at = reference * kWindow / host::Console::kReferenceSize;
+        const glm::vec2 at = reference * kWindow / host::kReferenceScreen;
         SDL_Event e{};
         e.type = type;
         e.button.button = SDL_BUTTON_LEFT;

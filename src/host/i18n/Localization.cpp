@@ -152,4 +152,8 @@ std::string Localization::FillArguments(std::string_view pattern,
     return out;
 }
 
+std::string Term(const std::string& term) {
+    return Localization::Current().Text(term);
+}
+
 }  // namespace host

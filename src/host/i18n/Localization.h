@@ -64,4 +64,7 @@ class Localization {
     mutable std::set<std::string> reportedMissing_;
 };
 
+// The text of `term` in the installed language: what the interface shows for it.
+std::string Term(const std::string& term);
+
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "host/ReferenceScreen.h"
 #include "host/ScriptedPlatform.h"
 #include "host/render/PictureLibrary.h"
 
@@ -16,7 +17,7 @@ class SdlRenderer;
 class OffscreenPlatform : public ScriptedPlatform {
   public:
     explicit OffscreenPlatform(const PictureLibrary& pictures,
-                               glm::ivec2 screenSize = {1080, 1920});
+                               glm::ivec2 screenSize = glm::ivec2(kReferenceScreen));
     ~OffscreenPlatform() override;
     OffscreenPlatform(const OffscreenPlatform&) = delete;
     OffscreenPlatform& operator=(const OffscreenPlatform&) = delete;

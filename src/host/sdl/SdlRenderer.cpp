@@ -6,6 +6,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
+#include "host/ReferenceScreen.h"
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/LiveList.h"
@@ -23,8 +24,6 @@ namespace host {
 namespace {
 // Below this scale an interface element counts as shrunk out of sight.
 constexpr float kVanishedScale = 0.02f;
-
-constexpr float kReferenceHeight = 1920.0f;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -123,7 +122,7 @@ void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
     viewport_ = viewport;
     screen_ = glm::max(glm::vec2(engine.GetPlatform().ScreenSize()), glm::vec2(1.0f));
     outputScale_ = static_cast<float>(viewport.w) / screen_.x;
-    textures_.SetTargetScale(static_cast<float>(viewport.h) / kReferenceHeight);
+    textures_.SetTargetScale(static_cast<float>(viewport.h) / kReferenceScreen.y);
     textScale_ = std::clamp(engine.accessibility.textScale, 1.0f, 2.0f);
     overflowing_.clear();
     SDL_RenderSetClipRect(renderer_, &viewport_);

@@ -9,6 +9,7 @@
 #include "host/Engine.h"
 #include "host/Input.h"
 #include "host/Platform.h"
+#include "host/ReferenceScreen.h"
 
 namespace host {
 namespace {
@@ -105,7 +106,7 @@ void InputRecorder::Flush() {
 
 std::string InputRecorder::Reference(glm::vec2 screen) const {
     const glm::vec2 reference =
-        screen * Console::kReferenceSize / glm::vec2(engine_.GetPlatform().ScreenSize());
+        screen * host::kReferenceScreen / glm::vec2(engine_.GetPlatform().ScreenSize());
     return Shortest(reference.x) + " " + Shortest(reference.y);
 }
 

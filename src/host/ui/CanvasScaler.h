@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "host/Component.h"
+#include "host/ReferenceScreen.h"
 
 namespace host {
 
@@ -13,7 +14,7 @@ class CanvasScaler : public Component {
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     // Used as it stands in constant-pixel-size mode.
     float scaleFactor = 1.0f;
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    glm::vec2 referenceResolution = kReferenceScreen;
     // 0 scales by the width alone, 1 by the height alone, between blends them geometrically.
     float matchWidthOrHeight = 0.0f;
 

@@ -113,6 +113,7 @@ host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, 
                  [rect](glm::vec2 p) { rect->anchoredPosition = p; })
         .To(to)
         .Over(seconds)
+        .Decorative()
         .Owner(image.gameObject());
 }
 

@@ -29,6 +29,7 @@ void SetInteractive(host::CanvasGroup& panel, bool interactive, bool catchTouche
 // belong to the picture's object).
 host::ValueTween<float> FadeImage(host::Engine& engine, host::Image& image, float alpha,
                                   float seconds);
+// The move only decorates: it holds still for a player who asked for less motion.
 host::ValueTween<glm::vec2> MoveImage(host::Engine& engine, host::Image& image, glm::vec2 to,
                                       float seconds);
 

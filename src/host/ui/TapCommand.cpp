@@ -2,6 +2,7 @@
 
 #include "host/Console.h"
 #include "host/Engine.h"
+#include "host/ReferenceScreen.h"
 #include "host/ScriptedPlatform.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -21,7 +22,7 @@ std::string LabelOf(const Button& button) {
 
 nlohmann::json ButtonsNow(Engine& engine) {
     const glm::vec2 toReference =
-        Console::kReferenceSize / glm::vec2(engine.GetPlatform().ScreenSize());
+        host::kReferenceScreen / glm::vec2(engine.GetPlatform().ScreenSize());
     nlohmann::json buttons = nlohmann::json::array();
     for (const Canvas* canvas : UiEventSystem::Canvases(engine)) {
         std::vector<Button*> found;

@@ -7,6 +7,7 @@
 #include "core/ProfileListener.h"
 #include "host/Component.h"
 #include "host/Object.h"
+#include "host/ReferenceScreen.h"
 #include "host/ui/CanvasScaler.h"
 
 // Base of every scene's controller. When the scene first runs it registers itself with the
@@ -16,8 +17,8 @@
 // is cleared, so the profile never calls into a scene that is gone.
 class BaseSceneController : public host::Component, public ProfileListener {
   public:
-    static constexpr float referenceWidth = 1080.0f;
-    static constexpr float referenceHeight = 1920.0f;
+    static constexpr float referenceWidth = host::kReferenceScreen.x;
+    static constexpr float referenceHeight = host::kReferenceScreen.y;
 
     std::vector<host::Ref<host::CanvasScaler>> canvasScalers;
 

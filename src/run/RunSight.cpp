@@ -1,6 +1,5 @@
-// The run controller's account of what the player sees on screen: where the child stands, where
-// its path leads, and the shadows, spikes, mud, items and stars in view, all in reference screen
-// coordinates (1080 × 1920, origin top left) so that a script plays by sight as a person does.
+#include "run/RunSight.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Platform.h"
+#include "host/ReferenceScreen.h"
 #include "host/render/Camera.h"
 #include "host/render/SpriteRenderer.h"
 #include "run/Bonus_ObjectPooler.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr glm::vec2 kReference{1080.0f, 1920.0f};
 // Things this far past an edge of the screen are out of sight.
 constexpr float kMarginPixels = 60.0f;
 constexpr int kPathPointsAhead = 3;
@@ -36,7 +35,7 @@ class ScreenView {
     ScreenView(const host::Camera& camera, glm::vec2 screen, float planeZ)
         : camera_(camera),
           screen_(screen),
-          toReference_(kReference.x / screen.x),
+          toReference_(host::kReferenceScreen.x / screen.x),
           planeZ_(planeZ) {}
 
     glm::vec3 Point(const glm::vec3& world) const {
@@ -56,8 +55,9 @@ class ScreenView {
     }
     bool InSight(const glm::vec3& p, float halfWidth, float halfHeight) const {
         return p.z > 0.0f && p.x + halfWidth > -kMarginPixels &&
-               p.x - halfWidth < kReference.x + kMarginPixels &&
-               p.y + halfHeight > -kMarginPixels && p.y - halfHeight < kReference.y + kMarginPixels;
+               p.x - halfWidth < host::kReferenceScreen.x + kMarginPixels &&
+               p.y + halfHeight > -kMarginPixels &&
+               p.y - halfHeight < host::kReferenceScreen.y + kMarginPixels;
     }
     // A box volume as its centre and size on screen; null when out of sight.
     nlohmann::json Box(const host::Collider& volume) const {
@@ -165,8 +165,9 @@ void Look(const ScreenView& view, const host::Component& c, nlohmann::json& sigh
 
 }  // namespace
 
-nlohmann::json Game_SceneController::DescribeSight() const {
-    const host::Camera* camera = host::Camera::Main(engine());
+nlohmann::json RunSight::Describe(const Game_SceneController& night) {
+    const Game_BGScroll* scroll = night.scroll;
+    const host::Camera* camera = host::Camera::Main(night.engine());
     if (!camera || !scroll)
         return {{"sight", nullptr}};
     const bool bonus = scroll->levelState == LevelState::Bonus;
@@ -178,7 +179,7 @@ nlohmann::json Game_SceneController::DescribeSight() const {
     else if (scroll->playerCollider && scroll->player && scroll->player->ActiveInHierarchy())
         childVolume = scroll->playerCollider;
     const float planeZ = childVolume ? childVolume->WorldBounds().Center().z : 0.0f;
-    const ScreenView view(*camera, glm::vec2(engine().GetPlatform().ScreenSize()), planeZ);
+    const ScreenView view(*camera, glm::vec2(night.engine().GetPlatform().ScreenSize()), planeZ);
     nlohmann::json sight = {{"shadows", nlohmann::json::array()},
                             {"spikes", nlohmann::json::array()},
                             {"mud", nlohmann::json::array()},
@@ -202,11 +203,11 @@ nlohmann::json Game_SceneController::DescribeSight() const {
     }
     // What lies in view lives in the rooms, and in the bonus level's lanes.
     std::vector<host::Component*> seen;
-    for (const host::GameObject* room : allRooms) {
+    for (const host::GameObject* room : night.allRooms) {
         if (room)
             room->GetComponentsInChildren(seen);
     }
-    const auto* items = GetComponent<Game_ItemManager>();
+    const auto* items = night.GetComponent<Game_ItemManager>();
     if (bonus && items && items->pooler) {
         for (const auto& star : items->pooler->bonus_PooledObjects) {
             if (const host::GameObject* object = star.Get())

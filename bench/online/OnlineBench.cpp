@@ -1,6 +1,10 @@
-// Packing and unpacking the largest answer the leaderboard sends: a board of 100 rows.
+// Packing and unpacking the largest answer the leaderboard sends: a board of 100 rows. Beside
+// them, the anchors: plain zlib deflating the same packet text at level 6, and inflating it.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
+#include <zlib.h>
+
+#include <vector>
 
 #include "online/LeaderboardResult.h"
 #include "online/Packet.h"
@@ -36,5 +40,47 @@ void UnpackLeaderboardResult(benchmark::State& state) {
     state.counters["packetBytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(UnpackLeaderboardResult)->Unit(benchmark::kMicrosecond);
+
+// The two texts a board travels in, before compression: the board's own JSON, and the packet
+// JSON around it once that is compressed. Packing deflates both and unpacking inflates both,
+// so the anchors do the same with plain zlib calls and nothing else.
+std::vector<std::string> HundredRowTexts() {
+    const zel::LeaderboardResult board = HundredRowBoard();
+    return {board.ToString(), zel::Packet(board).ToString()};
+}
+
+std::vector<Bytef> Deflated(const std::string& text) {
+    std::vector<Bytef> out(compressBound(text.size()));
+    uLongf size = out.size();
+    compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 6);
+    out.resize(size);
+    return out;
+}
+
+void DeflateAnchor(benchmark::State& state) {
+    const std::vector<std::string> texts = HundredRowTexts();
+    for (auto _ : state) {
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(Deflated(text));
+    }
+}
+BENCHMARK(DeflateAnchor)->Unit(benchmark::kMicrosecond);
+
+void InflateAnchor(benchmark::State& state) {
+    const std::vector<std::string> texts = HundredRowTexts();
+    std::vector<std::vector<Bytef>> packed;
+    for (const std::string& text : texts)
+        packed.push_back(Deflated(text));
+    std::vector<Bytef> out(texts[0].size() + texts[1].size());
+    for (auto _ : state) {
+        for (const std::vector<Bytef>& p : packed) {
+            uLongf size = out.size();
+            uncompress(out.data(), &size, p.data(), p.size());
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.counters["textBytes"] = static_cast<double>(texts[0].size() + texts[1].size());
+}
+BENCHMARK(InflateAnchor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

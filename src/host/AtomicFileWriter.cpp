@@ -1,6 +1,7 @@
 #include "host/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +10,8 @@
 
 namespace host {
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move(file)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path file, unsigned mode)
+    : file_(std::move(file)) {
     std::error_code error;
     const auto status = std::filesystem::status(file_, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -21,9 +23,13 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path file) : file_(std::move
     // One temporary name per process, so two runs sharing a folder never interleave.
     temporary_ = file_;
     temporary_ += ".tmp-" + std::to_string(::getpid());
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0)
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                 static_cast<mode_t>(mode));
+    // open() leaves a stale temporary's old permissions alone.
+    if (fd_ < 0 || ::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
         Fail("", errno);
+        Abandon();
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -64,11 +70,7 @@ void AtomicFileWriter::Close() {
     fd_ = -1;
 }
 
-bool AtomicFileWriter::Commit() {
-    if (fd_ < 0) {
-        Abandon();
-        return false;
-    }
+bool AtomicFileWriter::FlushAndClose() {
     const bool flushed = ::fsync(fd_) == 0;
     const int flushError = errno;
     const bool closed = ::close(fd_) == 0;
@@ -80,6 +82,16 @@ bool AtomicFileWriter::Commit() {
         Abandon();
         return false;
     }
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (fd_ < 0) {
+        Abandon();
+        return false;
+    }
+    if (!FlushAndClose())
+        return false;
     if (::rename(temporary_.c_str(), file_.c_str()) != 0) {
         Fail("rename: ", errno);
         Abandon();
@@ -87,6 +99,20 @@ bool AtomicFileWriter::Commit() {
     }
     temporary_.clear();
     return !Failed();
+}
+
+bool AtomicFileWriter::CommitNew() {
+    if (fd_ < 0 || Failed()) {
+        Abandon();
+        return false;
+    }
+    if (!FlushAndClose())
+        return false;
+    const bool placed = ::link(temporary_.c_str(), file_.c_str()) == 0;
+    if (!placed)
+        Fail("", errno);
+    Abandon();
+    return placed;
 }
 
 void AtomicFileWriter::Abandon() {

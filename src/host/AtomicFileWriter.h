@@ -12,8 +12,9 @@ namespace host {
 // folder) is refused, so nothing ever writes through a name such as /dev/full.
 class AtomicFileWriter {
   public:
-    // Creates missing parent folders and the temporary file; `Failed` tells whether that worked.
-    explicit AtomicFileWriter(std::filesystem::path file);
+    // Creates missing parent folders and the temporary file, with permissions `mode` from the
+    // first byte on; `Failed` tells whether that worked.
+    explicit AtomicFileWriter(std::filesystem::path file, unsigned mode = 0644);
     // An uncommitted writer removes its temporary file and leaves the target as it was.
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -24,6 +25,9 @@ class AtomicFileWriter {
     // Puts the whole pieces written so far in place of the target. False when this or an
     // earlier step failed; what was appended before a failed piece is still put in place.
     bool Commit();
+    // Like Commit, but only where no file of that name stands (link(2) never replaces one, where
+    // rename(2) would): of two processes racing to create it, one wins. False when it exists.
+    bool CommitNew();
     // Removes the temporary file; the target stays as it was.
     void Abandon();
 
@@ -35,6 +39,8 @@ class AtomicFileWriter {
   private:
     void Fail(const std::string& what, int error);
     void Close();
+    // Flushes and closes; false (and the temporary removed) when either fails.
+    bool FlushAndClose();
 
     std::filesystem::path file_;
     std::filesystem::path temporary_;

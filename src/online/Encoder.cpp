@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zel {
 namespace {
@@ -159,7 +161,7 @@ std::string Encoder::jsonEncode(const std::optional<Bytes>& bytes) {
 
 std::unique_ptr<Message> Encoder::jsonDecode(const std::string& jsonString,
                                              std::string_view fullClassName) {
-    Json json = Json::parse(jsonString);
+    Json json = JsonReader::Parse(jsonString);
     if (json.is_null()) {
         return nullptr;
     }
@@ -186,7 +188,7 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
     }
 }
 
-std::string Encoder::decompress(const Bytes& bytes) {
+std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
     z_stream& stream = ThreadInflater::ForThisThread().Reset();
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -198,13 +200,12 @@ std::string Encoder::decompress(const Bytes& bytes) {
         stream.avail_out = chunk.size();
         status = inflate(&stream, Z_NO_FLUSH);
         output.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (output.size() > maxInflatedBytes) {
-            status = Z_MEM_ERROR;
+        if (output.size() > maxBytes) {
+            throw TooLarge(fmt::format("inflated data exceeds {} bytes", maxBytes));
         }
     }
     if (status != Z_STREAM_END) {
-        throw std::runtime_error(output.size() > maxInflatedBytes ? "inflated data exceeds 8 MiB"
-                                                                  : "data is not complete zlib");
+        throw std::runtime_error("data is not complete zlib");
     }
     if (!IsValidUtf8(output)) {
         throw std::runtime_error("inflated text is not UTF-8");
@@ -291,6 +292,16 @@ Bytes Encoder::intsToBytes(const std::vector<int>& ints) {
 
 bool Encoder::IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Most of the wire is ASCII: eight bytes at a time while no high bit is set.
+        while (i + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         Utf8Lead lead = ClassifyLead(static_cast<unsigned char>(text[i]));
         if (lead.length == 0 || i + lead.length > text.size()) {
             return false;

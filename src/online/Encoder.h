@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "online/JsonReader.h"
 #include "online/ModelConverter.h"
 #include "online/WireTypes.h"
 
@@ -23,6 +24,11 @@ class Encoder {
     // Inflating stops with an error past this much output: a small packet can expand a
     // thousandfold, and nothing the wire carries comes near it.
     static constexpr std::size_t maxInflatedBytes = 8u << 20;
+
+    // Inflated data past its cap.
+    struct TooLarge : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
     // What jsonDecode<T> gives: an owned model, or an optional plain value.
     template <class T>
@@ -42,7 +48,7 @@ class Encoder {
     // JSON null gives nothing; malformed or ill-fitting JSON throws.
     template <class T>
     static Decoded<T> jsonDecode(const std::string& jsonString) {
-        Json json = Json::parse(jsonString);
+        Json json = JsonReader::Parse(jsonString);
         if constexpr (std::is_base_of_v<Model, T>) {
             return ModelConverter::Read<T>(json);
         } else {
@@ -90,7 +96,7 @@ class Encoder {
         }
         std::stringstream content;
         content << file.rdbuf();
-        return ModelConverter::Read<T>(Json::parse(content.str()), false);
+        return ModelConverter::Read<T>(JsonReader::Parse(content.str()), false);
     }
 
     template <class T>
@@ -100,7 +106,8 @@ class Encoder {
 
     // The only operation that catches its errors: it logs "Error : " and gives nothing.
     static std::optional<Bytes> compress(const std::optional<std::string>& text);
-    static std::string decompress(const Bytes& bytes);
+    // Throws TooLarge past `maxBytes` of output.
+    static std::string decompress(const Bytes& bytes, std::size_t maxBytes = maxInflatedBytes);
 
     static std::string md5(std::string_view source);
     static std::string md5(const Bytes& bytes);

@@ -9,11 +9,16 @@ std::string Message::ToData() const {
 }
 
 std::unique_ptr<Message> Message::FromData(const std::string& messageData) {
+    return FromData(messageData, Encoder::maxInflatedBytes);
+}
+
+std::unique_ptr<Message> Message::FromData(const std::string& messageData,
+                                           std::size_t maxTextBytes) {
     auto compressed = Encoder::jsonDecode<Bytes>(messageData);
     if (!compressed) {
         return nullptr;
     }
-    return Encoder::jsonDecode<Message>(Encoder::decompress(*compressed));
+    return Encoder::jsonDecode<Message>(Encoder::decompress(*compressed, maxTextBytes));
 }
 
 std::string Message::ToString() const {

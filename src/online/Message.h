@@ -24,6 +24,9 @@ class Message : public Model {
     // Reverses ToData; null for a text holding JSON null. Throws on anything malformed and on
     // a tag that names no message class.
     static std::unique_ptr<Message> FromData(const std::string& messageData);
+    // The same, throwing Encoder::TooLarge when the message's text passes `maxTextBytes`.
+    static std::unique_ptr<Message> FromData(const std::string& messageData,
+                                             std::size_t maxTextBytes);
 
     // The message JSON, tag first, uncompressed.
     std::string ToString() const;

@@ -20,10 +20,14 @@ std::unique_ptr<Packet> Packet::FromData(const std::string& packetData) {
 }
 
 std::unique_ptr<Message> Packet::GetMessage() const {
+    return GetMessage(Encoder::maxInflatedBytes);
+}
+
+std::unique_ptr<Message> Packet::GetMessage(std::size_t maxTextBytes) const {
     if (!messageData) {
         return nullptr;
     }
-    return Message::FromData(*messageData);
+    return Message::FromData(*messageData, maxTextBytes);
 }
 
 std::optional<std::string> Packet::GenerateCheckSum() const {

@@ -31,6 +31,8 @@ class Packet : public Model {
 
     // Decodes the payload; null when it holds JSON null, throws when malformed.
     std::unique_ptr<Message> GetMessage() const;
+    // The same, throwing Encoder::TooLarge when the message's text passes `maxTextBytes`.
+    std::unique_ptr<Message> GetMessage(std::size_t maxTextBytes) const;
 
     // SHA-1 of messageData followed by the MD5 hex of messageData; null without messageData.
     std::optional<std::string> GenerateCheckSum() const;

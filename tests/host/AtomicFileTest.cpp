@@ -76,3 +76,37 @@ TEST(AtomicFileWriter, KeepsWholePiecesOnlyWhenTheDiskFillsAndRefusesADevice) {
     EXPECT_FALSE(device.Commit());
     std::filesystem::remove_all(dir);
 }
+
+// A file written piece by piece is the pieces in order; one whose maker gives up leaves the old
+// file as it was and no temporary beside it.
+TEST(AtomicFile, AFileWrittenInPiecesIsWholeOrNotWrittenAtAll) {
+    const auto dir = std::filesystem::temp_directory_path() / "umbra-atomic-pieces-test";
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "cache.bin";
+    ASSERT_TRUE(host::AtomicFile::Write(file, [](const host::AtomicFile::Sink& write) {
+        return write("head|") && write("") && write(std::string(3, 'x')) && write("|end");
+    }));
+    EXPECT_EQ(Read(file), "head|xxx|end");
+    EXPECT_FALSE(host::AtomicFile::Write(
+        file, [](const host::AtomicFile::Sink& write) { return write("half of it") && false; }));
+    EXPECT_EQ(Read(file), "head|xxx|end");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AtomicFile, CreateNeverReplacesAndSetsThePermissionsGiven) {
+    const auto dir = std::filesystem::temp_directory_path() / "umbra-atomic-create-test";
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "secret";
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    ASSERT_TRUE(host::AtomicFile::Create(file, "first", ownerOnly));
+    EXPECT_FALSE(host::AtomicFile::Create(file, "second", std::filesystem::perms::all));
+    EXPECT_EQ(Read(file), "first");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), ownerOnly);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(dir);
+}

@@ -8,6 +8,7 @@
 #include "online/Encoder.h"
 #include "online/GetLeaderboard.h"
 #include "online/GetPlayer.h"
+#include "online/LeaderboardResult.h"
 #include "online/Packet.h"
 #include "online/PlayerResult.h"
 #include "online/StringMessage.h"
@@ -150,6 +151,38 @@ TEST(ZelLeaderboardTest, AnswersReachListenersAsTheProtocolSays) {
         if (c.expectResult) {
             EXPECT_EQ(calls[0].message, zel::PlayerResult(true, "Ann", std::nullopt).ToString());
         }
+    }
+}
+
+// A server pages its boards; an answer past the client's caps is not taken at all, however
+// small it is on the wire.
+TEST(ZelLeaderboardTest, AnswersPastTheCapsReachNoListener) {
+    auto board = [](std::size_t rows) {
+        std::vector<zel::LeaderboardPlayer> players(rows, {"t", "P", 1});
+        return PacketText(zel::LeaderboardResult(players, 1, 1, 1));
+    };
+    const std::string pastMiB(ZelLeaderboard::maxAnswerBytes, 'a');
+    struct Case {
+        const char* what;
+        std::string body;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a full page", board(ZelLeaderboard::maxBoardRows), true},
+        {"one row more", board(ZelLeaderboard::maxBoardRows + 1), false},
+        {"a message text past 1 MiB", PacketText(zel::StringMessage(pastMiB)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLeaderboard fake;
+        fake.answer = [&c](httplib::Response& res) { res.set_content(c.body, "text/plain"); };
+        ClientWorld client;
+        ZelLeaderboard leaderboard(fake.local.Url(), client.http);
+        std::vector<RecordingListener::Call> calls;
+        RecordingListener listener("L", calls);
+        leaderboard.AddListener(&listener);
+        ASSERT_TRUE(client.RunToEnd(leaderboard.HttpCall(zel::GetLeaderboard("A", "Umbra"))));
+        EXPECT_EQ(calls.size(), c.taken ? 1u : 0u);
     }
 }
 

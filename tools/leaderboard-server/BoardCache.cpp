@@ -1,7 +1,16 @@
 #include "BoardCache.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
+
+#include <spdlog/spdlog.h>
+
+BoardCache::~BoardCache() {
+    std::lock_guard lock(loadsMutex);
+    for (Load& load : loads)
+        load.thread.join();
+}
 
 std::shared_ptr<BoardCache::Slot> BoardCache::Find(const Day& day) {
     std::lock_guard lock(mutex);
@@ -30,27 +39,84 @@ void BoardCache::Read(const std::string& game, const std::string& day, const std
     Day key{game, day};
     auto slot = FindOrAdd(key);
     std::shared_ptr<const std::vector<LeaderboardStore::Row>> top;
+    bool load = false;
     {
         std::lock_guard lock(slot->mutex);
-        if (!slot->loaded) {
-            loader(game, day, slot->board);
-            slot->loaded = true;
+        if (slot->state == State::Loaded) {
+            slot->board->Find(accountID, board);
+            top = slot->board->Top(rowLimit);
+        } else if (slot->state == State::Unloaded) {
+            slot->state = State::Loading;
+            load = true;
         }
-        slot->board.Find(accountID, board);
-        top = slot->board.Top(rowLimit);
+    }
+    if (!top) {
+        if (load)
+            StartLoad(key, slot);
+        direct(game, day, accountID, rowLimit, board);
+        return;
     }
     auto shown =
         std::min<std::size_t>(top->size(), static_cast<std::size_t>(std::max(rowLimit, 0)));
     board.rows.assign(top->begin(), top->begin() + static_cast<std::ptrdiff_t>(shown));
 }
 
+// Finished loads are joined here, so threads never pile up over the days.
+void BoardCache::StartLoad(const Day& day, std::shared_ptr<Slot> slot) {
+    std::lock_guard lock(loadsMutex);
+    for (auto it = loads.begin(); it != loads.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = loads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    loads.push_back({std::thread([this, day, slot, done] {
+                         Fill(day, *slot);
+                         *done = true;
+                     }),
+                     done});
+}
+
+// The board is read outside its lock, so commits go on meanwhile; those made since the load
+// began are applied over what it read, in commit order, which ends at the newest either way.
+void BoardCache::Fill(const Day& day, Slot& slot) {
+    auto board = std::make_unique<DailyBoard>();
+    try {
+        loader(day.first, day.second, *board);
+    } catch (const std::exception& error) {
+        spdlog::error("cannot load the board of {} on {}: {}", day.first, day.second, error.what());
+        std::lock_guard lock(slot.mutex);
+        slot.state = State::Unloaded;  // the next read tries again
+        slot.changes.clear();
+        return;
+    }
+    std::lock_guard lock(slot.mutex);
+    for (const Change& change : slot.changes)
+        Apply(change, *board);
+    slot.changes.clear();
+    slot.changes.shrink_to_fit();
+    slot.board = std::move(board);
+    slot.state = State::Loaded;
+}
+
+void BoardCache::Apply(const Change& change, DailyBoard& board) {
+    if (change.place)
+        board.Put(change.accountID, *change.place, change.name);
+    else if (change.name)
+        board.Rename(change.accountID, *change.name);
+}
+
 void BoardCache::Put(const std::string& game, const std::string& day, const std::string& accountID,
                      DailyBoard::Place place, std::optional<std::string> name) {
     if (auto slot = Find({game, day})) {
         std::lock_guard lock(slot->mutex);
-        if (slot->loaded) {
-            slot->board.Put(accountID, place, std::move(name));
-        }
+        if (slot->state == State::Loaded)
+            slot->board->Put(accountID, place, std::move(name));
+        else if (slot->state == State::Loading)
+            slot->changes.push_back({accountID, place, std::move(name)});
     }
 }
 
@@ -64,8 +130,9 @@ void BoardCache::Rename(const std::string& accountID, const std::string& name) {
     }
     for (auto& slot : all) {
         std::lock_guard lock(slot->mutex);
-        if (slot->loaded) {
-            slot->board.Rename(accountID, name);
-        }
+        if (slot->state == State::Loaded)
+            slot->board->Rename(accountID, name);
+        else if (slot->state == State::Loading)
+            slot->changes.push_back({accountID, std::nullopt, name});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,7 +8,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "DailyBoard.h"
 #include "LeaderboardStore.h"
@@ -16,16 +19,29 @@
 // kept up to date by the store's writer after each commit. Only right while this process is the
 // database's only writer. Each board has a plain lock, held for a rank lookup and a shared
 // pointer copy: a reader-preferring lock would starve the writer under steady reads.
+//
+// A board loads on a thread of its own (a day of a million players takes seconds); until it is
+// in memory its reads go to the database directly, so no request waits behind a load, and the
+// commits made meanwhile are kept and applied to it once it has loaded.
 class BoardCache {
   public:
     // Fills a fresh board from the database. Called after the board is registered here, so a
     // commit either lands in what it reads or is applied to the board after it.
     using Loader =
         std::function<void(const std::string& game, const std::string& day, DailyBoard& board)>;
+    // Reads the rows, rank and score of the account on that day's board from the database.
+    using DirectRead =
+        std::function<void(const std::string& game, const std::string& day,
+                           const std::string& accountID, int rowLimit, LeaderboardStore::Board&)>;
 
     static constexpr std::size_t maxDaysPerGame = 2;
 
-    explicit BoardCache(Loader loader) : loader(std::move(loader)) {}
+    BoardCache(Loader loader, DirectRead direct)
+        : loader(std::move(loader)), direct(std::move(direct)) {}
+    // Waits for the loads still running.
+    ~BoardCache();
+    BoardCache(const BoardCache&) = delete;
+    BoardCache& operator=(const BoardCache&) = delete;
 
     // The rows, rank and score of the account on that day's board; bestScore is left alone.
     void Read(const std::string& game, const std::string& day, const std::string& accountID,
@@ -38,17 +54,35 @@ class BoardCache {
     void Rename(const std::string& accountID, const std::string& name);
 
   private:
+    // A commit that reached a board while it loaded: a score (`place` set) or a name.
+    struct Change {
+        std::string accountID;
+        std::optional<DailyBoard::Place> place;
+        std::optional<std::string> name;
+    };
+    enum class State { Unloaded, Loading, Loaded };
     struct Slot {
         std::mutex mutex;
-        bool loaded = false;
-        DailyBoard board;
+        State state = State::Unloaded;
+        std::unique_ptr<DailyBoard> board;
+        std::vector<Change> changes;  // while Loading, in commit order
+    };
+    struct Load {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
     };
     using Day = std::pair<std::string, std::string>;  // game, day
 
     std::shared_ptr<Slot> Find(const Day& day);
     std::shared_ptr<Slot> FindOrAdd(const Day& day);
+    void StartLoad(const Day& day, std::shared_ptr<Slot> slot);
+    void Fill(const Day& day, Slot& slot);
+    static void Apply(const Change& change, DailyBoard& board);
 
     Loader loader;
+    DirectRead direct;
     std::mutex mutex;  // guards `slots`, not what is in them
     std::map<Day, std::shared_ptr<Slot>> slots;
+    std::mutex loadsMutex;
+    std::vector<Load> loads;
 };

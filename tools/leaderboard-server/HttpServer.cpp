@@ -28,13 +28,13 @@ constexpr std::chrono::milliseconds acceptPause{100};
 
 struct HttpServer::State {
     State(std::string path, HttpLimits limits, int threads)
-        : context(std::make_shared<HttpSession::Context>()), ioThreads(std::max(1, threads)) {
+        : context(std::make_shared<HttpSession::Context>(limits)), ioThreads(std::max(1, threads)) {
         context->path = std::move(path);
-        context->limits = limits;
     }
 
     void Accept();
     void OnAccept(boost::system::error_code error, tcp::socket socket);
+    bool HasRoom();
     static void TurnAway(tcp::socket& socket);
 
     std::shared_ptr<HttpSession::Context> context;
@@ -107,13 +107,24 @@ void HttpServer::State::OnAccept(boost::system::error_code error, tcp::socket so
         pause.async_wait([this](boost::system::error_code) { Accept(); });
         return;
     }
-    if (context->open.load() >= context->limits.maxConnections) {
+    boost::system::error_code unknown;
+    std::string client = socket.remote_endpoint(unknown).address().to_string();
+    if (unknown || !HasRoom() || !context->connections.Admit(client)) {
         TurnAway(socket);
     } else {
-        socket.set_option(tcp::no_delay(true));
-        std::make_shared<HttpSession>(std::move(socket), context)->Start();
+        socket.set_option(tcp::no_delay(true), unknown);
+        std::make_shared<HttpSession>(std::move(socket), std::move(client), context)->Start();
     }
     Accept();
+}
+
+// Past nine tenths of the cap, each new connection closes the longest idle one, so that
+// clients holding connections they do not use cannot lock others out.
+bool HttpServer::State::HasRoom() {
+    std::size_t cap = context->limits.maxConnections;
+    std::size_t open = context->open.load();
+    bool freed = open >= cap - cap / 10 && context->connections.CloseOldestIdle();
+    return open < cap || freed;
 }
 
 // A best-effort answer that never waits: the connection is closed either way.

@@ -8,14 +8,17 @@
 #include "HttpLimits.h"
 
 // An HTTP/1.1 server for one POST path, on a few threads that read and write every
-// connection without blocking. Each complete request body goes to the handler on one of them;
-// the handler answers at once or later, from any thread. Other paths get 404, other
-// methods 405.
+// connection without blocking. Each complete request body goes to the handler on one of them,
+// with the client's address; the handler answers at once or later, from any thread. Other
+// paths get 404, other methods 405, a request whose body may be read in two ways 400. Each
+// client address has only its share of the connections (past it, 503), idle connections close
+// after a while, and the longest idle go first when connections run short.
 class HttpServer {
   public:
     // Sends the response body; callable once, from any thread.
     using Respond = std::function<void(std::string body)>;
-    using Handler = std::function<void(std::string_view body, Respond respond)>;
+    using Handler =
+        std::function<void(std::string_view body, const std::string& client, Respond respond)>;
 
     HttpServer(std::string path, HttpLimits limits, int threads);
     // Stops, if still running.

@@ -1,5 +1,7 @@
 #include "HttpSession.h"
 
+#include "HttpFraming.h"
+
 #include <spdlog/spdlog.h>
 
 #include <boost/asio/post.hpp>
@@ -31,26 +33,71 @@ bool IsDisconnect(const beast::error_code& error) {
 
 }  // namespace
 
-HttpSession::HttpSession(asio::ip::tcp::socket socket, std::shared_ptr<Context> context)
+HttpSession::HttpSession(asio::ip::tcp::socket socket, std::string client,
+                         std::shared_ptr<Context> context)
     : stream(std::move(socket)),
+      client(std::move(client)),
       context(std::move(context)),
       buffer(BufferLimit(this->context->limits)) {
     ++this->context->open;
 }
 
 HttpSession::~HttpSession() {
+    if (idleTicket) {
+        context->connections.MarkBusy(*idleTicket);
+    }
+    context->connections.Leave(client);
     --context->open;
 }
 
 void HttpSession::Start() {
-    ReadHeader();
+    ReadRequest();
 }
 
-void HttpSession::ReadHeader() {
+void HttpSession::ReadRequest() {
     response = {};
     parser.emplace();
     parser->header_limit(static_cast<std::uint32_t>(context->limits.maxHeaderBytes));
     parser->body_limit(context->limits.maxBodyBytes);
+    if (buffer.size() == 0) {
+        WaitForRequest();
+    } else {
+        ReadHeader();  // the client sent the next request before its answer came
+    }
+}
+
+// Idle until a first byte comes: closed after the idle timeout, or sooner when the server
+// needs the connection for someone else.
+void HttpSession::WaitForRequest() {
+    std::weak_ptr<HttpSession> weak = weak_from_this();
+    idleTicket = context->connections.MarkIdle([weak] {
+        if (auto self = weak.lock()) {
+            asio::post(self->stream.get_executor(), [self] {
+                if (self->idleTicket) {  // not since woken by a request
+                    self->stream.cancel();
+                }
+            });
+        }
+    });
+    stream.expires_after(context->limits.idleTimeout);
+    stream.async_read_some(buffer.prepare(std::min<std::size_t>(buffer.max_size(), 4096)),
+                           [self = shared_from_this()](beast::error_code error, std::size_t read) {
+                               self->OnFirstBytes(error, read);
+                           });
+}
+
+void HttpSession::OnFirstBytes(beast::error_code error, std::size_t read) {
+    context->connections.MarkBusy(*idleTicket);
+    idleTicket.reset();
+    if (error) {
+        Refuse(error);
+        return;
+    }
+    buffer.commit(read);
+    ReadHeader();
+}
+
+void HttpSession::ReadHeader() {
     stream.expires_after(context->limits.readTimeout);
     http::async_read_header(stream, buffer, *parser,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -65,6 +112,10 @@ void HttpSession::OnHeader(beast::error_code error) {
     }
     const auto& request = parser->get();
     version = request.version() == 10 ? 10 : 11;
+    if (!HttpFraming::IsUnambiguous(request.base(), request.version())) {
+        Reply(http::status::bad_request, "", false);
+        return;
+    }
     auto target = request.target();
     if (target.substr(0, target.find('?')) != context->path) {
         Reply(http::status::not_found, "", false);
@@ -127,7 +178,7 @@ void HttpSession::Dispatch() {
                    });
     };
     try {
-        context->handler(body, std::move(respond));
+        context->handler(body, client, std::move(respond));
     } catch (const std::exception& error) {
         spdlog::error("request failed: {}", error.what());
         Reply(http::status::internal_server_error, "", false);
@@ -160,7 +211,7 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
         Drain(0);
         return;
     }
-    ReadHeader();
+    ReadRequest();
 }
 
 // Reads what the client still sends after the last answer, for a little while, so that the

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ClientConnections.h"
 #include "HttpLimits.h"
 #include "HttpServer.h"
 
@@ -22,13 +23,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     // What every session of one server shares.
     struct Context {
+        explicit Context(HttpLimits limits)
+            : limits(limits), connections(limits.maxConnectionsPerAddress) {}
+
         std::string path;
         HttpLimits limits;
         HttpServer::Handler handler;       // set before the first connection
         std::atomic<std::size_t> open{0};  // sessions alive
+        ClientConnections connections;
     };
 
-    HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<Context> context);
+    // `client` is the peer's address, already admitted to `context->connections`.
+    HttpSession(boost::asio::ip::tcp::socket socket, std::string client,
+                std::shared_ptr<Context> context);
     ~HttpSession();
 
     void Start();
@@ -37,6 +44,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
     using ErrorCode = boost::beast::error_code;
 
+    void ReadRequest();
+    void WaitForRequest();
+    void OnFirstBytes(ErrorCode error, std::size_t read);
     void ReadHeader();
     void OnHeader(ErrorCode error);
     void ReadBody();
@@ -48,7 +58,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void Drain(std::size_t drained);
 
     boost::beast::tcp_stream stream;
+    std::string client;
     std::shared_ptr<Context> context;
+    std::optional<ClientConnections::Ticket> idleTicket;
     boost::beast::flat_buffer buffer;
     std::optional<Parser> parser;
     boost::beast::http::response<boost::beast::http::string_body> response;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <future>
 
 #include "PlayerNameRules.h"
@@ -30,21 +31,19 @@ bool IsIdentifier(const std::optional<std::string>& text) {
            text->find('\0') == std::string::npos;
 }
 
-std::unique_ptr<zel::Message> Result(LeaderboardStore::Board board) {
-    std::vector<zel::LeaderboardPlayer> rows;
-    rows.reserve(board.rows.size());
-    for (auto& row : board.rows) {
-        rows.emplace_back(std::move(row.accountID), std::move(row.playerName), row.score);
-    }
-    return std::make_unique<zel::LeaderboardResult>(std::move(rows), board.rank, board.score,
-                                                    board.bestScore);
+std::unique_ptr<zel::Message> NoPlayer() {
+    return std::make_unique<zel::PlayerResult>(false, std::nullopt, "No player for this account.");
 }
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(LeaderboardStore& store, Clock clock, int rowLimit,
-                                       Post post)
-    : store(store), clock(std::move(clock)), rowLimit(rowLimit), post(std::move(post)) {
+LeaderboardService::LeaderboardService(LeaderboardStore& store, Rules rules, Clock clock, Post post)
+    : store(store),
+      rules(std::move(rules)),
+      clock(std::move(clock)),
+      post(std::move(post)),
+      tokens(this->rules.secret.empty() ? AccountTokens() : AccountTokens(this->rules.secret)),
+      writeLimit(this->rules.writesPerMinute) {
     if (!this->post) {
         this->post = [](std::function<void()> work) { work(); };
     }
@@ -56,65 +55,112 @@ std::string LeaderboardService::UtcDay(std::chrono::system_clock::time_point now
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
-void LeaderboardService::Answer(std::string_view formBody, Reply reply) {
+void LeaderboardService::Answer(std::string_view formBody, const std::string& client, Reply reply) {
     auto request = RequestDecoder::Decode(formBody);
     if (!request.message) {
         reply(zel::Packet(*Refusal(request.refusal)).ToData());
         return;
     }
-    Handle(*request.message, [reply = std::move(reply)](std::unique_ptr<zel::Message> answer) {
-        reply(zel::Packet(*answer).ToData());
-    });
+    Handle(
+        *request.message,
+        [reply = std::move(reply)](std::unique_ptr<zel::Message> answer) {
+            reply(zel::Packet(*answer).ToData());
+        },
+        client);
 }
 
-std::string LeaderboardService::Answer(std::string_view formBody) {
+std::string LeaderboardService::Answer(std::string_view formBody, const std::string& client) {
     std::promise<std::string> body;
-    Answer(formBody, [&body](std::string text) { body.set_value(std::move(text)); });
+    Answer(formBody, client, [&body](std::string text) { body.set_value(std::move(text)); });
     return body.get_future().get();
 }
 
-std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& request) {
+std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& request,
+                                                         const std::string& client) {
     std::promise<std::unique_ptr<zel::Message>> message;
-    Handle(request, [&message](std::unique_ptr<zel::Message> answer) {
-        message.set_value(std::move(answer));
-    });
+    Handle(
+        request,
+        [&message](std::unique_ptr<zel::Message> answer) { message.set_value(std::move(answer)); },
+        client);
     return message.get_future().get();
 }
 
-void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answer) {
+bool LeaderboardService::IsKnownGame(const std::optional<std::string>& game) const {
+    return game && std::find(rules.games.begin(), rules.games.end(), *game) != rules.games.end();
+}
+
+// What breaks the rules, checked before the store is asked anything; nothing when the request
+// may go on. Only a write that passes every other check counts against the client's limit.
+std::unique_ptr<zel::Message> LeaderboardService::Refused(const zel::Message& request,
+                                                          const std::string& client) {
+    auto tooManyWrites = [&]() -> std::unique_ptr<zel::Message> {
+        if (client.empty() || writeLimit.Allow(client)) {
+            return nullptr;
+        }
+        return Refusal("Too many writes from this address; try again in a minute.");
+    };
+    if (auto* get = dynamic_cast<const zel::GetPlayer*>(&request)) {
+        if (!IsIdentifier(get->accountID)) {
+            return Refusal("The account is missing or too long.");
+        }
+        return tokens.IsToken(*get->accountID) ? NoPlayer() : nullptr;
+    }
+    if (auto* create = dynamic_cast<const zel::CreatePlayer*>(&request)) {
+        if (!IsIdentifier(create->accountID)) {
+            return Refusal("The account is missing or too long.");
+        }
+        if (tokens.IsToken(*create->accountID)) {
+            return std::make_unique<zel::PlayerResult>(false, std::nullopt,
+                                                       "This account cannot take a name.");
+        }
+        return tooManyWrites();
+    }
+    const std::optional<std::string>* account = nullptr;
+    const std::optional<std::string>* game = nullptr;
+    if (auto* board = dynamic_cast<const zel::GetLeaderboard*>(&request)) {
+        account = &board->accountID;
+        game = &board->game;
+    } else if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {
+        account = &update->accountID;
+        game = &update->game;
+        if (update->score < 0 || update->score > rules.maxScore) {
+            return Refusal("The score is out of range.");
+        }
+    } else {
+        return Refusal("The server does not answer " + request.ShortClassName() + ".");
+    }
+    if (!IsIdentifier(*account) || !IsIdentifier(*game)) {
+        return Refusal("The account or game is missing or too long.");
+    }
+    if (tokens.IsToken(**account)) {
+        return Refusal("This account cannot be used.");
+    }
+    if (!IsKnownGame(*game)) {
+        return Refusal("This server keeps no board for that game.");
+    }
+    return dynamic_cast<const zel::UpdateHighScore*>(&request) ? tooManyWrites() : nullptr;
+}
+
+void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answer,
+                                const std::string& client) {
     try {
+        if (auto refusal = Refused(request, client)) {
+            return answer(std::move(refusal));
+        }
         if (auto* get = dynamic_cast<const zel::GetPlayer*>(&request)) {
-            if (!IsIdentifier(get->accountID)) {
-                return answer(Refusal("The account is missing or too long."));
-            }
             auto name = store.PlayerName(*get->accountID);
-            return answer(std::make_unique<zel::PlayerResult>(
-                name.has_value(), name,
-                name ? std::nullopt : std::optional<std::string>("No player for this account.")));
+            return answer(name ? std::make_unique<zel::PlayerResult>(true, name, std::nullopt)
+                               : NoPlayer());
         }
         if (auto* create = dynamic_cast<const zel::CreatePlayer*>(&request)) {
-            if (!IsIdentifier(create->accountID)) {
-                return answer(Refusal("The account is missing or too long."));
-            }
             return CreatePlayer(*create->accountID, create->playerName, std::move(answer));
         }
         if (auto* board = dynamic_cast<const zel::GetLeaderboard*>(&request)) {
-            if (!IsIdentifier(board->accountID) || !IsIdentifier(board->game)) {
-                return answer(Refusal("The account or game is missing or too long."));
-            }
             return ShowBoard(*board->accountID, *board->game, std::move(answer));
         }
-        if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {
-            if (!IsIdentifier(update->accountID) || !IsIdentifier(update->game)) {
-                return answer(Refusal("The account or game is missing or too long."));
-            }
-            if (update->score < 0) {
-                return answer(Refusal("A score cannot be negative."));
-            }
-            return SubmitAndShowBoard(*update->accountID, *update->game, UtcDay(clock()),
-                                      update->score, std::move(answer));
-        }
-        answer(Refusal("The server does not answer " + request.ShortClassName() + "."));
+        const auto& update = dynamic_cast<const zel::UpdateHighScore&>(request);
+        SubmitAndShowBoard(*update.accountID, *update.game, UtcDay(clock()), update.score,
+                           std::move(answer));
     } catch (const std::exception& error) {
         spdlog::error("{} failed: {}", request.ShortClassName(), error.what());
         answer(Refusal(couldNotAnswer));
@@ -142,12 +188,12 @@ void LeaderboardService::CreatePlayer(std::string accountID, const std::optional
 // write is only needed the first time.
 void LeaderboardService::ShowBoard(std::string accountID, std::string game, AnswerMessage answer) {
     std::string day = UtcDay(clock());
-    auto board = store.ReadBoard(game, day, accountID, rowLimit);
+    auto board = store.ReadBoard(game, day, accountID, rules.rowLimit);
     if (board.rank == 0 && store.PlayerName(accountID)) {
         return SubmitAndShowBoard(std::move(accountID), std::move(game), std::move(day), 0,
                                   std::move(answer));
     }
-    answer(Result(std::move(board)));
+    answer(Result(std::move(board), accountID));
 }
 
 void LeaderboardService::SubmitAndShowBoard(std::string accountID, std::string game,
@@ -162,7 +208,20 @@ void LeaderboardService::SubmitAndShowBoard(std::string accountID, std::string g
 std::unique_ptr<zel::Message> LeaderboardService::BoardFor(const std::string& accountID,
                                                            const std::string& game,
                                                            const std::string& day) {
-    return Result(store.ReadBoard(game, day, accountID, rowLimit));
+    return Result(store.ReadBoard(game, day, accountID, rules.rowLimit), accountID);
+}
+
+std::unique_ptr<zel::Message> LeaderboardService::Result(LeaderboardStore::Board board,
+                                                         const std::string& accountID) const {
+    std::vector<zel::LeaderboardPlayer> rows;
+    rows.reserve(board.rows.size());
+    for (auto& row : board.rows) {
+        std::string shown =
+            row.accountID == accountID ? std::move(row.accountID) : tokens.TokenFor(row.accountID);
+        rows.emplace_back(std::move(shown), std::move(row.playerName), row.score);
+    }
+    return std::make_unique<zel::LeaderboardResult>(std::move(rows), board.rank, board.score,
+                                                    board.bestScore);
 }
 
 void LeaderboardService::WriteThen(

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <thread>
+
+#include "LeaderboardService.h"
 
 namespace {
 
@@ -39,10 +42,20 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
 
 }  // namespace
 
+LeaderboardRules ServerOptions::DefaultRules() {
+    LeaderboardRules rules;
+    rules.writesPerMinute = defaultWritesPerMinute;
+    return rules;
+}
+
 const char* ServerOptions::Usage() {
     return "usage: umbra-leaderboard-server [--listen HOST:PORT] [--db PATH|postgresql://...]\n"
            "                                [--threads N] [--max-connections N] [--sync "
            "full|normal]\n"
+           "                                [--game NAME ...] [--max-score N] [--secret-file "
+           "PATH]\n"
+           "                                [--max-connections-per-address N] "
+           "[--writes-per-minute N]\n"
            "  --listen           address to serve on (default 127.0.0.1:9000)\n"
            "  --db               SQLite file for players and boards (default "
            "leaderboard.sqlite3),\n"
@@ -53,11 +66,28 @@ const char* ServerOptions::Usage() {
            "is\n"
            "                     answered; normal keeps answered writes when the server is "
            "killed,\n"
-           "                     not when the machine goes down\n";
+           "                     not when the machine goes down\n"
+           "  --game             a game the server keeps boards for; repeat for more (default "
+           "Umbra)\n"
+           "  --max-score        the highest score taken (default 100000000)\n"
+           "  --secret-file      the key that board rows' account tokens are made with; made on "
+           "the\n"
+           "                     first start, readable by its owner only (default: the SQLite "
+           "file's\n"
+           "                     path with .secret added, or leaderboard.secret for "
+           "PostgreSQL);\n"
+           "                     servers on one database must share it\n"
+           "  --max-connections-per-address\n"
+           "                     open connections of one client address (default 32)\n"
+           "  --writes-per-minute\n"
+           "                     names and scores one client address may send a minute, in "
+           "bursts\n"
+           "                     up to as many (default 120; 0: no limit)\n";
 }
 
 bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptions& options) {
     options.threads = Cores();
+    bool gamesGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         if (i + 1 >= arguments.size()) {
@@ -77,6 +107,22 @@ bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptio
             options.syncEveryCommit = value == "full";
         } else if (flag == "--max-connections" && (number = Number(value, 1, 1'000'000))) {
             options.limits.maxConnections = static_cast<std::size_t>(*number);
+        } else if (flag == "--max-connections-per-address" &&
+                   (number = Number(value, 1, 1'000'000))) {
+            options.limits.maxConnectionsPerAddress = static_cast<std::size_t>(*number);
+        } else if (flag == "--writes-per-minute" && (number = Number(value, 0, 1'000'000'000))) {
+            options.rules.writesPerMinute = static_cast<int>(*number);
+        } else if (flag == "--max-score" && (number = Number(value, 0, INT64_MAX))) {
+            options.rules.maxScore = *number;
+        } else if (flag == "--game" && !value.empty() &&
+                   value.size() <= LeaderboardService::maxIdentifierBytes) {
+            if (!gamesGiven) {
+                options.rules.games.clear();
+                gamesGiven = true;
+            }
+            options.rules.games.push_back(value);
+        } else if (flag == "--secret-file" && !value.empty()) {
+            options.secretFile = value;
         } else {
             return false;
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HttpLimits.h"
+#include "LeaderboardRules.h"
 
 // The command line of umbra-leaderboard-server.
 struct ServerOptions {
@@ -13,6 +14,11 @@ struct ServerOptions {
     int threads = 0;  // the server's threads; each may hold a read connection of the store
     bool syncEveryCommit = true;
     HttpLimits limits;
+    LeaderboardRules rules = DefaultRules();
+    std::string secretFile;  // empty: ServerSecret::DefaultPath
+
+    static constexpr int defaultWritesPerMinute = 120;
+    static LeaderboardRules DefaultRules();
 
     static const char* Usage();
     // Nothing when the arguments are not understood.

@@ -49,6 +49,18 @@ constexpr const char* upsertPlayer =
 constexpr const char* selectName = "SELECT name FROM players WHERE account_id = ?1";
 constexpr const char* selectBest =
     "SELECT score FROM best_scores WHERE game = ?1 AND account_id = ?2";
+// A board straight from the file, for while its copy in memory loads: the best rows, and the
+// account's rank as the rows ahead of it in two ranges of the index (higher scores, then
+// earlier submissions of the same score).
+constexpr const char* selectTop =
+    "SELECT d.account_id, p.name, d.score FROM daily_scores d "
+    "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = ?1 AND d.day = ?2 "
+    "ORDER BY d.score DESC, d.submission LIMIT ?3";
+constexpr const char* selectRank =
+    "SELECT d.score, 1 + (SELECT count(*) FROM daily_scores o WHERE o.game = ?1 AND o.day = ?2 "
+    "AND o.score > d.score) + (SELECT count(*) FROM daily_scores o WHERE o.game = ?1 AND "
+    "o.day = ?2 AND o.score = d.score AND o.submission < d.submission) "
+    "FROM daily_scores d WHERE d.game = ?1 AND d.day = ?2 AND d.account_id = ?3";
 constexpr const char* selectDay =
     "SELECT d.account_id, p.name, d.score, d.submission FROM daily_scores d "
     "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = ?1 AND d.day = ?2";
@@ -78,9 +90,11 @@ SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int read
       writer(path, false),
       readers([path] { return std::make_unique<SqliteConnection>(path, true); },
               static_cast<std::size_t>(readers)),
-      boards([this](const std::string& game, const std::string& day, DailyBoard& board) {
-          LoadBoard(game, day, board);
-      }),
+      boards([this](const std::string& game, const std::string& day,
+                    DailyBoard& board) { LoadBoard(game, day, board); },
+             [this](const std::string& game, const std::string& day, const std::string& accountID,
+                    int rowLimit,
+                    Board& board) { ReadDirect(game, day, accountID, rowLimit, board); }),
       writes(*this) {
     writer.Execute("PRAGMA journal_mode=WAL");
     // In WAL mode, NORMAL already keeps a commit when the process dies; FULL also syncs it to
@@ -118,6 +132,30 @@ LeaderboardStore::Board SqliteLeaderboardStore::ReadBoard(const std::string& gam
         return query.Step() ? query.Int(0) : 0;
     });
     return board;
+}
+
+// Both statements in one read transaction, so they see the same commits.
+void SqliteLeaderboardStore::ReadDirect(const std::string& game, const std::string& day,
+                                        const std::string& accountID, int rowLimit, Board& board) {
+    readers.With([&](SqliteConnection& db) {
+        db.Execute("BEGIN");
+        try {
+            auto top = db.Prepare(selectTop);
+            top.Bind(1, game).Bind(2, day).Bind(3, std::int64_t{std::max(rowLimit, 0)});
+            while (top.Step())
+                board.rows.push_back({top.Text(0).value_or(""), top.Text(1), top.Int(2)});
+            auto rank = db.Prepare(selectRank);
+            rank.Bind(1, game).Bind(2, day).Bind(3, accountID);
+            if (rank.Step()) {
+                board.score = rank.Int(0);
+                board.rank = static_cast<std::int32_t>(rank.Int(1));
+            }
+        } catch (...) {
+            db.Execute("ROLLBACK");
+            throw;
+        }
+        db.Execute("COMMIT");
+    });
 }
 
 void SqliteLeaderboardStore::LoadBoard(const std::string& game, const std::string& day,

@@ -35,6 +35,8 @@ class SqliteLeaderboardStore : public LeaderboardStore, private GroupCommitWrite
     void Apply(const ScoreWrite& write, std::vector<Placed>& placed);
     Naming Apply(const NameWrite& write);
     void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);
+    void ReadDirect(const std::string& game, const std::string& day, const std::string& accountID,
+                    int rowLimit, Board& board);
 
     class FileLock {
       public:

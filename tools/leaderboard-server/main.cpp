@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "LeaderboardService.h"
 #include "LeaderboardStore.h"
 #include "ServerOptions.h"
+#include "ServerSecret.h"
 
 namespace {
 
@@ -55,13 +57,18 @@ int main(int argc, char** argv) {
     try {
         auto store =
             LeaderboardStore::Open(options.database, {options.threads, options.syncEveryCommit});
+        auto rules = options.rules;
+        rules.secret = ServerSecret::LoadOrCreate(options.secretFile.empty()
+                                                      ? ServerSecret::DefaultPath(options.database)
+                                                      : std::filesystem::path(options.secretFile));
         HttpServer server(path, options.limits, options.threads);
         LeaderboardService service(
-            *store, std::chrono::system_clock::now, LeaderboardService::defaultRowLimit,
+            *store, std::move(rules), std::chrono::system_clock::now,
             [&server](std::function<void()> work) { server.Post(std::move(work)); });
         int port = server.Start(options.host, options.port,
-                                [&service](std::string_view body, HttpServer::Respond respond) {
-                                    service.Answer(body, std::move(respond));
+                                [&service](std::string_view body, const std::string& client,
+                                           HttpServer::Respond respond) {
+                                    service.Answer(body, client, std::move(respond));
                                 });
         const bool v6 = options.host.find(':') != std::string::npos;
         spdlog::info("leaderboard server on http://{}{}{}:{}{}, database {}", v6 ? "[" : "",

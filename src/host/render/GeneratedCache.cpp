@@ -155,29 +155,37 @@ std::optional<std::string_view> GeneratedCache::Read(const std::string& name) co
     return bytes;
 }
 
-bool GeneratedCache::Write(const std::vector<std::pair<std::string, std::string>>& blocks) const {
+bool GeneratedCache::Write(const std::vector<std::string>& names,
+                           const std::function<std::string(std::size_t)>& block) const {
     std::string index;
-    Put(index, static_cast<std::uint32_t>(blocks.size()));
+    Put(index, static_cast<std::uint32_t>(names.size()));
     std::uint64_t offset = 0;
-    for (const auto& [name, bytes] : blocks) {
-        PutText(index, name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string bytes = block(i);
+        PutText(index, names[i]);
         Put(index, offset);
         Put(index, static_cast<std::uint64_t>(bytes.size()));
         Put(index, Checksum(bytes));
         offset += bytes.size() + Padding(bytes.size());
     }
-    std::string file(kMagic, sizeof kMagic);
-    PutText(file, version_);
-    Put(file, static_cast<std::uint64_t>(index.size()));
-    file += index;
-    Put(file, Checksum(index));
-    file.append(Padding(file.size()), '\0');
-    file.reserve(file.size() + offset);
-    for (const auto& block : blocks) {
-        file += block.second;
-        file.append(Padding(block.second.size()), '\0');
-    }
-    if (!AtomicFile::Write(file_, file)) {
+    std::string head(kMagic, sizeof kMagic);
+    PutText(head, version_);
+    Put(head, static_cast<std::uint64_t>(index.size()));
+    head += index;
+    Put(head, Checksum(index));
+    head.append(Padding(head.size()), '\0');
+    const auto writeBlocks = [&](const AtomicFile::Sink& write) {
+        if (!write(head))
+            return false;
+        static constexpr char kZeros[kAlignment] = {};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string bytes = block(i);
+            if (!write(bytes) || !write(std::string_view(kZeros, Padding(bytes.size()))))
+                return false;
+        }
+        return true;
+    };
+    if (!AtomicFile::Write(file_, writeBlocks)) {
         spdlog::warn("cache: cannot write {}", file_.string());
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,10 +35,13 @@ class GeneratedCache {
     std::optional<std::string_view> Read(const std::string& name) const;
     // The number of blocks the index holds (0 unless the file was of this version and sound).
     std::size_t Count() const { return index_.size(); }
-    // Replaces the whole file with `blocks`, so that a reader sees the old file or the new one
-    // and never a mix; false when it could not be written. What this object reads stays the
-    // old file's.
-    bool Write(const std::vector<std::pair<std::string, std::string>>& blocks) const;
+    // Replaces the whole file with the blocks named `names`, so that a reader sees the old file
+    // or the new one and never a mix; false when it could not be written. What this object
+    // reads stays the old file's. `block(i)` gives the bytes of `names[i]`, the same each time:
+    // it is asked twice (once for the index, once to write), so that no more than one block is
+    // ever held at a time, never the whole file.
+    bool Write(const std::vector<std::string>& names,
+               const std::function<std::string(std::size_t)>& block) const;
 
     const std::filesystem::path& File() const { return file_; }
 

@@ -145,12 +145,15 @@ template <typename Item, typename Library>
 bool GeneratedLibrary<Item, Library>::SaveCache() const {
     if (!cache_ || !madeCached_.exchange(false))
         return false;
-    std::vector<std::pair<std::string, std::string>> blocks;
+    std::vector<std::string> names;
+    std::vector<const Entry*> made;
     for (const auto& [name, entry] : cached_) {
-        if (entry->made)
-            blocks.emplace_back(name, Library::Encode(entry->item));
+        if (entry->made) {
+            names.push_back(name);
+            made.push_back(entry.get());
+        }
     }
-    return cache_->Write(blocks);
+    return cache_->Write(names, [&made](std::size_t i) { return Library::Encode(made[i]->item); });
 }
 
 template <typename Item, typename Library>

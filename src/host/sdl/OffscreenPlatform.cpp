@@ -36,6 +36,7 @@ void OffscreenPlatform::Prepare(glm::ivec2 size) {
         return;
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_, pictures_);
+    drawer_->KeepStretchedSprites(false);
 }
 
 SDL_Surface* OffscreenPlatform::DrawOffscreen(float scale) {

@@ -25,6 +25,9 @@ namespace {
 // Below this scale an interface element counts as shrunk out of sight.
 constexpr float kVanishedScale = 0.02f;
 
+// The height of the strip the night is copied from: tall enough that a screen takes few copies.
+constexpr int kNightStripRows = 64;
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -87,6 +90,8 @@ void Tint(SDL_Texture* t, SDL_Color c, bool opaque) {
 }  // namespace
 
 struct SdlRenderer::Sprite {
+    const std::string* name = nullptr;
+    const SdlTextureCache::Entry* entry = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_FRect dst{};
     SDL_Color color{};
@@ -109,7 +114,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures,
     : renderer_(renderer),
       textures_(renderer, pictures),
       texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)),
-      slices_(renderer) {}
+      slices_(renderer),
+      stretched_(renderer, textures_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() {
     if (darkness_)
@@ -135,6 +144,7 @@ void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
         DrawCanvas(*canvas);
     texts_.EndFrame();
     slices_.EndFrame();
+    stretched_.EndFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -188,6 +198,8 @@ void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vect
         const float ppu = camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
         const glm::vec2 size = world * ppu;
         Sprite s;
+        s.name = &r->sprite;
+        s.entry = &entry;
         s.texture = entry.texture;
         s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - size.x * picture.pivot.x,
                  static_cast<float>(viewport_.y) + at.y * outputScale_ -
@@ -222,6 +234,8 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
             const float w =
                 system->SizeAt(p) * camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
             Sprite s;
+            s.name = &system->sprite;
+            s.entry = &entry;
             s.texture = entry.texture;
             s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - w * 0.5f,
                      static_cast<float>(viewport_.y) + at.y * outputScale_ - w * aspect * 0.5f, w,
@@ -237,7 +251,25 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
     }
 }
 
+// The software renderer places a copy at whole pixels, truncating; a stretched copy made for
+// that rectangle is then copied one to one.
 void SdlRenderer::DrawSprite(const Sprite& s) {
+    if (software_ && keepStretched_) {
+        const SDL_Rect to{static_cast<int>(s.dst.x), static_cast<int>(s.dst.y),
+                          static_cast<int>(s.dst.w), static_cast<int>(s.dst.h)};
+        int tw = 0, th = 0;
+        SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+        if (to.w != tw || to.h != th) {
+            if (SDL_Texture* stretched = stretched_.Get(*s.name, *s.entry, to.w, to.h)) {
+                Tint(stretched, s.color, s.opaque);
+                if (s.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopy(renderer_, stretched, nullptr, &to);
+                else
+                    SDL_RenderCopyEx(renderer_, stretched, nullptr, &to, 0.0, nullptr, s.flip);
+                return;
+            }
+        }
+    }
     Tint(s.texture, s.color, s.opaque);
     Copy(renderer_, s.texture, nullptr, s.dst, 0.0, s.flip);
 }
@@ -288,37 +320,41 @@ std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) 
     return boxes;
 }
 
-// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from a
-// screen-sized texture of the night and copied one to one: the software renderer blends such
-// copies faster than it fills blended rectangles.
+// Flat darkness over the viewport except the boxes, band by band. The pieces are cut from an
+// opaque strip of the night's colour, as wide as the viewport and a few rows high, and copied
+// one to one, a strip's height at a time, blended by the night's alpha as the texture's own:
+// the software renderer blends a copy of one alpha for the whole texture about twice as fast
+// as one with an alpha per pixel, and far faster than it fills blended rectangles.
 void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night) {
-    const std::uint32_t argb = (static_cast<std::uint32_t>(night.a) << 24) |
-                               (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) |
-                               night.b;
-    if (!nightLayer_ || nightLayerSize_ != glm::ivec2(viewport_.w, viewport_.h) ||
-        nightLayerColor_ != argb) {
+    const std::uint32_t rgb =
+        0xFF000000u | (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
+    const glm::ivec2 strip{viewport_.w, std::min(viewport_.h, kNightStripRows)};
+    if (!nightLayer_ || nightLayerSize_ != strip || nightLayerColor_ != rgb) {
         if (nightLayer_)
             SDL_DestroyTexture(nightLayer_);
-        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, viewport_.w, viewport_.h);
+        nightLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                        strip.x, strip.y);
         if (!nightLayer_)
             return;
-        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(viewport_.w) * viewport_.h,
-                                                argb);
-        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), viewport_.w * 4);
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(strip.x) * strip.y, rgb);
+        SDL_UpdateTexture(nightLayer_, nullptr, pixels.data(), strip.x * 4);
         SDL_SetTextureBlendMode(nightLayer_, SDL_BLENDMODE_BLEND);
-        nightLayerSize_ = {viewport_.w, viewport_.h};
-        nightLayerColor_ = argb;
+        nightLayerSize_ = strip;
+        nightLayerColor_ = rgb;
     }
+    SDL_SetTextureAlphaMod(nightLayer_, night.a);
     std::vector<int> edges{viewport_.y, viewport_.y + viewport_.h};
     for (const SDL_Rect& b : boxes)
         edges.insert(edges.end(), {b.y, b.y + b.h});
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    auto fill = [this](int x, int y, int w, int h) {
-        const SDL_Rect src{x - viewport_.x, y - viewport_.y, w, h};
-        const SDL_Rect dst{x, y, w, h};
-        SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+    auto fill = [this, strip](int x, int y, int w, int h) {
+        for (int row = 0; row < h; row += strip.y) {
+            const int rows = std::min(strip.y, h - row);
+            const SDL_Rect src{x - viewport_.x, 0, w, rows};
+            const SDL_Rect dst{x, y + row, w, rows};
+            SDL_RenderCopy(renderer_, nightLayer_, &src, &dst);
+        }
     };
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         const int top = edges[e], bottom = edges[e + 1];

@@ -7,6 +7,7 @@
 #include "host/fwd.h"
 #include "host/render/PictureLibrary.h"
 #include "host/sdl/SdlSliceCache.h"
+#include "host/sdl/SdlStretchCache.h"
 #include "host/sdl/SdlTextCache.h"
 #include "host/sdl/SdlTextureCache.h"
 
@@ -43,6 +44,11 @@ class SdlRenderer {
     std::size_t LastSpriteCount() const { return lastSprites_; }
     const SdlTextCache& Texts() const { return texts_; }
     std::size_t ResizedPictureCount() const { return slices_.Count(); }
+    std::size_t StretchedSpriteCount() const { return stretched_.Count(); }
+    // Whether sprites drawn at another size are stretched once and kept (on by default with the
+    // software renderer); off where frames are drawn one at a time, far apart, such as captures,
+    // which would keep the copies without reusing them.
+    void KeepStretchedSprites(bool keep) { keepStretched_ = keep; }
     // The texts of the last frame that did not fit their rectangles even at their own size,
     // by object name: what a screen check at a larger text size looks for.
     const std::vector<std::string>& LastOverflowingTexts() const { return overflowing_; }
@@ -85,6 +91,9 @@ class SdlRenderer {
     SdlTextureCache textures_;
     SdlTextCache texts_;
     SdlSliceCache slices_;
+    SdlStretchCache stretched_;
+    bool software_ = false;  // SDL's software renderer, which stretches on the processor
+    bool keepStretched_ = true;
     SDL_Texture* darkness_ = nullptr;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};

@@ -25,6 +25,7 @@ void SdlTextureCache::SetTargetScale(float scale) {
     if (stepped == scale_ && version_ == pictures_.Version())
         return;
     Clear();
+    ++generation_;
     scale_ = stepped;
     version_ = pictures_.Version();
 }
@@ -39,32 +40,39 @@ const SdlTextureCache::Entry& SdlTextureCache::Get(const std::string& name) {
     return entries_.emplace(name, entry).first->second;
 }
 
-SdlTextureCache::Entry SdlTextureCache::Make(const Picture& picture) const {
-    Entry entry;
+SDL_Surface* SdlTextureCache::TexturePixels(const Picture& picture) const {
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
         picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!full)
-        return entry;
-    SDL_Surface* source = full;
+        return nullptr;
+    SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);  // a copy, not a blend over nothing
     const int w = std::max(1, static_cast<int>(std::lround(picture.width * scale_)));
     const int h = std::max(1, static_cast<int>(std::lround(picture.height * scale_)));
-    if (w != picture.width || h != picture.height) {
-        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (small && SDL_SoftStretchLinear(full, nullptr, small, nullptr) == 0)
-            source = small;
-        else if (small)
-            SDL_FreeSurface(small);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool made = out && (w == picture.width && h == picture.height
+                                  ? SDL_BlitSurface(full, nullptr, out, nullptr) == 0
+                                  : SDL_SoftStretchLinear(full, nullptr, out, nullptr) == 0);
+    SDL_FreeSurface(full);
+    if (!made && out) {
+        SDL_FreeSurface(out);
+        out = nullptr;
     }
+    return out;
+}
+
+SdlTextureCache::Entry SdlTextureCache::Make(const Picture& picture) const {
+    Entry entry;
+    SDL_Surface* source = TexturePixels(picture);
+    if (!source)
+        return entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, source);
     entry.scale = static_cast<float>(source->w) / static_cast<float>(picture.width);
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
-    if (source != full)
-        SDL_FreeSurface(source);
-    SDL_FreeSurface(full);
+    SDL_FreeSurface(source);
     return entry;
 }
 

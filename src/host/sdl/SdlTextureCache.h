@@ -30,6 +30,11 @@ class SdlTextureCache {
     const Entry& Get(const std::string& name);
     const PictureLibrary& Pictures() const { return pictures_; }
     std::size_t Count() const { return entries_.size(); }
+    // Changes whenever the textures are made anew (another scale or another library).
+    unsigned Generation() const { return generation_; }
+    // A new surface holding the pixels `picture`'s texture is made of (the caller frees it);
+    // null when it cannot be made.
+    SDL_Surface* TexturePixels(const Picture& picture) const;
 
   private:
     Entry Make(const Picture& picture) const;
@@ -40,6 +45,7 @@ class SdlTextureCache {
     std::map<std::string, Entry> entries_;
     float scale_ = 1.0f;
     unsigned version_ = 0;
+    unsigned generation_ = 0;
 };
 
 }  // namespace host

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "online/Encoder.h"
+#include "online/LeaderboardResult.h"
 #include "online/Packet.h"
 
 namespace {
@@ -82,6 +84,7 @@ host::Routine ZelLeaderboard::HttpCall(const zel::Message& request) {
     post.body = FormEncode(zel::Packet(request).ToData());
     post.headers = {"Content-Type: application/x-www-form-urlencoded"};
     post.timeoutMs = timeoutMs;
+    post.maxBodyBytes = maxAnswerBytes;
     return Exchange(request.FullClassName(), std::move(post));
 }
 
@@ -132,14 +135,38 @@ void ZelLeaderboard::ReadAnswer(const std::string& type, const std::string& body
         spdlog::warn("Invalid leaderboardMessage");
         return;
     }
-    auto message = packet->GetMessage();
+    auto message = TakeMessage(type, *packet);
     if (!message) {
-        throw std::runtime_error("packet carries no message");
+        return;
     }
     auto listeners = mListener;
     for (Listener* listener : listeners) {
         listener->OnResult(type, *message);
     }
+}
+
+// Told to no listener, like an answer that fails its checksum: the scene that waits for it
+// gives up at its deadline and shows that the leaderboard cannot be reached.
+std::unique_ptr<zel::Message> ZelLeaderboard::TakeMessage(const std::string& type,
+                                                          const zel::Packet& packet) {
+    std::unique_ptr<zel::Message> message;
+    try {
+        message = packet.GetMessage(maxAnswerBytes);
+    } catch (const zel::Encoder::TooLarge&) {
+        spdlog::warn("{} answer refused: its message passes {} bytes",
+                     zel::Message::ShortClassName(type), maxAnswerBytes);
+        return nullptr;
+    }
+    if (!message) {
+        throw std::runtime_error("packet carries no message");
+    }
+    const auto* board = dynamic_cast<const zel::LeaderboardResult*>(message.get());
+    if (board && board->leaderboard && board->leaderboard->size() > maxBoardRows) {
+        spdlog::warn("{} answer refused: {} board rows, more than {}",
+                     zel::Message::ShortClassName(type), board->leaderboard->size(), maxBoardRows);
+        return nullptr;
+    }
+    return message;
 }
 
 void ZelLeaderboard::NotifyError(const std::string& type) {

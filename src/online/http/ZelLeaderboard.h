@@ -7,6 +7,7 @@
 
 #include "host/Routine.h"
 #include "online/Message.h"
+#include "online/Packet.h"
 #include "online/http/HttpClient.h"
 
 // The leaderboard's HTTP client: one form-encoded packet per POST to a fixed address, the
@@ -22,6 +23,11 @@ class ZelLeaderboard {
     };
 
     static constexpr long defaultTimeoutMs = 5000;
+    // An answer past either is refused like one that cannot be read: the server pages its
+    // boards, so more is a broken or hostile server, and taking it would cost memory and
+    // frames.
+    static constexpr std::size_t maxAnswerBytes = 1u << 20;  // the body, and the message text
+    static constexpr std::size_t maxBoardRows = 100;
 
     std::string mURL;
     std::vector<Listener*> mListener;
@@ -50,6 +56,8 @@ class ZelLeaderboard {
     host::Routine Exchange(std::string type, HttpClient::Request request);
     void HandleResponse(const std::string& type, const HttpClient::Response& response);
     void ReadAnswer(const std::string& type, const std::string& body);
+    // The answer's message, or nothing (and one log line) when it is too large to take.
+    std::unique_ptr<zel::Message> TakeMessage(const std::string& type, const zel::Packet& packet);
     void NotifyError(const std::string& type);
 
     HttpClient& client;

@@ -105,7 +105,8 @@ struct LeaderboardServer {
     TempDatabaseFiles files;  // first, so that it goes last
     std::string path = files.path;
     std::unique_ptr<LeaderboardStore> store = LeaderboardStore::Open(path, {});
-    LeaderboardService service{*store, [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
+    LeaderboardService service{*store, LeaderboardRules(),
+                               [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
     std::function<bool(const std::string&, httplib::Response&)> script;
     online_test::LocalServer local;
 

@@ -269,3 +269,57 @@ TEST(Screenshot, DarknessIsLiftedAroundLights) {
     EXPECT_NEAR(grey(500, 100), 102, 3);
     EXPECT_GT(grey(120, 350), grey(120, 370));  // fading out from the centre
 }
+
+namespace {
+
+std::vector<Uint32> Pixels(SDL_Surface* s) {
+    const auto* p = static_cast<const Uint32*>(s->pixels);
+    return std::vector<Uint32>(p, p + static_cast<std::size_t>(s->h) * (s->pitch / 4));
+}
+
+}  // namespace
+
+// A sprite drawn at another size than its texture is stretched once its size has held for two
+// frames, and the stretched copy shows exactly what the renderer's own scaled copy showed: for a
+// translucent, tinted picture wholly on the screen and one running off its edge.
+TEST(Screenshot, AStretchedSpriteIsThePictureTheRendererWouldScale) {
+    host::PictureLibrary pictures = Pictures();
+    pictures.Add("gradient", [] {
+        host::Picture p = Square(0, 64);
+        for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+            const auto x = static_cast<std::uint32_t>(i % 64),
+                       y = static_cast<std::uint32_t>(i / 64);
+            p.pixels[i] = ((x * 4 + 3) << 24) | ((y * 4) << 16) | ((x * 3) << 8) | 0x40u;
+        }
+        return p;
+    });
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    for (const glm::vec3 at : {glm::vec3{0.3f, 0.2f, 0.0f}, glm::vec3{-5.2f, 9.1f, 0.0f}}) {
+        host::OffscreenPlatform platform(pictures, {540, 960});
+        host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+        host::Engine engine(platform, clock);
+        BuildScene(engine);
+        host::GameObject& box = *engine.Find("Box");
+        auto& sprite = *box.GetComponent<host::SpriteRenderer>();
+        sprite.sprite = "gradient";
+        sprite.color = {1.0f, 0.8f, 0.6f, 0.7f};
+        box.transform.localPosition = at;
+        box.transform.localScale = {3.37f, 2.91f, 1.0f};
+        engine.Tick(1.0 / 60.0);
+        host::SdlRenderer drawer(target.renderer, pictures);
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        EXPECT_EQ(drawer.StretchedSpriteCount(), 0u);
+        const std::vector<Uint32> scaledByRenderer = Pixels(target.surface);
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        drawer.DrawFrame(engine, {0, 0, 540, 960});
+        EXPECT_EQ(drawer.StretchedSpriteCount(), 1u);
+        EXPECT_TRUE(Pixels(target.surface) == scaledByRenderer) << at.x;
+        // Growing every frame, it is left to the renderer: nothing more is stretched.
+        for (int i = 1; i <= 5; ++i) {
+            box.transform.localScale = {3.37f + 0.1f * i, 2.91f, 1.0f};
+            drawer.DrawFrame(engine, {0, 0, 540, 960});
+        }
+        EXPECT_EQ(drawer.StretchedSpriteCount(), 1u);
+    }
+}

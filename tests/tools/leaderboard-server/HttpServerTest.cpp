@@ -1,3 +1,4 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,7 +17,15 @@ namespace {
 // give up after a while instead of hanging the test.
 class RawConnection {
   public:
-    explicit RawConnection(int port) : descriptor(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // `from` is one of the loopback addresses, for a client that is not 127.0.0.1.
+    explicit RawConnection(int port, const char* from = "127.0.0.1")
+        : descriptor(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &source.sin_addr);
+        if (::bind(descriptor, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            throw std::runtime_error("cannot bind");
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -106,9 +115,11 @@ std::string BodyOf(const std::string& response) {
 struct EchoServer {
     explicit EchoServer(HttpLimits limits = Small(), int threads = 2)
         : server("/zelleaderboard", limits, threads),
-          port(server.Start("127.0.0.1", 0, [](std::string_view body, HttpServer::Respond respond) {
-              respond("got:" + std::string(body));
-          })) {}
+          port(server.Start(
+              "127.0.0.1", 0,
+              [](std::string_view body, const std::string&, HttpServer::Respond respond) {
+                  respond("got:" + std::string(body));
+              })) {}
 
     static HttpLimits Small() {
         HttpLimits limits;
@@ -158,10 +169,6 @@ TEST(HttpServerTest, BodiesAreCappedHoweverTheyAreFramed) {
         {"chunked", Chunked({"ab", "cd", "e"}), "HTTP/1.1 200 OK", "got:abcde"},
         {"chunked past the cap", Chunked(manySmallChunks), "HTTP/1.1 413 Payload Too Large", ""},
         {"two lengths", Post("abc", "Content-Length: 4\r\n"), "HTTP/1.1 400 Bad Request", ""},
-        {"length and chunks",
-         "POST /zelleaderboard HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: "
-         "chunked\r\n\r\n0\r\n\r\n",
-         "HTTP/1.1 400 Bad Request", ""},
         {"huge header", Post("x", "X-Pad: " + std::string(2000, 'p') + "\r\n"),
          "HTTP/1.1 431 Request Header Fields Too Large", ""},
         {"not HTTP", "HELLO\r\n\r\n", "HTTP/1.1 400 Bad Request", ""},
@@ -174,6 +181,59 @@ TEST(HttpServerTest, BodiesAreCappedHoweverTheyAreFramed) {
         EXPECT_EQ(StatusLine(response), c.status);
         if (c.status.ends_with("200 OK")) {
             EXPECT_EQ(BodyOf(response), c.body);
+        } else {
+            EXPECT_TRUE(client.ClosedByServer());
+        }
+    }
+}
+
+// Framing that two readers could take in two ways is refused and the connection closed, so a
+// request hidden behind a body is never answered.
+TEST(HttpServerTest, FramingThatCanBeReadTwoWaysIsRefused) {
+    EchoServer echo;
+    const std::string head = "POST /zelleaderboard HTTP/1.1\r\nHost: x\r\n";
+    const std::string hidden = "POST /zelleaderboard HTTP/1.1\r\nContent-Length: 1\r\n\r\nx";
+    const std::string lastChunk = "0\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"chunked", head + "Transfer-Encoding: chunked\r\n\r\n" + lastChunk, "200 OK"},
+        {"chunked in capitals", head + "Transfer-Encoding: CHUNKED\r\n\r\n" + lastChunk, "200 OK"},
+        {"unknown coding beside a length",
+         head + "Transfer-Encoding: xchunked\r\nContent-Length: " + std::to_string(hidden.size()) +
+             "\r\n\r\n" + hidden,
+         "400 Bad Request"},
+        {"a coding before chunked",
+         head + "Transfer-Encoding: gzip, chunked\r\n\r\n" + lastChunk + hidden, "400 Bad Request"},
+        {"chunked twice in one field",
+         head + "Transfer-Encoding: chunked, chunked\r\n\r\n" + lastChunk + hidden,
+         "400 Bad Request"},
+        {"two fields",
+         head + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n" + lastChunk +
+             hidden,
+         "400 Bad Request"},
+        {"chunked beside a length",
+         head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" + lastChunk + hidden,
+         "400 Bad Request"},
+        {"identity", head + "Transfer-Encoding: identity\r\nContent-Length: 1\r\n\r\nx",
+         "400 Bad Request"},
+        {"in HTTP/1.0",
+         "POST /zelleaderboard HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n" + lastChunk,
+         "400 Bad Request"},
+        {"two lengths", Post("abc", "Content-Length: 4\r\n"), "400 Bad Request"},
+        {"a signed length", head + "Content-Length: +1\r\n\r\nx", "400 Bad Request"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection client(echo.port);
+        client.Send(c.request);
+        auto response = client.ReadResponse();
+        EXPECT_TRUE(StatusLine(response).ends_with(c.status)) << StatusLine(response);
+        if (c.status == "200 OK") {
+            EXPECT_EQ(BodyOf(response), "got:");
         } else {
             EXPECT_TRUE(client.ClosedByServer());
         }
@@ -208,6 +268,7 @@ TEST(HttpServerTest, AnExpectedContinueIsGiven) {
 TEST(HttpServerTest, ClientsThatDoNotFinishARequestInTimeAreDropped) {
     HttpLimits limits = EchoServer::Small();
     limits.readTimeout = std::chrono::milliseconds(200);
+    limits.idleTimeout = std::chrono::milliseconds(200);
     EchoServer echo(limits);
     RawConnection idle(echo.port);
     RawConnection slow(echo.port);
@@ -224,6 +285,7 @@ TEST(HttpServerTest, ClientsThatDoNotFinishARequestInTimeAreDropped) {
 TEST(HttpServerTest, SlowClientsDoNotHoldUpOthers) {
     HttpLimits limits = EchoServer::Small();
     limits.readTimeout = std::chrono::seconds(60);
+    limits.maxConnectionsPerAddress = 1000;
     EchoServer echo(limits, 1);
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 500; ++i) {
@@ -237,20 +299,49 @@ TEST(HttpServerTest, SlowClientsDoNotHoldUpOthers) {
     }
 }
 
-TEST(HttpServerTest, ConnectionsPastTheCapAreTurnedAway) {
+// Near the cap a newcomer takes the place of the connection idle the longest; with none idle
+// it is turned away, and those already in are served as before.
+TEST(HttpServerTest, NearTheCapTheLongestIdleGoFirst) {
     HttpLimits limits = EchoServer::Small();
     limits.maxConnections = 2;
     EchoServer echo(limits);
+    RawConnection older(echo.port);
+    RawConnection newer(echo.port);
+    for (auto* client : {&older, &newer}) {  // answered, so certainly counted and idle
+        client->Send(Post("x"));
+        EXPECT_EQ(BodyOf(client->ReadResponse()), "got:x");
+    }
+    RawConnection third(echo.port);
+    third.Send(Post("z"));
+    EXPECT_EQ(BodyOf(third.ReadResponse()), "got:z");
+    EXPECT_TRUE(older.ClosedByServer());
+    // Each answer shows the server has read the start of the next request behind it, so both
+    // are busy from here on.
+    for (auto* client : {&newer, &third}) {
+        client->Send(Post("y") + "POST /zel");
+        EXPECT_EQ(BodyOf(client->ReadResponse()), "got:y");
+    }
+    RawConnection fourth(echo.port);
+    EXPECT_EQ(StatusLine(fourth.ReadResponse()), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_TRUE(fourth.ClosedByServer());
+}
+
+TEST(HttpServerTest, EachAddressHoldsOnlyItsShare) {
+    HttpLimits limits = EchoServer::Small();
+    limits.maxConnectionsPerAddress = 2;
+    EchoServer echo(limits);
     RawConnection first(echo.port);
     RawConnection second(echo.port);
-    for (auto* client : {&first, &second}) {  // answered, so certainly counted
+    for (auto* client : {&first, &second}) {
         client->Send(Post("x"));
         EXPECT_EQ(BodyOf(client->ReadResponse()), "got:x");
     }
     RawConnection third(echo.port);
     EXPECT_EQ(StatusLine(third.ReadResponse()), "HTTP/1.1 503 Service Unavailable");
-    EXPECT_TRUE(third.ClosedByServer());
-    first.Send(Post("y"));  // those already in are served as before
+    RawConnection elsewhere(echo.port, "127.0.0.2");
+    elsewhere.Send(Post("e"));
+    EXPECT_EQ(BodyOf(elsewhere.ReadResponse()), "got:e");
+    first.Send(Post("y"));
     EXPECT_EQ(BodyOf(first.ReadResponse()), "got:y");
 }
 

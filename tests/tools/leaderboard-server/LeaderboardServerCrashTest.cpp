@@ -46,12 +46,20 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-// One run of the server executable on a database, its output in a log file.
+// One run of the server executable on a database, its output in a log file. All the load
+// comes from one address, so the limits per address are lifted.
 class ServerProcess {
   public:
-    ServerProcess(const std::string& database, int port, const std::string& log) : port(port) {
+    ServerProcess(const std::string& database, const std::string& secret, int port,
+                  const std::string& log)
+        : port(port) {
         std::string listen = "127.0.0.1:" + std::to_string(port);
-        std::vector<std::string> args = {serverBinary, "--listen", listen, "--db", database};
+        std::vector<std::string> args = {serverBinary, "--listen",
+                                         listen,       "--db",
+                                         database,     "--secret-file",
+                                         secret,       "--max-connections-per-address",
+                                         "1000",       "--writes-per-minute",
+                                         "0"};
         std::vector<char*> argv;
         for (auto& arg : args) {
             argv.push_back(arg.data());
@@ -209,11 +217,14 @@ class LeaderboardServerCrashTest : public testing::TestWithParam<Backend> {
     TestDatabase database{GetParam()};
     std::string log =
         testing::TempDir() + "leaderboard-crash-" + std::to_string(::getpid()) + ".log";
+    std::string secret =
+        testing::TempDir() + "leaderboard-crash-" + std::to_string(::getpid()) + ".secret";
     void TearDown() override {
         if (HasFailure()) {
             std::cerr << "server log:\n" << ReadLog(log);
         }
         std::filesystem::remove(log);
+        std::filesystem::remove(secret);
     }
 };
 
@@ -222,7 +233,7 @@ TEST_P(LeaderboardServerCrashTest, EveryAnsweredWriteSurvivesAKill) {
     int port = FreePort();
     std::vector<LoadDriver::Acknowledged> acknowledged;
     {
-        ServerProcess server(database.Address(), port, log);
+        ServerProcess server(database.Address(), secret, port, log);
         ASSERT_TRUE(server.WaitUntilServing());
         LoadDriver driver(port, 16);
         for (int wait = 0; driver.Count() < writesBeforeTheKill && wait < 12000; ++wait) {
@@ -234,7 +245,7 @@ TEST_P(LeaderboardServerCrashTest, EveryAnsweredWriteSurvivesAKill) {
         acknowledged = driver.Acknowledgements();
     }
 
-    ServerProcess restarted(database.Address(), port, log);
+    ServerProcess restarted(database.Address(), secret, port, log);
     ASSERT_TRUE(restarted.WaitUntilServing());
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);

@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
+#include "AccountTokens.h"
 #include "HttpServer.h"
 #include "LeaderboardService.h"
 #include "LeaderboardStore.h"
@@ -16,6 +18,7 @@
 #include "online/GetPlayer.h"
 #include "online/LeaderboardResult.h"
 #include "online/PlayerResult.h"
+#include "online/StringMessage.h"
 #include "online/UpdateHighScore.h"
 #include "tests/online/LeaderboardTestSupport.h"
 
@@ -25,12 +28,22 @@ using online_test::RecordingListener;
 
 namespace {
 
+const std::string testSecret(AccountTokens::secretBytes, 'k');
+
+LeaderboardRules SmallBoards() {
+    LeaderboardRules rules;
+    rules.rowLimit = 3;
+    rules.games = {"Umbra", "Other"};
+    rules.secret = testSecret;
+    return rules;
+}
+
 class LeaderboardStoreTest : public testing::TestWithParam<Backend> {
   protected:
     TestDatabase database{GetParam()};
     std::unique_ptr<LeaderboardStore> store = database.Open();
     system_clock::time_point now = sys_days(year(2026) / 3 / 14) + hours(23);
-    LeaderboardService service{*store, [this] { return now; }, 3};
+    LeaderboardService service{*store, SmallBoards(), [this] { return now; }};
 
     template <class T>
     T Ask(const zel::Message& request) {
@@ -42,21 +55,31 @@ class LeaderboardStoreTest : public testing::TestWithParam<Backend> {
     zel::LeaderboardResult Submit(const std::string& account, std::int64_t score) {
         return Ask<zel::LeaderboardResult>(zel::UpdateHighScore(account, "Umbra", score));
     }
-};
 
-std::vector<std::string> Accounts(const zel::LeaderboardResult& result) {
-    std::vector<std::string> accounts;
-    for (const auto& row : result.leaderboard.value()) {
-        accounts.push_back(row.accountID.value_or("?"));
+    // The rows' accounts, other players' tokens told apart again by trying one-letter ids.
+    std::vector<std::string> Accounts(const zel::LeaderboardResult& result) const {
+        std::vector<std::string> accounts;
+        for (const auto& row : result.leaderboard.value()) {
+            std::string shown = row.accountID.value_or("?");
+            for (char c = 'a'; c <= 'z'; ++c) {
+                if (tokens.TokenFor(std::string(1, c)) == shown) {
+                    shown = std::string("token of ") + c;
+                }
+            }
+            accounts.push_back(shown);
+        }
+        return accounts;
     }
-    return accounts;
-}
+
+    AccountTokens tokens{testSecret};
+};
 
 TEST_P(LeaderboardStoreTest, ProtocolEndToEndThroughTheClient) {
     HttpServer server("/zelleaderboard", {}, 2);
-    int port =
-        server.Start("127.0.0.1", 0, [this](std::string_view body, HttpServer::Respond respond) {
-            service.Answer(body, std::move(respond));
+    int port = server.Start(
+        "127.0.0.1", 0,
+        [this](std::string_view body, const std::string& client, HttpServer::Respond respond) {
+            service.Answer(body, client, std::move(respond));
         });
     ClientWorld client;
     ZelLeaderboard leaderboard("http://127.0.0.1:" + std::to_string(port) + "/zelleaderboard",
@@ -79,8 +102,9 @@ TEST_P(LeaderboardStoreTest, ProtocolEndToEndThroughTheClient) {
               zel::PlayerResult(true, "Mira", std::nullopt).ToString());
     EXPECT_EQ(exchange(zel::UpdateHighScore("dev-1", "Umbra", 420)),
               zel::LeaderboardResult({{{"dev-1", "Mira", 420}}}, 1, 420, 420).ToString());
-    EXPECT_EQ(exchange(zel::GetLeaderboard("dev-2", "Umbra")),
-              zel::LeaderboardResult({{{"dev-1", "Mira", 420}}}, 0, 0, 0).ToString());
+    EXPECT_EQ(
+        exchange(zel::GetLeaderboard("dev-2", "Umbra")),
+        zel::LeaderboardResult({{{tokens.TokenFor("dev-1"), "Mira", 420}}}, 0, 0, 0).ToString());
     EXPECT_EQ(calls[0].type, zel::GetLeaderboard::fullName);
 }
 
@@ -132,14 +156,14 @@ TEST_P(LeaderboardStoreTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
     Submit("c", 300);
     Submit("d", 50);
     auto lower = Submit("b", 10);  // a lower score leaves the day's best alone
-    EXPECT_EQ(Accounts(lower), (std::vector<std::string>{"b", "c", "a"}));  // three rows kept
+    EXPECT_EQ(Accounts(lower), (std::vector<std::string>{"b", "token of c", "token of a"}));
     EXPECT_EQ(lower.playerScore, 300);
     EXPECT_EQ(lower.playerRank, 1);
     EXPECT_EQ(lower.leaderboard->at(2).playerName, "A");
     EXPECT_EQ(lower.leaderboard->at(0).playerName, std::nullopt);
 
     auto raised = Submit("a", 300);  // ties the best, but later
-    EXPECT_EQ(Accounts(raised), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(Accounts(raised), (std::vector<std::string>{"token of b", "token of c", "a"}));
     EXPECT_EQ(raised.playerRank, 3);
     EXPECT_EQ(Ask<zel::LeaderboardResult>(zel::GetLeaderboard("d", "Umbra")).playerRank, 4);
     store->SetPlayerName("b", "Bea", "bea");  // a new name shows on today's board at once
@@ -156,13 +180,106 @@ TEST_P(LeaderboardStoreTest, DailyBoardsRankBestFirstThenEarlierSubmission) {
     EXPECT_EQ(today.playerBestScore, 300);
     store->SetPlayerName("n", "Newcomer", "newcomer");
     auto joined = Ask<zel::LeaderboardResult>(zel::GetLeaderboard("n", "Umbra"));
-    EXPECT_EQ(Accounts(joined), (std::vector<std::string>{"c", "n"}));
+    EXPECT_EQ(Accounts(joined), (std::vector<std::string>{"token of c", "n"}));
     EXPECT_EQ(joined.playerRank, 2);
     EXPECT_EQ(joined.playerScore, 0);
     EXPECT_EQ(Ask<zel::LeaderboardResult>(zel::GetLeaderboard("n", "Umbra")).playerRank, 2);
     auto otherGame = Ask<zel::LeaderboardResult>(zel::UpdateHighScore("c", "Other", 1));
     EXPECT_EQ(Accounts(otherGame), (std::vector<std::string>{"c"}));
     EXPECT_EQ(store->ReadBoard("Umbra", "2026-03-14", "b", 10).rank, 1);  // yesterday kept
+}
+
+// A stranger who reads a board learns no id to act with: each request naming another row's
+// account is refused and changes nothing, so the victim keeps its name, score and board.
+TEST_P(LeaderboardStoreTest, IdsReadOffABoardActForNobody) {
+    Ask<zel::PlayerResult>(zel::CreatePlayer("victim", "Vera"));
+    Submit("victim", 500);
+    Ask<zel::PlayerResult>(zel::CreatePlayer("stranger", "Sam"));
+    auto seen = Submit("stranger", 10);
+    ASSERT_EQ(seen.leaderboard->size(), 2u);
+    EXPECT_EQ(seen.leaderboard->at(1).accountID, "stranger");
+    const std::string read = seen.leaderboard->at(0).accountID.value();
+    EXPECT_NE(read, "victim");
+    EXPECT_EQ(Submit("stranger", 10).leaderboard->at(0).accountID, read);  // stable
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<zel::Message> request;
+        std::string_view answer;  // class of the refusal
+    };
+    const Case cases[] = {
+        {"rename", std::make_shared<zel::CreatePlayer>(read, "Mallory"),
+         zel::PlayerResult::fullName},
+        {"squat", std::make_shared<zel::CreatePlayer>("stranger", "VERA"),
+         zel::PlayerResult::fullName},
+        {"score push", std::make_shared<zel::UpdateHighScore>(read, "Umbra", 99'999'999),
+         zel::StringMessage::fullName},
+        {"board as the victim", std::make_shared<zel::GetLeaderboard>(read, "Umbra"),
+         zel::StringMessage::fullName},
+        {"login as the victim", std::make_shared<zel::GetPlayer>(read),
+         zel::PlayerResult::fullName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto answer = service.Handle(*c.request);
+        EXPECT_EQ(answer->FullClassName(), c.answer);
+        if (auto* player = dynamic_cast<zel::PlayerResult*>(answer.get())) {
+            EXPECT_FALSE(player->success);
+        }
+    }
+    EXPECT_EQ(store->PlayerName("victim"), "Vera");
+    EXPECT_EQ(store->PlayerName(read), std::nullopt);
+    auto own = Ask<zel::LeaderboardResult>(zel::GetLeaderboard("victim", "Umbra"));
+    EXPECT_EQ(own.playerScore, 500);
+    EXPECT_EQ(own.playerBestScore, 500);
+    EXPECT_EQ(own.leaderboard->size(), 2u);
+    EXPECT_EQ(own.leaderboard->at(0).accountID, "victim");
+}
+
+TEST_P(LeaderboardStoreTest, RequestsOutsideTheRulesAreRefusedAndStoreNothing) {
+    const std::int64_t highest = LeaderboardRules::defaultMaxScore;
+    store->SetPlayerName("a", "Ann", "ann");
+    struct Case {
+        const char* what;
+        std::shared_ptr<zel::Message> request;
+    };
+    const Case cases[] = {
+        {"negative", std::make_shared<zel::UpdateHighScore>("a", "Umbra", -1)},
+        {"past the highest", std::make_shared<zel::UpdateHighScore>("a", "Umbra", highest + 1)},
+        {"largest 64-bit",
+         std::make_shared<zel::UpdateHighScore>("a", "Umbra", std::numeric_limits<int64_t>::max())},
+        {"unknown game", std::make_shared<zel::UpdateHighScore>("a", "Elsewhere", 5)},
+        {"unknown game's board", std::make_shared<zel::GetLeaderboard>("a", "Elsewhere")},
+        {"game in another case", std::make_shared<zel::GetLeaderboard>("a", "umbra")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(service.Handle(*c.request)->FullClassName(), zel::StringMessage::fullName);
+    }
+    EXPECT_TRUE(store->ReadBoard("Elsewhere", "2026-03-14", "a", 10).rows.empty());
+    EXPECT_EQ(store->ReadBoard("Umbra", "2026-03-14", "a", 10).rank, 0);
+    auto top = Submit("a", highest);
+    EXPECT_EQ(top.playerScore, highest);
+    EXPECT_EQ(top.playerBestScore, highest);
+}
+
+// Reads are free; writes past an address's share are refused until its bucket refills.
+TEST_P(LeaderboardStoreTest, EachAddressWritesItsShare) {
+    auto rules = SmallBoards();
+    rules.writesPerMinute = 2;
+    LeaderboardService limited(*store, rules, [this] { return now; });
+    auto kind = [&](const zel::Message& request, const std::string& client) {
+        return limited.Handle(request, client)->ShortClassName();
+    };
+    EXPECT_EQ(kind(zel::UpdateHighScore("a", "Umbra", 1), "10.0.0.1"), "LeaderboardResult");
+    EXPECT_EQ(kind(zel::CreatePlayer("a", "Ann"), "10.0.0.1"), "PlayerResult");
+    EXPECT_EQ(kind(zel::UpdateHighScore("a", "Umbra", 50), "10.0.0.1"), "StringMessage");
+    EXPECT_EQ(kind(zel::CreatePlayer("a", "Other"), "10.0.0.1"), "StringMessage");
+    EXPECT_EQ(kind(zel::GetLeaderboard("a", "Umbra"), "10.0.0.1"), "LeaderboardResult");
+    EXPECT_EQ(kind(zel::GetPlayer("a"), "10.0.0.1"), "PlayerResult");
+    EXPECT_EQ(kind(zel::UpdateHighScore("b", "Umbra", 7), "10.0.0.2"), "LeaderboardResult");
+    EXPECT_EQ(store->PlayerName("a"), "Ann");
+    EXPECT_EQ(store->ReadBoard("Umbra", "2026-03-14", "a", 10).score, 1);
 }
 
 TEST_P(LeaderboardStoreTest, StoreKeepsItsDataAcrossReopening) {

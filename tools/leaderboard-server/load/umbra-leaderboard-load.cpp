@@ -1,10 +1,13 @@
 // umbra-leaderboard-load: what the load test needs around wrk. `bodies` writes form-encoded
 // request bodies, one a line, for the wrk script beside this file; `seed` fills today's board of
 // a running server with named players through its own protocol, so any server version can be
-// measured on the same day of 100,000 players; `slow-clients` times ordinary requests while
-// many clients each send one byte a second.
+// measured on the same day of 100,000 players; `flood` times ordinary requests from one
+// address while another holds idle and slow connections; `attack` tries what a stranger could do
+// with the ids on a board; `hostile-board` stands in for a server that sends far too many rows.
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <chrono>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -21,9 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "FormBody.h"
 #include "online/CreatePlayer.h"
 #include "online/GetLeaderboard.h"
+#include "online/GetPlayer.h"
+#include "online/LeaderboardResult.h"
 #include "online/Packet.h"
+#include "online/PlayerResult.h"
+#include "online/StringMessage.h"
 #include "online/UpdateHighScore.h"
 #include "online/http/ZelLeaderboard.h"
 
@@ -39,9 +48,18 @@ void PrintUsage() {
         "usage: umbra-leaderboard-load bodies update COUNT ACCOUNTS\n"
         "       umbra-leaderboard-load bodies board COUNT PLAYERS\n"
         "       umbra-leaderboard-load seed HOST:PORT PLAYERS [CONNECTIONS]\n"
+        "       umbra-leaderboard-load flood PORT IDLE SLOW SECONDS\n"
+        "       umbra-leaderboard-load games HOST:PORT COUNT\n"
+        "       umbra-leaderboard-load attack HOST:PORT\n"
+        "       umbra-leaderboard-load hostile-board PORT ROWS\n"
         "  bodies update  UpdateHighScore of random accounts load-0 .. load-ACCOUNTS-1\n"
         "  bodies board   GetLeaderboard of random seeded players seed-0 .. seed-PLAYERS-1\n"
-        "  seed           names PLAYERS players and gives each a score for today\n");
+        "  seed           names PLAYERS players and gives each a score for today\n"
+        "  flood          times requests from 127.0.0.2 alone, then beside IDLE sockets that\n"
+        "                 never send and SLOW that send a byte a second, from 127.0.0.1\n"
+        "  games          a score for each of COUNT games of distinct names\n"
+        "  attack         a stranger tries to act for another player with the id in its row\n"
+        "  hostile-board  a server whose every board has ROWS rows, for trying the game\n");
 }
 
 std::string Body(const zel::Message& message) {
@@ -119,40 +137,60 @@ int Seed(const std::string& address, long players, int connections) {
     return 0;
 }
 
-// A connection on loopback that sends a request one byte at a time; once the server has
-// dropped it, the next byte goes out on a new one.
-class SlowClient {
-  public:
-    explicit SlowClient(int port) : port(port) {}
-    ~SlowClient() { Close(); }
-    SlowClient(const SlowClient&) = delete;
-    SlowClient& operator=(const SlowClient&) = delete;
+// A socket on loopback from the address `from` (127.0.0.x), connected to `port`; -1 when that
+// fails.
+int Connect(int port, const char* from) {
+    int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(descriptor, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        ::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
 
-    void SendOneByte() {
-        static const std::string request =
-            "POST /zelleaderboard HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
-        if (descriptor < 0 && !Connect()) {
-            return;
-        }
-        char byte = request[sent++ % request.size()];
-        if (::send(descriptor, &byte, 1, MSG_NOSIGNAL) != 1) {
+// A flooding connection from 127.0.0.1: an idle one never sends, a slow one sends a request
+// one byte a second. Once the server has closed it, it connects again at the next tick.
+class FloodClient {
+  public:
+    FloodClient(int port, bool slow) : port(port), slow(slow) {}
+    ~FloodClient() { Close(); }
+    FloodClient(const FloodClient&) = delete;
+    FloodClient& operator=(const FloodClient&) = delete;
+
+    void Tick() {
+        if (descriptor >= 0 && ClosedByServer()) {
             Close();
+        }
+        if (descriptor < 0) {
+            descriptor = Connect(port, "127.0.0.1");
+            sent = 0;
+            ++connections;
+        }
+        if (descriptor >= 0 && slow) {
+            static const std::string request =
+                "POST /zelleaderboard HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
+            char byte = request[sent++ % request.size()];
+            if (::send(descriptor, &byte, 1, MSG_NOSIGNAL) != 1) {
+                Close();
+            }
         }
     }
 
+    long connections = 0;
+
   private:
-    bool Connect() {
-        descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            Close();
-            return false;
-        }
-        sent = 0;
-        return true;
+    bool ClosedByServer() {
+        char chunk[512];
+        ssize_t read = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
+        return read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK) || read > 0;
     }
     void Close() {
         if (descriptor >= 0) {
@@ -162,29 +200,60 @@ class SlowClient {
     }
 
     int port;
+    bool slow;
     int descriptor = -1;
     std::size_t sent = 0;
 };
 
 struct Timings {
     std::vector<double> milliseconds;  // of the answered requests, sorted
-    int failed = 0;                    // not answered within 30 s
+    int busy = 0;                      // answered 503
+    int failed = 0;                    // not answered within 30 s, or not with 200
 };
 
-// Ordinary GetLeaderboard exchanges, one after another, each on a new connection.
-Timings TimeRequests(int port, std::chrono::seconds duration) {
+// One request on a new connection from `from`: its status, 0 when there was none.
+int Exchange(int port, const char* from, const std::string& body) {
+    int descriptor = Connect(port, from);
+    if (descriptor < 0) {
+        return 0;
+    }
+    int yes = 1;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    timeval limit{30, 0};
+    ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string request = std::string("POST ") + path +
+                          " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: "
+                          "application/x-www-form-urlencoded\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::string answer;
+    if (::send(descriptor, request.data(), request.size(), MSG_NOSIGNAL) ==
+        static_cast<ssize_t>(request.size())) {
+        char chunk[16384];
+        ssize_t read;
+        while ((read = ::recv(descriptor, chunk, sizeof chunk, 0)) > 0) {
+            answer.append(chunk, static_cast<std::size_t>(read));
+        }
+    }
+    ::close(descriptor);
+    if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.find("\r\n\r\n") == std::string::npos) {
+        return 0;
+    }
+    return std::atoi(answer.c_str() + 9);
+}
+
+// Ordinary GetLeaderboard exchanges from `from`, one after another, each on a new connection.
+Timings TimeRequests(int port, const char* from, std::chrono::seconds duration) {
     Timings timings;
-    std::string body = Body(zel::GetLeaderboard("slow-test", game));
+    std::string body = Body(zel::GetLeaderboard("flood-test", game));
     auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end) {
-        httplib::Client client("127.0.0.1", port);
-        client.set_tcp_nodelay(true);
-        client.set_read_timeout(30, 0);
         auto start = std::chrono::steady_clock::now();
-        auto result = client.Post(path, body, "application/x-www-form-urlencoded");
+        int status = Exchange(port, from, body);
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (result && result->status == 200) {
+        if (status == 200) {
             timings.milliseconds.push_back(took.count());
+        } else if (status == 503) {
+            ++timings.busy;
         } else {
             ++timings.failed;
         }
@@ -194,40 +263,166 @@ Timings TimeRequests(int port, std::chrono::seconds duration) {
     return timings;
 }
 
-void PrintTimes(const char* label, const Timings& timings) {
+void PrintTimes(const std::string& label, const Timings& timings) {
     const auto& times = timings.milliseconds;
     auto at = [&](double share) {
         return times.empty() ? 0.0
                              : times[static_cast<std::size_t>(share * double(times.size() - 1))];
     };
-    std::printf("%-38s answered %zu  p50 %.2f ms  p99 %.2f ms  max %.2f ms  failed %d\n", label,
-                times.size(), at(0.5), at(0.99), times.empty() ? 0.0 : times.back(),
-                timings.failed);
+    std::printf("%-52s answered %zu  p50 %.2f ms  p99 %.2f ms  max %.2f ms  503 %d  failed %d\n",
+                label.c_str(), times.size(), at(0.5), at(0.99), times.empty() ? 0.0 : times.back(),
+                timings.busy, timings.failed);
 }
 
-int SlowClients(int port, long clients, long seconds) {
+// Requests from 127.0.0.2 alone, then beside `idle` sockets that never send and `slow` ones
+// that send a byte a second, all from 127.0.0.1.
+int Flood(int port, long idle, long slow, long seconds) {
     auto duration = std::chrono::seconds(seconds);
-    PrintTimes("alone", TimeRequests(port, duration));
-    std::vector<std::unique_ptr<SlowClient>> slow;
-    for (long i = 0; i < clients; ++i) {
-        slow.push_back(std::make_unique<SlowClient>(port));
+    PrintTimes("alone", TimeRequests(port, "127.0.0.2", duration));
+    std::vector<std::unique_ptr<FloodClient>> flood;
+    for (long i = 0; i < idle + slow; ++i) {
+        flood.push_back(std::make_unique<FloodClient>(port, i >= idle));
     }
     std::atomic<bool> stopping{false};
     std::thread sender([&] {
         while (!stopping) {
-            for (auto& client : slow) {
-                client->SendOneByte();
+            for (auto& client : flood) {
+                client->Tick();
             }
             std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     });
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // all of them connected and sending
-    auto times = TimeRequests(port, duration);
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // all of them connected
+    auto times = TimeRequests(port, "127.0.0.2", duration);
     stopping = true;
     sender.join();
-    std::string label = "beside " + std::to_string(clients) + " one-byte-a-second clients";
-    PrintTimes(label.c_str(), times);
+    long connections = 0;
+    for (const auto& client : flood) {
+        connections += client->connections;
+    }
+    PrintTimes("beside " + std::to_string(idle) + " idle and " + std::to_string(slow) +
+                   " byte-a-second sockets",
+               times);
+    std::printf("(the flood opened %ld connections in all)\n", connections);
     return 0;
+}
+
+std::unique_ptr<zel::Message> Ask(httplib::Client& client, const zel::Message& message) {
+    auto result = client.Post(path, Body(message), "application/x-www-form-urlencoded");
+    if (!result || result->status != 200) {
+        return nullptr;
+    }
+    auto packet = zel::Packet::FromData(result->body);
+    return packet ? packet->GetMessage() : nullptr;
+}
+
+std::string Outcome(const std::unique_ptr<zel::Message>& answer) {
+    if (!answer) {
+        return "no answer";
+    }
+    if (auto* player = dynamic_cast<const zel::PlayerResult*>(answer.get())) {
+        return player->success ? "done (named " + player->playerName.value_or("") + ")"
+                               : "refused: " + player->reason.value_or("");
+    }
+    if (auto* board = dynamic_cast<const zel::LeaderboardResult*>(answer.get())) {
+        return "done (score " + std::to_string(board->playerScore) + ")";
+    }
+    if (auto* text = dynamic_cast<const zel::StringMessage*>(answer.get())) {
+        return "refused: " + text->message.value_or("");
+    }
+    return answer->ShortClassName();
+}
+
+// A stranger reads today's board and tries to act for the player above it with the id found
+// in that player's row; prints what each step got and what the victim sees afterwards.
+int Attack(const std::string& address) {
+    auto colon = address.rfind(':');
+    httplib::Client client(address.substr(0, colon), std::stoi(address.substr(colon + 1)));
+    client.set_tcp_nodelay(true);
+    std::string suffix = std::to_string(std::random_device{}() % 100000);
+    std::string victim = "victim-" + suffix, stranger = "stranger-" + suffix;
+    std::string victimName = "Vera" + suffix;
+    Ask(client, zel::CreatePlayer(victim, victimName));
+    Ask(client, zel::UpdateHighScore(victim, game, 200000 + std::stoi(suffix)));
+    Ask(client, zel::CreatePlayer(stranger, "Sam" + suffix));
+    auto seen = Ask(client, zel::GetLeaderboard(stranger, game));
+    auto* board = dynamic_cast<const zel::LeaderboardResult*>(seen.get());
+    std::string read;
+    for (const auto& row : board
+                               ? board->leaderboard.value_or(std::vector<zel::LeaderboardPlayer>{})
+                               : std::vector<zel::LeaderboardPlayer>{}) {
+        if (row.playerName == victimName) {
+            read = row.accountID.value_or("");
+        }
+    }
+    std::printf("the victim's row carries the id %s (the victim's own id is %s)\n", read.c_str(),
+                victim.c_str());
+    std::printf("rename the victim:           %s\n",
+                Outcome(Ask(client, zel::CreatePlayer(read, "Renamed" + suffix))).c_str());
+    std::printf("take the victim's name:      %s\n",
+                Outcome(Ask(client, zel::CreatePlayer(stranger, victimName))).c_str());
+    std::printf(
+        "push the victim's score:     %s\n",
+        Outcome(Ask(client, zel::UpdateHighScore(read, game, 9223372036854775806))).c_str());
+    std::printf("push it within range:        %s\n",
+                Outcome(Ask(client, zel::UpdateHighScore(read, game, 99'999'999))).c_str());
+    auto name = Ask(client, zel::GetPlayer(victim));
+    auto own = Ask(client, zel::GetLeaderboard(victim, game));
+    std::printf("the victim afterwards:       %s, %s\n", Outcome(name).c_str(),
+                Outcome(own).c_str());
+    return 0;
+}
+
+// Scores for `count` games of distinct names that no server is set up for, from one account
+// over a few connections; prints how many were refused.
+int UnknownGames(const std::string& address, long count) {
+    auto colon = address.rfind(':');
+    std::string host = address.substr(0, colon);
+    int port = std::stoi(address.substr(colon + 1));
+    std::atomic<long> next{0};
+    std::atomic<long> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            httplib::Client client(host, port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            for (long i = next++; i < count; i = next++) {
+                auto answer =
+                    Ask(client, zel::UpdateHighScore("games", "game-" + std::to_string(i), 1));
+                refused += !dynamic_cast<const zel::LeaderboardResult*>(answer.get());
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::printf("%ld games, %ld refused\n", count, refused.load());
+    return 0;
+}
+
+// A broken or hostile leaderboard server: every account is "Tester", and every board has
+// `rows` rows.
+int HostileBoard(int port, long rows) {
+    std::vector<zel::LeaderboardPlayer> players;
+    for (long i = 0; i < rows; ++i) {
+        players.emplace_back("row-" + std::to_string(i), "Row " + std::to_string(i), rows - i);
+    }
+    const std::string boardAnswer =
+        zel::Packet(zel::LeaderboardResult(players, 1, rows, rows)).ToData();
+    const std::string playerAnswer =
+        zel::Packet(zel::PlayerResult(true, "Tester", std::nullopt)).ToData();
+    std::fprintf(stderr, "hostile board: %ld rows in %zu bytes, on port %d\n", rows,
+                 boardAnswer.size(), port);
+    httplib::Server server;
+    server.Post(path, [&](const httplib::Request& request, httplib::Response& response) {
+        auto text = FormBody::Decode(request.body);
+        auto packet = text ? zel::Packet::FromData(*text) : nullptr;
+        auto message = packet ? packet->GetMessage() : nullptr;
+        bool asksPlayer = message && dynamic_cast<const zel::GetPlayer*>(message.get());
+        response.set_content(asksPlayer ? playerAnswer : boardAnswer, "text/plain");
+    });
+    return server.listen("127.0.0.1", port) ? 0 : 1;
 }
 
 std::optional<long> Count(const char* text) {
@@ -257,12 +452,28 @@ int main(int argc, char** argv) {
             return Seed(args[1], *players, static_cast<int>(*connections));
         }
     }
-    if (args.size() == 4 && args[0] == "slow-clients") {
+    if (args.size() == 3 && args[0] == "games") {
+        if (auto count = Count(argv[3])) {
+            return UnknownGames(args[1], *count);
+        }
+    }
+    if (args.size() == 2 && args[0] == "attack") {
+        return Attack(args[1]);
+    }
+    if (args.size() == 3 && args[0] == "hostile-board") {
         auto port = Count(argv[2]);
-        auto clients = Count(argv[3]);
-        auto seconds = Count(argv[4]);
-        if (port && clients && seconds) {
-            return SlowClients(static_cast<int>(*port), *clients, *seconds);
+        auto rows = Count(argv[3]);
+        if (port && rows) {
+            return HostileBoard(static_cast<int>(*port), *rows);
+        }
+    }
+    if (args.size() == 5 && args[0] == "flood") {
+        auto port = Count(argv[2]);
+        auto idle = Count(argv[3]);
+        auto slow = Count(argv[4]);
+        auto seconds = Count(argv[5]);
+        if (port && idle && slow && seconds) {
+            return Flood(static_cast<int>(*port), *idle, *slow, *seconds);
         }
     }
     PrintUsage();

@@ -352,8 +352,9 @@ TEST(HttpServerTest, ListensOnIPv6AndNamesAHostItCannotUse) {
     {
         HttpServer server("/zelleaderboard", EchoServer::Small(), 1);
         try {
-            const int port =
-                server.Start("::1", 0, [](std::string_view, HttpServer::Respond r) { r("six"); });
+            const int port = server.Start(
+                "::1", 0,
+                [](std::string_view, const std::string&, HttpServer::Respond r) { r("six"); });
             const int client = ::socket(AF_INET6, SOCK_STREAM, 0);
             sockaddr_in6 address{};
             address.sin6_family = AF_INET6;
@@ -369,7 +370,8 @@ TEST(HttpServerTest, ListensOnIPv6AndNamesAHostItCannotUse) {
     }
     HttpServer server("/zelleaderboard", EchoServer::Small(), 1);
     try {
-        server.Start("no-such-host", 0, [](std::string_view, HttpServer::Respond) {});
+        server.Start("no-such-host", 0,
+                     [](std::string_view, const std::string&, HttpServer::Respond) {});
         ADD_FAILURE() << "a host that is no address was taken";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("\"no-such-host\""), std::string::npos) << e.what();

@@ -1,5 +1,5 @@
 # The two set-up commands are `make run` and `make test`; both install what is missing first.
-.PHONY: deps run test tsan bench fuzz fmt release asan run-match-server soak load-test install package \
+.PHONY: deps run stop test tsan bench fuzz fmt release asan run-match-server soak load-test install package \
 	web run-web test-web
 
 DATA_DIR ?= $(HOME)/.local/share/umbra
@@ -23,9 +23,16 @@ release: deps build/release/build.ninja
 asan: deps build/asan/build.ninja
 	cmake --build --preset asan
 
-run: release
-	@scripts/start-leaderboard-server "$(DATA_DIR)"
-	build/release/umbra $(ARGS)
+# Only what it runs: the game and the leaderboard server, not the test programs. Without a
+# display it says so before building anything.
+run: deps build/release/build.ninja
+	@scripts/run-game --check-display
+	cmake --build --preset release --target umbra umbra-leaderboard-server
+	@scripts/run-game "$(DATA_DIR)" $(ARGS)
+
+# Stops a leaderboard server that `make run` started and that outlived its game.
+stop:
+	@scripts/stop-leaderboard-server "$(DATA_DIR)"
 
 # The Release game with its data, menu entry, icons and metainfo under PREFIX (DESTDIR is
 # honoured for staging a package).

@@ -88,13 +88,14 @@ std::string LocaleProblem(const std::string& locale) {
     return "unknown --locale " + locale + " (the texts are in " + known + ")";
 }
 
-// The store says so when nothing of this run will be kept; the player is told once, at start.
+// The store says so when nothing of this run will be kept, at start or when a save fails later;
+// the player is told once.
 void ShowStoreNotice() {
-    const host::PrefsStore* store = host::Prefs::Store();
-    if (!store || store->NothingKeptNotice().empty())
+    host::PrefsStore* store = host::Prefs::Store();
+    const std::string notice = store ? store->TakePlayerNotice() : std::string();
+    if (notice.empty())
         return;
-    const char* notice = store->NothingKeptNotice().c_str();
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra", notice, nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Umbra", notice.c_str(), nullptr) != 0)
         spdlog::warn("cannot show the player that nothing will be kept: {}", SDL_GetError());
 }
 
@@ -103,15 +104,26 @@ bool StartGame(host::Engine& engine, const host::LaunchOptions& options) {
     return GameSetup::Start(engine, ContextFrom(options), options.startScene);
 }
 
+// Null, with `problem` set, when the recording cannot be written; null too when none is asked for.
 std::unique_ptr<host::InputRecorder> Recorder(host::Engine& engine,
                                               const host::LaunchOptions& options,
-                                              const host::SessionStart& start) {
+                                              const host::SessionStart& start,
+                                              std::string& problem) {
     if (options.record.empty())
         return nullptr;
     auto recorder = std::make_unique<host::InputRecorder>(engine, options.record, start);
-    if (!recorder->IsOpen())
-        throw std::runtime_error("cannot write --record " + options.record.string());
+    if (!recorder->IsOpen()) {
+        problem = "cannot write --record " + recorder->Error();
+        return nullptr;
+    }
     return recorder;
+}
+
+// A run whose recording is not complete did not do what it was asked: status 1.
+int FinishRecording(host::InputRecorder* recorder, int status) {
+    if (recorder && !recorder->Finish() && status == 0)
+        return 1;
+    return status;
 }
 
 int RunHeadless(const host::LaunchOptions& given) {
@@ -156,14 +168,23 @@ int RunHeadless(const host::LaunchOptions& given) {
         return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
     GameSetup::ExtendConsole(console, engine);
-    const auto recorder =
-        Recorder(engine, options, host::SessionStart::Current(seed, now, options.startScene));
+    const auto recorder = Recorder(
+        engine, options, host::SessionStart::Current(seed, now, options.startScene), problem);
+    if (!problem.empty())
+        return LaunchError(problem);
     if (recorder)
         recorder->Follow(console);
-    const int status = console.Run(script, startLines + 1);
-    if (recorder)
-        recorder->Finish();
-    return status;
+    return FinishRecording(recorder.get(), console.Run(script, startLines + 1));
+}
+
+// SDL falls back to an invisible offscreen window when nothing names a display: a player would
+// wait for a window that never comes.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    }
+    return false;
 }
 
 host::SdlPlatform::Options WindowOptions(const host::LaunchOptions& options) {
@@ -260,6 +281,12 @@ int RunWindowed(const host::LaunchOptions& options) {
 }
 #else
 int RunWindowed(const host::LaunchOptions& options) {
+    if (!HasDisplay()) {
+        return LaunchError(
+            "the game opens a window and needs a display (DISPLAY or "
+            "WAYLAND_DISPLAY is not set); without one, run it under the automation "
+            "console: umbra --headless --script FILE");
+    }
     ArtWarmUp::Start(options.cacheDir);
     WindowedGame game(options);
     if (!game.Start(options))
@@ -284,11 +311,11 @@ int main(int argc, char** argv) {
     host::LaunchOptions options;
     std::string error;
     if (!host::LaunchOptions::Parse({argv + 1, argv + argc}, options, error)) {
-        std::cerr << "umbra: " << error << '\n' << host::LaunchOptions::Usage();
+        std::cerr << "umbra: " << error << "\nTry 'umbra --help' for more information.\n";
         return 2;
     }
     if (options.help) {
-        std::cout << host::LaunchOptions::Usage();
+        std::cout << host::LaunchOptions::Help();
         return 0;
     }
     if (options.version) {

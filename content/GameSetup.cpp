@@ -5,6 +5,7 @@
 #include "content/Boot.h"
 #include "content/ConsoleProfile.h"
 #include "content/ServiceStandIns.h"
+#include "content/SettleCommand.h"
 #include "content/scenes/DisguiseScene.h"
 #include "content/scenes/GachaScene.h"
 #include "content/scenes/GalleryScene.h"
@@ -50,6 +51,7 @@ void GameSetup::ExtendConsole(host::Console& console, host::Engine& engine) {
     host::InputCommands::Register(console, engine);
     RegisterServiceConsole(console, engine);
     NotificationsCommand::Register(console, engine);
+    SettleCommand::Register(console, engine);
     console.AddDumpSection("accessibility", []() -> nlohmann::json {
         const AccessibilitySettings* settings = AccessibilitySettings::instance.Get();
         if (!settings)

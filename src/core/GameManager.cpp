@@ -80,10 +80,12 @@ void GameManager::Start() {
     Skin_CurrentID = Prefs::GetInt(PrefKeys::SKIN_CURRENT_ID, 0);
     nextRecordTime =
         FromSeconds(AsSeconds(engine().GetClock().Now()) + std::chrono::seconds(kPlayTimeSeconds));
+    // The local time counts whole seconds; the event is due to the frame at 300 s of play.
+    playTimeDue_ = engine().GetClock().UtcNow() + std::chrono::seconds(kPlayTimeSeconds);
 }
 
 void GameManager::Update() {
-    if (counting && AsSeconds(engine().GetClock().Now()) > AsSeconds(nextRecordTime))
+    if (counting && engine().GetClock().UtcNow() >= playTimeDue_)
         SendAFTrack();
     adTime += engine().time.deltaTime;
 }
@@ -292,7 +294,9 @@ void GameManager::ResetUpgrades() {
 }
 
 void GameManager::GetAllAvailableSkins() {
-    skins_ID = CollectionPrefs::GetInt(PrefKeys::AVAILABLE_SKINS);
+    // Before the owned ones are taken out, the unowned list holds every skin there is.
+    skins_ID = CollectionPrefs::GetInt(PrefKeys::AVAILABLE_SKINS,
+                                       static_cast<int>(unavailableSkins_ID.size()));
     if (skins_ID.empty()) {
         availableSkins_ID.push_back(0);
         RemoveId(unavailableSkins_ID, 0);

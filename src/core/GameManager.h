@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -154,4 +155,6 @@ class GameManager : public host::Component, public ZelLeaderboard::Listener {
     void OnPlayerResult(const zel::PlayerResult& result);
     void OnLeaderboardResult(const std::string& type, const zel::LeaderboardResult& result);
     void SkinAt(int index, std::string& sprite, host::AnimationSetRef& animator) const;
+
+    std::chrono::system_clock::time_point playTimeDue_{};
 };

@@ -46,8 +46,9 @@ bool LocalDateTime::Parse(const std::string& text, LocalDateTime& out) {
     const std::chrono::year_month_day ymd{std::chrono::year{t.year},
                                           std::chrono::month{static_cast<unsigned>(t.month)},
                                           std::chrono::day{static_cast<unsigned>(t.day)}};
-    if (!ymd.ok() || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 ||
-        t.second < 0) {
+    // The years the calendar arithmetic (and the console's clock) supports.
+    if (t.year < 1 || t.year > 9999 || !ymd.ok() || t.hour > 23 || t.minute > 59 || t.second > 59 ||
+        t.hour < 0 || t.minute < 0 || t.second < 0) {
         return false;
     }
     out = t;

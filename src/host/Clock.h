@@ -15,7 +15,8 @@ struct LocalDateTime {
 
     bool operator==(const LocalDateTime&) const = default;
     std::string ToIsoString() const;
-    // Parses "YYYY-MM-DDTHH:MM:SS"; returns false and leaves `out` alone on anything else.
+    // Parses "YYYY-MM-DDTHH:MM:SS" in the years 0001 to 9999; returns false and leaves `out` alone
+    // on anything else.
     static bool Parse(const std::string& text, LocalDateTime& out);
 };
 

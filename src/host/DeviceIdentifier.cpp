@@ -7,6 +7,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "host/AtomicFile.h"
+
 namespace host {
 namespace {
 
@@ -20,17 +22,11 @@ std::string ReadKept(const std::filesystem::path& file) {
 }
 
 bool Keep(const std::filesystem::path& file, const std::string& id) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        if (!out.flush())
-            return false;
-    }
-    std::filesystem::rename(temporary, file, error);
-    return !error;
+    std::string error;
+    if (AtomicFile::Write(file, id + '\n', &error))
+        return true;
+    spdlog::error("device: cannot keep the identifier in {}", error);
+    return false;
 }
 
 }  // namespace
@@ -61,8 +57,7 @@ std::string DeviceIdentifier::LoadOrCreate(const std::filesystem::path& dataDir,
     if (std::filesystem::exists(file, ignored))
         spdlog::warn("device: {} does not hold an identifier; a new one is made", file.string());
     const std::string id = IsUsable(adopted) ? adopted : Generate();
-    if (!Keep(file, id))
-        spdlog::error("device: cannot keep the identifier in {}", file.string());
+    Keep(file, id);
     return id;
 }
 

@@ -39,6 +39,10 @@ constexpr const char* kAnnouncedMarker = ".announced";
 // Everything the handler reads, made at install; never freed, as a crash may come at any time.
 struct Prepared {
     char reportPath[PATH_MAX] = {};
+    // The report is written here first and renamed once its first part is on disk.
+    char temporaryPath[PATH_MAX] = {};
+    // What the terminal is told: the report is there, cut short, or not there at all.
+    enum class Outcome { Written, CutShort, NotWritten } outcome = Outcome::NotWritten;
     std::shared_ptr<RecentLogSink> recentLog;
     backward::StackTrace trace;
     std::unique_ptr<char[]> alternateStack;
@@ -145,7 +149,7 @@ void WriteSourceLocation(SignalSafeWriter& out, const backward::ResolvedTrace::S
 
 // The one part that allocates: the debug-information reader and the demangler need the heap.
 // Everything before it is already on disk.
-void WriteSymbolisedStack(int fd) {
+bool WriteSymbolisedStack(int fd) {
     backward::TraceResolver resolver;
     resolver.load_stacktrace(prepared->trace);
     SignalSafeWriter out(fd);
@@ -171,10 +175,14 @@ void WriteSymbolisedStack(int fd) {
         }
     }
     out.Text("end of report\n");
+    return out.Flush();
 }
 
+// Everything up to the recent log goes to a temporary file that is renamed into place as soon as
+// it is whole, so that the symbolised stack (which may fault or run out of time) can only add to
+// a report that is already there.
 void WriteReport(int signal, const siginfo_t* info, void* context) {
-    const int fd = open(prepared->reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open(prepared->temporaryPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     void* const faultAddress = info ? info->si_addr : nullptr;
@@ -182,20 +190,40 @@ void WriteReport(int signal, const siginfo_t* info, void* context) {
         prepared->trace.load_from(pc, kFrames, context, faultAddress);
     else
         prepared->trace.load_here(kFrames, context, faultAddress);
+    bool whole = false;
     {
         SignalSafeWriter out(fd);
         WriteHeader(out, signal, info);
         WriteRawFrames(out);
         out.Text("recent log:\n");
+        whole = out.Flush();
     }
-    prepared->recentLog->WriteTo(fd);
-    WriteSymbolisedStack(fd);
-    close(fd);
+    whole = whole && prepared->recentLog->WriteTo(fd) && fsync(fd) == 0 &&
+            rename(prepared->temporaryPath, prepared->reportPath) == 0;
+    if (!whole) {
+        close(fd);
+        unlink(prepared->temporaryPath);
+        return;
+    }
+    prepared->outcome = Prepared::Outcome::CutShort;
+    if (WriteSymbolisedStack(fd) && fsync(fd) == 0 && close(fd) == 0)
+        prepared->outcome = Prepared::Outcome::Written;
 }
 
 void TellTheTerminal(int signal) {
     SignalSafeWriter out(STDERR_FILENO);
-    out.Text("umbra: ").Text(SignalName(signal)).Text("; crash report in ");
+    out.Text("umbra: ").Text(SignalName(signal));
+    switch (prepared->outcome) {
+        case Prepared::Outcome::Written:
+            out.Text("; crash report in ");
+            break;
+        case Prepared::Outcome::CutShort:
+            out.Text("; crash report (cut short: it could not all be written) in ");
+            break;
+        case Prepared::Outcome::NotWritten:
+            out.Text("; the crash report could not be written to ");
+            break;
+    }
     out.Text(prepared->reportPath).Text("\n");
 }
 
@@ -286,7 +314,13 @@ std::unique_ptr<Prepared> Prepare(const std::filesystem::path& reportDirectory) 
         spdlog::error("crash reports: the folder's path is too long: {}", reportDirectory.string());
         return nullptr;
     }
+    const std::string temporary = path + ".tmp";
+    if (temporary.size() >= sizeof ready->temporaryPath) {
+        spdlog::error("crash reports: the folder's path is too long: {}", reportDirectory.string());
+        return nullptr;
+    }
     std::memcpy(ready->reportPath, path.c_str(), path.size() + 1);
+    std::memcpy(ready->temporaryPath, temporary.c_str(), temporary.size() + 1);
     // Walking the stack once now loads the unwinder and sizes the frame buffer, so the handler
     // neither loads code nor allocates to walk it.
     ready->trace.load_here(kFrames + 8);

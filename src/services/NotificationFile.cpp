@@ -96,6 +96,7 @@ void NotificationFile::Load() {
 }
 
 void NotificationFile::Save() const {
-    if (!file_.empty() && !host::AtomicFile::Write(file_, ToJson().dump(2) + "\n"))
-        spdlog::error("notifications: cannot write {}", file_.string());
+    std::string error;
+    if (!file_.empty() && !host::AtomicFile::Write(file_, ToJson().dump(2) + "\n", &error))
+        spdlog::error("notifications: cannot write {}", error);
 }

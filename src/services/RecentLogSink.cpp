@@ -23,7 +23,7 @@ void RecentLogSink::sink_it_(const spdlog::details::log_msg& message) {
     written_.store(written_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
-void RecentLogSink::WriteTo(int fd) const {
+bool RecentLogSink::WriteTo(int fd) const {
     const std::size_t written = written_.load(std::memory_order_acquire);
     const std::size_t first = written > kLines ? written - kLines : 0;
     SignalSafeWriter out(fd);
@@ -31,4 +31,5 @@ void RecentLogSink::WriteTo(int fd) const {
         const std::size_t slot = line % kLines;
         out.Text(lines_[slot].data(), std::min(lengths_[slot], kLineBytes));
     }
+    return out.Flush();
 }

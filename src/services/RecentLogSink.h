@@ -18,7 +18,8 @@ class RecentLogSink : public spdlog::sinks::base_sink<std::mutex> {
 
     // Oldest line first, each ending in a newline. Takes no lock: a line being logged by
     // another thread at that moment may come out garbled, never out of bounds.
-    void WriteTo(int fd) const;
+    // False when not all of it could be written.
+    bool WriteTo(int fd) const;
 
   protected:
     void sink_it_(const spdlog::details::log_msg& message) override;

@@ -43,17 +43,19 @@ SignalSafeWriter& SignalSafeWriter::Hex(std::uintptr_t value) {
     return *this;
 }
 
-void SignalSafeWriter::Flush() {
+bool SignalSafeWriter::Flush() {
     std::size_t done = 0;
-    while (done < used_) {
+    while (!failed_ && done < used_) {
         const ssize_t written = ::write(fd_, buffer_ + done, used_ - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            break;  // a full disk loses the rest; a crash report must never hang
-        done += static_cast<std::size_t>(written);
+            failed_ = true;  // a full disk loses the rest; a crash report must never hang
+        else
+            done += static_cast<std::size_t>(written);
     }
     used_ = 0;
+    return !failed_;
 }
 
 void SignalSafeWriter::Put(char c) {

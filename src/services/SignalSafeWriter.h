@@ -15,7 +15,9 @@ class SignalSafeWriter {
     SignalSafeWriter& Text(const char* text, std::size_t length);
     SignalSafeWriter& Decimal(std::uint64_t value, int minimumDigits = 1);
     SignalSafeWriter& Hex(std::uintptr_t value);
-    void Flush();
+    // False once a write failed (a full disk): the rest of the text is lost, never waited for.
+    bool Flush();
+    bool Failed() const { return failed_; }
 
   private:
     void Put(char c);
@@ -23,4 +25,5 @@ class SignalSafeWriter {
     int fd_;
     char buffer_[512];
     std::size_t used_ = 0;
+    bool failed_ = false;
 };

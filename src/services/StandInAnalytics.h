@@ -33,6 +33,8 @@ class StandInAnalytics : public AnalyticsSdk {
 
   private:
     void Append(const nlohmann::json& event);
+    // Empty, or why the line could not be added.
+    std::string AppendLine(const std::string& line) const;
 
     std::filesystem::path eventsFile_;
     const host::Clock& clock_;

@@ -37,7 +37,7 @@ TEST(GameManager, AFreshInstallReadsItsDefaultsAndOwnsSkinZeroAfterStart) {
     EXPECT_EQ(profile.GetGachaCost(), 20);
     EXPECT_TRUE(profile.ads);
     w.world.Frames(1);
-    EXPECT_EQ(CollectionPrefs::GetInt(PrefKeys::AVAILABLE_SKINS), std::vector<int>{0});
+    EXPECT_EQ(CollectionPrefs::GetInt(PrefKeys::AVAILABLE_SKINS, 4), std::vector<int>{0});
     EXPECT_EQ(profile.availableSkins_ID, std::vector<int>{0});
     EXPECT_EQ(profile.unavailableSkins_ID, (std::vector<int>{1, 2, 3}));
 }
@@ -49,6 +49,34 @@ TEST(GameManager, StoredSkinsMoveFromTheUnownedListInStoredOrder) {
     w.world.Frames(1);
     EXPECT_EQ(profile.availableSkins_ID, (std::vector<int>{3, 0, 1}));
     EXPECT_EQ(profile.unavailableSkins_ID, std::vector<int>{2});
+}
+
+// A count no list of skins can reach is damage: the start goes on with the first-run list and
+// writes it back, instead of walking billions of elements.
+TEST(GameManager, AStoredSkinCountAboveTheSkinsThereAreStartsTheListAfresh) {
+    const struct {
+        const char* what;
+        int count;
+        std::vector<int> owned;
+    } cases[] = {
+        {"the largest count", 2147483647, {0}},
+        {"thirty million", 30000000, {0}},
+        {"one more than there are skins", 5, {0}},
+        {"every skin", 4, {3, 0, 1, 2}},
+        {"a negative count", -3, {0}},
+    };
+    for (const auto& c : cases) {
+        PlayerWorld w;
+        CollectionPrefs::SetInt(PrefKeys::AVAILABLE_SKINS, std::vector<int>{3, 0, 1, 2});
+        Prefs::SetInt(CollectionPrefs::CountKey(PrefKeys::AVAILABLE_SKINS), c.count);
+        GameManager& profile = SpawnProfile(w);
+        w.world.Frames(1);
+        EXPECT_EQ(profile.availableSkins_ID, c.owned) << c.what;
+        EXPECT_EQ(CollectionPrefs::GetInt(PrefKeys::AVAILABLE_SKINS, 4), c.owned) << c.what;
+        for (int stale = static_cast<int>(c.owned.size()); stale < 4; ++stale)
+            EXPECT_FALSE(Prefs::HasKey(CollectionPrefs::ElementKey(PrefKeys::AVAILABLE_SKINS, stale)))
+                << c.what;
+    }
 }
 
 TEST(GameManager, DrawPriceFollowsTheDrawOrdinal) {
@@ -155,9 +183,11 @@ TEST(GameManager, ThePlayTimeEventIsSentOnceFiveMinutesAfterStart) {
         w.world.clock().Set({2026, 3, 9, 23, startMinute, 30});
         GameManager& profile = SpawnProfile(w);
         w.world.Frames(1);
-        w.world.Seconds(299.0);
+        // At 300 s of play, not in the second after it.
+        w.world.Seconds(299.95);
         EXPECT_TRUE(Events(profile).empty()) << startMinute;
-        w.world.Seconds(2.0);
+        w.world.Seconds(0.1);
+        EXPECT_EQ(Events(profile), std::vector<std::string>{"session_5mins"}) << startMinute;
         w.world.Seconds(600.0);
         EXPECT_EQ(Events(profile), std::vector<std::string>{"session_5mins"}) << startMinute;
         EXPECT_FALSE(profile.counting);

@@ -40,7 +40,7 @@ TEST(CollectionPrefs, WritesACountAndOneEntryPerElement) {
     EXPECT_EQ(w.store.Values().size(), 4u);
     EXPECT_EQ(Prefs::GetInt("AVAILABLE_SKINS.Count"), 3);
     EXPECT_EQ(Prefs::GetInt("AVAILABLE_SKINS[1]"), 4);
-    EXPECT_EQ(CollectionPrefs::GetInt("AVAILABLE_SKINS"), skins);
+    EXPECT_EQ(CollectionPrefs::GetInt("AVAILABLE_SKINS", 100), skins);
 
     CollectionPrefs::SetInt("empty", std::vector<int>{});
     EXPECT_TRUE(Prefs::HasKey("empty.Count"));
@@ -51,8 +51,8 @@ TEST(CollectionPrefs, WritesACountAndOneEntryPerElement) {
     const std::vector<std::string> strings = {"a", "", "c d"};
     CollectionPrefs::SetFloat("f", floats);
     CollectionPrefs::SetString("s", strings);
-    EXPECT_EQ(CollectionPrefs::GetFloat("f"), floats);
-    EXPECT_EQ(CollectionPrefs::GetString("s"), strings);
+    EXPECT_EQ(CollectionPrefs::GetFloat("f", 100), floats);
+    EXPECT_EQ(CollectionPrefs::GetString("s", 100), strings);
 }
 
 TEST(CollectionPrefs, RewritingAShorterListRemovesEveryOldEntry) {
@@ -61,7 +61,7 @@ TEST(CollectionPrefs, RewritingAShorterListRemovesEveryOldEntry) {
     CollectionPrefs::SetInt("k", std::vector<int>{7, 8});
     for (const char* gone : {"k[2]", "k[3]", "k[4]"})
         EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
-    EXPECT_EQ(CollectionPrefs::GetInt("k"), (std::vector<int>{7, 8}));
+    EXPECT_EQ(CollectionPrefs::GetInt("k", 100), (std::vector<int>{7, 8}));
 
     CollectionPrefs::DeleteKey("k");
     EXPECT_TRUE(w.store.Values().empty());
@@ -72,11 +72,11 @@ TEST(CollectionPrefs, ReadsMissingElementsAsZeroAndANegativeCountAsEmpty) {
     Prefs::SetInt("k.Count", 3);
     Prefs::SetInt("k[0]", 5);
     Prefs::SetInt("k[2]", 6);
-    EXPECT_EQ(CollectionPrefs::GetInt("k"), (std::vector<int>{5, 0, 6}));
+    EXPECT_EQ(CollectionPrefs::GetInt("k", 100), (std::vector<int>{5, 0, 6}));
 
     Prefs::SetInt("n.Count", -4);
     Prefs::SetInt("n[0]", 1);
-    EXPECT_TRUE(CollectionPrefs::GetInt("n").empty());
+    EXPECT_TRUE(CollectionPrefs::GetInt("n", 100).empty());
     CollectionPrefs::DeleteKey("n");
     EXPECT_FALSE(Prefs::HasKey("n.Count"));
 }

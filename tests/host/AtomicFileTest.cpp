@@ -1,9 +1,13 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "host/AtomicFile.h"
+#include "host/AtomicFileWriter.h"
 
 namespace {
 
@@ -34,6 +38,42 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
               2);
+    std::filesystem::remove_all(dir);
+}
+
+// A piece that does not fit (a file size limit stands for a full disk) is taken back: what is put
+// in place holds whole pieces only, and the writer says it failed.
+TEST(AtomicFileWriter, KeepsWholePiecesOnlyWhenTheDiskFillsAndRefusesADevice) {
+    const auto dir = std::filesystem::temp_directory_path() / "umbra-atomic-writer-test";
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "session.txt";
+    {
+        host::AtomicFileWriter writer(file);
+        ASSERT_TRUE(writer.Append("line one\n"));
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 12;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool fitted = writer.Append("line two\n");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(fitted);
+        EXPECT_FALSE(writer.Append("line three\n")) << "nothing more after a failure";
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_NE(writer.Error().find("session.txt: File too large"), std::string::npos)
+            << writer.Error();
+    }
+    EXPECT_EQ(Read(file), "line one\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    host::AtomicFileWriter device("/dev/full");
+    EXPECT_EQ(device.Error(), "/dev/full: not a regular file");
+    EXPECT_FALSE(device.Append("x"));
+    EXPECT_FALSE(device.Commit());
     std::filesystem::remove_all(dir);
 }
 

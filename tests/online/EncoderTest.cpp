@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "online/CreatePlayer.h"
 #include "online/FindMatch.h"
@@ -154,6 +156,7 @@ TEST(EncoderTest, FileDecodingUsesNoConverters) {
              << R"("gameID":"g","maxPlayers":4,"gender":1})";
     }
     auto match = Encoder::jsonDecodeFromFile<zel::FindMatch>(path);
+    std::filesystem::remove(path);
     ASSERT_TRUE(match);
     EXPECT_EQ(match->gender, zel::MatchPlayer::Gender::FEMALE);
     EXPECT_EQ(match->maxPlayers, 4);

@@ -271,23 +271,32 @@ TEST(Accessibility, WithoutCaptionsNothingIsSaid) {
 // The largest text in the longest of the three languages, on the menu's pages and dialogs and
 // on the night's screens: every text fits its box (growing as far as it can).
 TEST(Accessibility, AtTheLargestTextEveryTextOfEveryScreenFitsInGerman) {
+    const std::string night = "wait 1\ntap ClickPlay\nwait 8";
+    const std::string gameOver = night + "\npress\nframes 2\nrelease\nwait 11";
     const struct {
         const char* screen;
-        const char* script;
+        const char* start;
+        std::string script;
     } screens[] = {
-        {"main menu", "wait 2"},
-        {"settings", "wait 1\ntap ClickSettings\nwait 1.5"},
-        {"accessibility", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickAccess\nwait 1"},
-        {"language", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickLanguage\nwait 1"},
-        {"hint", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickHint\nwait 1"},
-        {"leave the game", "wait 1\nback\nwait 1"},
-        {"night", "wait 1\ntap ClickPlay\nwait 8"},
-        {"pause", "wait 1\ntap ClickPlay\nwait 8\ninput pausekey\nframes 30"},
-        {"game over", "wait 1\ntap ClickPlay\nwait 8\npress\nframes 2\nrelease\nwait 11"},
+        {"main menu", "MainMenu", "wait 2"},
+        {"settings", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5"},
+        {"accessibility", "MainMenu",
+         "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickAccess\nwait 1"},
+        {"language", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickLanguage\nwait 1"},
+        {"hint", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickHint\nwait 1"},
+        {"leave the game", "MainMenu", "wait 1\nback\nwait 1"},
+        {"memories", "MainMenu", "wait 1\ntap ClickMemory\nwait 2"},
+        {"skin browser", "MainMenu", "wait 1\ntap ClickDisguise\nwait 2"},
+        {"night", "MainMenu", night},
+        {"pause", "MainMenu", night + "\ninput pausekey\nframes 30"},
+        {"game over", "MainMenu", gameOver},
+        {"leaderboard", "MainMenu", gameOver + "\ntap ClickLeaderboard\nwait 3"},
+        {"upgrade", "Upgrade", "wait 2"},
+        {"skin draw", "Gacha", "wait 2"},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screen);
-        Scenario game("MainMenu", {2026, 12, 22, 20, 0, 0},
+        Scenario game(s.start, {2026, 12, 22, 20, 0, 0},
                       {kReturning, "setpref ACCESS_TEXT_SIZE int 150"});
         ASSERT_TRUE(host::Localization::Current().SetLanguage("de"));
         game.Run(s.script);

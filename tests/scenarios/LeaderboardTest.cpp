@@ -142,15 +142,17 @@ struct LeaderboardNight {
     void OpenLeaderboard() { game.Run("tap ClickLeaderboard\nwait 0.6"); }
 
     json View() { return game.Dump()["controller"]; }
-    // Runs frames until the leaderboard's view satisfies `done`; false after 15 s of real time.
+    // Waits for the server's answers in real time (`settle`), then gives the screen the game
+    // time it takes to show them; an answer can lead to the next request, so a few rounds.
     bool Until(const std::function<bool(const json&)>& done) {
-        const auto deadline = steady_clock::now() + seconds(15);
-        while (steady_clock::now() < deadline) {
-            const json view = View();
-            if (view.is_object() && done(view))
-                return true;
-            game.Run("frames 1");
-            std::this_thread::sleep_for(milliseconds(10));
+        for (int round = 0; round < 4; ++round) {
+            game.Run("settle 15");
+            for (int frame = 0; frame < 90; ++frame) {
+                const json view = View();
+                if (view.is_object() && done(view))
+                    return true;
+                game.Run("frames 1");
+            }
         }
         return false;
     }
@@ -261,6 +263,54 @@ TEST(LeaderboardScenario, WithTheServerDownTheLoginErrorShowsAndARetryReachesItO
     ASSERT_TRUE(night.UntilPanel("name")) << night.View();
     night.game.Run("key escape\nwait 0.6");
     EXPECT_EQ(night.game.Dump()["activeScene"], "Game");
+}
+
+// `settle` runs frames at the pace of real time until the game's requests are answered, or
+// gives up after its seconds with the requests still out.
+TEST(LeaderboardScenario, SettleWaitsInRealTimeUntilTheServerHasAnswered) {
+    ServerProcess server;
+    ASSERT_TRUE(server.Running());
+    // Takes connections and never answers.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 8), 0);
+    socklen_t size = sizeof address;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+    const struct {
+        const char* what;
+        std::string url;
+        const char* settle;
+        json printed;
+        bool waiting;  // the leaderboard still waits for its answer afterwards
+    } cases[] = {
+        {"the real server",
+         server.Url(),
+         "settle 15",
+         {{"settled", true}, {"outstanding", 0}},
+         false},
+        {"nothing listening",
+         UrlOf(FreePort()),
+         "settle",
+         {{"settled", true}, {"outstanding", 0}},
+         false},
+        {"a server that never answers",
+         UrlOf(ntohs(address.sin_port)),
+         "settle 0.5",
+         {{"settled", false}, {"outstanding", 1}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LeaderboardNight night(c.url);
+        night.DieWithScore(30.0f);
+        night.OpenLeaderboard();
+        EXPECT_EQ(night.game.Run(c.settle).back(), c.printed);
+        EXPECT_EQ(night.View()["waiting"], c.waiting) << night.View();
+    }
+    ::close(silent);
 }
 
 TEST(LeaderboardScenario, GarbageOrSlowAnswersEndInTheLoginErrorAndBackStillCloses) {

@@ -69,8 +69,9 @@ TEST(CrashHandler, ADeliberateCrashLeavesASymbolisedReportAndEndsWithTheSignal) 
     // The recent log, and the faulting frame named with its source file and line.
     EXPECT_NE(report.find("crashing on purpose"), std::string::npos);
     EXPECT_TRUE(std::regex_search(
-        report, std::regex(R"(\n#0 0x[0-9a-f]+ in CrashHandler::CrashForTest\(\) at \S*/)"
-                           R"(CrashHandler\.cpp:[0-9]+\n)")))
+        report,
+        std::regex(R"(\n#0 0x[0-9a-f]+ in CrashHandler::CrashForTest\(\)( \[clone \S+\])? at \S*/)"
+                   R"(CrashHandler\.cpp:[0-9]+\n)")))
         << report;
     EXPECT_TRUE(report.ends_with("end of report\n"));
     EXPECT_NE(

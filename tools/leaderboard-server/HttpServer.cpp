@@ -63,7 +63,14 @@ void HttpServer::Post(std::function<void()> work) {
 
 int HttpServer::Start(const std::string& host, int port, Handler handler) {
     state->context->handler = std::move(handler);
-    tcp::endpoint endpoint(asio::ip::make_address(host), static_cast<unsigned short>(port));
+    boost::system::error_code bad;
+    const asio::ip::address address = asio::ip::make_address(host, bad);
+    if (bad) {
+        throw std::runtime_error("cannot listen on \"" + host +
+                                 "\": not an IPv4 or IPv6 address (an IPv6 one goes in [], as "
+                                 "[::1]:9000)");
+    }
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
     auto& acceptor = state->acceptor;
     acceptor.open(endpoint.protocol());
     acceptor.set_option(asio::socket_base::reuse_address(true));

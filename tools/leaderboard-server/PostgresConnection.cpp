@@ -82,7 +82,9 @@ void PostgresConnection::Execute(const char* sql) {
 PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parameters& parameters) {
     auto found = prepared.find(sql);
     if (found == prepared.end()) {
-        std::string name = "s" + std::to_string(prepared.size() + 1);
+        // Appended, not prepended: GCC 12 sees a false overlap in "s" + std::string (-Wrestrict).
+        std::string name = "s";
+        name += std::to_string(prepared.size() + 1);
         Check(PQprepare(connection, name.c_str(), sql, 0, nullptr), sql);
         found = prepared.emplace(sql, name).first;
     }

@@ -33,6 +33,9 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
         return false;
     }
     options.host = text.substr(0, colon);
+    // An IPv6 address is written in brackets, as in a URL: [::1]:9000.
+    if (options.host.size() > 2 && options.host.front() == '[' && options.host.back() == ']')
+        options.host = options.host.substr(1, options.host.size() - 2);
     options.port = static_cast<int>(*port);
     return true;
 }

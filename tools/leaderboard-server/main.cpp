@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
                                            HttpServer::Respond respond) {
                                     service.Answer(body, client, std::move(respond));
                                 });
-        spdlog::info("leaderboard server on http://{}:{}{}, database {}", options.host, port, path,
-                     DatabaseForLog(options.database));
+        const bool v6 = options.host.find(':') != std::string::npos;
+        spdlog::info("leaderboard server on http://{}{}{}:{}{}, database {}", v6 ? "[" : "",
+                     options.host, v6 ? "]" : "", port, path, DatabaseForLog(options.database));
         int received = 0;
         sigwait(&signals, &received);
         spdlog::info("signal {}: stopping", received);

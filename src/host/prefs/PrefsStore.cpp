@@ -9,6 +9,11 @@ namespace host {
 
 namespace {
 
+std::string NothingKept(const std::string& reason) {
+    return "Progress cannot be saved: " + reason +
+           ". You can play, but nothing will be kept when the game closes.";
+}
+
 template <typename T>
 T Read(const std::map<std::string, PrefsValue>& values, const std::string& key, T defaultValue) {
     auto it = values.find(key);
@@ -27,8 +32,8 @@ PrefsStore::PrefsStore(const std::filesystem::path& file)
     : database_(std::make_unique<PrefsDatabase>(file)) {
     values_ = database_->TakeLoaded();
     if (!database_->Unwritable().empty()) {
-        nothingKeptNotice_ = "Progress cannot be saved: " + database_->Unwritable() +
-                             ". You can play, but nothing will be kept when the game closes.";
+        nothingKeptNotice_ = NothingKept(database_->Unwritable());
+        playerNotice_ = nothingKeptNotice_;
     }
 }
 
@@ -100,8 +105,17 @@ void PrefsStore::CommitWaiting(std::chrono::milliseconds lockWait) {
     if (!commitFailing_) {
         spdlog::error("prefs: could not save {} changes to {} ({}); keeping them and retrying",
                       pending_.size(), database_->File().string(), database_->LastError());
+        if (playerNotice_.empty())
+            playerNotice_ = NothingKept(database_->LastError());
     }
     commitFailing_ = true;
+}
+
+std::string PrefsStore::TakePlayerNotice() {
+    if (playerTold_ || playerNotice_.empty())
+        return {};
+    playerTold_ = true;
+    return playerNotice_;
 }
 
 void PrefsStore::AttachTo(Engine& engine) {

@@ -60,6 +60,10 @@ class PrefsStore {
     // For the player, once: set when the store has a file but nothing this run changes will be
     // kept in it (read-only, in use by another program, not to be made). Empty otherwise.
     const std::string& NothingKeptNotice() const { return nothingKeptNotice_; }
+    // What the player is to be told now, once a run: the notice above at start, or the first
+    // time a save fails later (the disk filled), the same notice with that save's reason. Empty
+    // after it was taken, and while saving works.
+    std::string TakePlayerNotice();
 
     // Writes what changed since the last commit in one transaction. A failed commit keeps the
     // changes, logs an error and tries again at the next commit.
@@ -80,6 +84,8 @@ class PrefsStore {
     std::shared_ptr<PrefsStore*> self_ = std::make_shared<PrefsStore*>(this);
     bool commitFailing_ = false;
     std::string nothingKeptNotice_;
+    std::string playerNotice_;
+    bool playerTold_ = false;
 };
 
 }  // namespace host

@@ -151,8 +151,8 @@ void SdlPlatform::SavePlacement() {
     if (placementFile_.empty())
         return;
     placement_.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!placement_.Save(placementFile_))
-        spdlog::warn("window: cannot keep the window's placement in {}", placementFile_.string());
+    if (std::string error; !placement_.Save(placementFile_, &error))
+        spdlog::error("window: cannot keep the window's placement in {}", error);
 }
 
 // The members then free the drawer, the gamepads, the renderer and the window, and quit SDL.

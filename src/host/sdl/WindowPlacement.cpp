@@ -37,10 +37,10 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
     return p;
 }
 
-bool WindowPlacement::Save(const std::filesystem::path& file) const {
+bool WindowPlacement::Save(const std::filesystem::path& file, std::string* error) const {
     const nlohmann::json j = {
         {"x", x}, {"y", y}, {"width", width}, {"height", height}, {"fullscreen", fullscreen}};
-    return AtomicFile::Write(file, j.dump(2) + "\n");
+    return AtomicFile::Write(file, j.dump(2) + "\n", error);
 }
 
 bool WindowPlacement::OnAnyDisplay(const std::vector<SDL_Rect>& displays) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -20,7 +21,7 @@ struct WindowPlacement {
     // Nothing when the file is missing, unreadable or holds no sensible placement.
     static std::optional<WindowPlacement> Load(const std::filesystem::path& file);
     // Written whole or not at all; false when it could not be.
-    bool Save(const std::filesystem::path& file) const;
+    bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
 
     // At least a corner of kMinimumVisible × kMinimumVisible pixels lies on one of `displays`,
     // so the player can reach it; a window remembered on a monitor since unplugged does not.

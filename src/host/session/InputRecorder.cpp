@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <sstream>
+
+#include <spdlog/spdlog.h>
 
 #include "host/Engine.h"
 #include "host/Input.h"
@@ -13,10 +16,10 @@ namespace {
 
 // Commands whose effect reaches the game as platform input (recorded as that input), or that
 // only print or run frames.
-constexpr std::array kNotRecorded{"wait",    "frames",  "at",         "hold",          "press",
-                                  "release", "tap",     "back",       "focus",         "pause",
-                                  "type",    "key",     "input",      "dump",          "prefs",
-                                  "events",  "buttons", "screenshot", "notifications", "quit"};
+constexpr std::array kNotRecorded{
+    "wait",  "frames", "at",      "hold",       "press",         "release", "tap",
+    "back",  "focus",  "pause",   "type",       "key",           "input",   "dump",
+    "prefs", "events", "buttons", "screenshot", "notifications", "quit",    "settle"};
 
 std::string Shortest(float value) {
     char text[32];
@@ -46,16 +49,20 @@ std::string PercentEncoded(const std::string& text) {
 
 InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& file,
                              const SessionStart& start)
-    : engine_(engine), out_(file, std::ios::binary | std::ios::trunc) {
-    out_ << "# An Umbra session. Replay it with: umbra --headless --data-dir EMPTY_FOLDER "
+    : engine_(engine), writer_(file) {
+    std::ostringstream head;
+    head << "# An Umbra session. Replay it with: umbra --headless --data-dir EMPTY_FOLDER "
             "--script THIS_FILE\n";
-    start.Write(out_);
-    out_.flush();
+    start.Write(head);
+    pending_ = head.str();
+    Flush();
     polledSubscription_ =
         engine_.polled.Subscribe([this](const PlatformEvents& events) { Polled(events); });
 }
 
 InputRecorder::~InputRecorder() {
+    // A session cut short by an error keeps what it recorded.
+    Finish();
     engine_.polled.Unsubscribe(polledSubscription_);
     if (console_)
         console_->commandStarting.Unsubscribe(commandSubscription_);
@@ -80,8 +87,21 @@ bool InputRecorder::RecordsCommand(const std::string& name) {
 void InputRecorder::Stamp(std::int64_t frame) {
     if (frame == stamped_)
         return;
-    out_ << "at " << frame << '\n';
+    pending_ += "at " + std::to_string(frame) + '\n';
     stamped_ = frame;
+}
+
+void InputRecorder::Flush() {
+    if (pending_.empty())
+        return;
+    const bool wasWriting = !writer_.Failed();
+    writer_.Append(pending_);
+    pending_.clear();
+    if (wasWriting && writer_.Failed())
+        spdlog::error(
+            "record: cannot write the session {}; the recording ends at its last whole "
+            "line",
+            writer_.Error());
 }
 
 std::string InputRecorder::Reference(glm::vec2 screen) const {
@@ -97,7 +117,7 @@ void InputRecorder::Polled(const PlatformEvents& events) {
     const std::int64_t frame = engine_.time.frameCount;
     auto line = [&](const std::string& text) {
         Stamp(frame);
-        out_ << text << '\n';
+        pending_ += text + '\n';
     };
     for (const PointerEvent& e : events.pointer) {
         if (e.aimed)
@@ -126,8 +146,7 @@ void InputRecorder::Polled(const PlatformEvents& events) {
         line(std::string("input confirm ") + (down ? "down" : "up"));
     if (events.quit)
         line("input quit");
-    if (stamped_ == frame)
-        out_.flush();
+    Flush();
 }
 
 // A command run between frames changes what the next frame starts from.
@@ -135,17 +154,22 @@ void InputRecorder::CommandStarting(const std::string& line, const Console::Args
     if (finished_ || tokens.empty() || !RecordsCommand(tokens.front()))
         return;
     Stamp(engine_.time.frameCount + 1);
-    out_ << line << '\n';
-    out_.flush();
+    pending_ += line + '\n';
+    Flush();
 }
 
-void InputRecorder::Finish() {
+bool InputRecorder::Finish() {
     if (finished_)
-        return;
+        return !writer_.Failed();
     finished_ = true;
-    out_ << "at " << engine_.time.frameCount + 1 << "  # the session ended after frame "
-         << engine_.time.frameCount << '\n';
-    out_.flush();
+    pending_ += "at " + std::to_string(engine_.time.frameCount + 1) +
+                "  # the session ended after frame " + std::to_string(engine_.time.frameCount) +
+                '\n';
+    Flush();
+    const bool failedBefore = writer_.Failed();
+    if (!writer_.Commit() && !failedBefore)
+        spdlog::error("record: cannot write the session {}", writer_.Error());
+    return !writer_.Failed();
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/session/LaunchOptions.h"
 
 #include <charconv>
+#include <regex>
 #include <utility>
 
 #include "host/XdgFolder.h"
@@ -15,7 +16,44 @@ std::string LaunchOptions::Usage() {
            "       umbra --help | --version\n";
 }
 
+std::string LaunchOptions::Help() {
+    return Usage() +
+           "\n"
+           "Umbra, a one-finger night walk: the game in a window, or under the automation "
+           "console.\n"
+           "\n"
+           "  --headless               run with no window, reading console commands from --script\n"
+           "  --script FILE|-          the console script to run (- reads standard input)\n"
+           "  --data-dir DIR           where the store, analytics and crash reports are kept\n"
+           "  --config FILE            the settings file (default: config.json in the XDG config\n"
+           "                           folder; a headless run reads one only when given)\n"
+           "  --seed N                 the seed of the random source (0 to 2^64-1)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the local time the game starts at (years 0001 to 9999)\n"
+           "  --locale L               the language and culture, a locale name such as "
+           "de_DE.UTF-8\n"
+           "  --start-scene NAME       the scene the game opens with\n"
+           "  --leaderboard-url URL    the leaderboard server (wins over the setting)\n"
+           "  --assets-dir DIR         the folder of rooms and texts (default: found beside the "
+           "game)\n"
+           "  --cache-dir DIR          where generated pictures and sounds are kept between runs\n"
+           "  --record FILE            write the session as a console script that replays it\n"
+           "  --crash-for-test         crash on purpose to show a crash report\n"
+           "  -h, --help               show this help and exit\n"
+           "  --version                show the version and exit\n"
+           "\n"
+           "A bad option is a message on standard error and exit status 2.\n";
+}
+
 namespace {
+
+// What setlocale(3) and ICU take: ll or lll, region and script parts, a .charset and an
+// @modifier, or C / POSIX; never a path. Empty leaves the system's culture.
+bool IsLocaleName(const std::string& name) {
+    static const std::regex kName(
+        "C|POSIX|C\\.UTF-8|[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8}){0,3}"
+        "(\\.[A-Za-z0-9_-]{1,20})?(@[A-Za-z0-9=_-]{1,40})?");
+    return name.empty() || std::regex_match(name, kName);
+}
 
 bool IsNonFolder(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -88,6 +126,10 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (a == "--locale") {
             if (!value(o.locale))
                 return false;
+            if (!IsLocaleName(o.locale)) {
+                error = "bad --locale (want a locale name such as de_DE.UTF-8): " + o.locale;
+                return false;
+            }
         } else if (a == "--start-scene") {
             if (!value(o.startScene))
                 return false;
@@ -109,7 +151,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                 return false;
             LocalDateTime now;
             if (!LocalDateTime::Parse(v, now)) {
-                error = "bad --now (want YYYY-MM-DDTHH:MM:SS): " + v;
+                error = "bad --now (want YYYY-MM-DDTHH:MM:SS, years 0001 to 9999): " + v;
                 return false;
             }
             o.now = now;

@@ -34,6 +34,8 @@ struct LaunchOptions {
     // judge (that the script reads, the scene and the language exist) is checked at start.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
     static std::string Usage();
+    // The usage, then one line on what every option does.
+    static std::string Help();
     // --data-dir, else $XDG_DATA_HOME/umbra, else ~/.local/share/umbra.
     static std::filesystem::path DefaultDataDir();
     // $XDG_CACHE_HOME/umbra, else ~/.cache/umbra.

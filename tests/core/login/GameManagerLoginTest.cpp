@@ -92,8 +92,18 @@ std::string RequestClass(const std::string& body) {
 
 // The real leaderboard logic behind HTTP. A script may answer a request class itself (return
 // true), for failures and held answers; the server thread records each request's class.
-struct LeaderboardServer {
+// The database file and what SQLite keeps beside it, removed once the store has closed.
+struct TempDatabaseFiles {
     std::string path = TempDatabase();
+    ~TempDatabaseFiles() {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(path + suffix);
+    }
+};
+
+struct LeaderboardServer {
+    TempDatabaseFiles files;  // first, so that it goes last
+    std::string path = files.path;
     std::unique_ptr<LeaderboardStore> store = LeaderboardStore::Open(path, {});
     LeaderboardService service{*store, LeaderboardRules(),
                                [] { return sys_days(year(2026) / 1 / 1) + hours(12); }};
@@ -116,7 +126,6 @@ struct LeaderboardServer {
                           });
         local.Start();
     }
-    ~LeaderboardServer() { std::filesystem::remove(path); }
 
     std::vector<std::string> Requests() {
         std::lock_guard lock(mutex);

@@ -308,11 +308,16 @@ TEST(PrefsAccess, AWriteThatFailsKeepsItsChangesAndIsRetriedUntilItLands) {
     store.Commit();
     {
         Locker otherWriter(file, kLockWriters, false);
+        EXPECT_EQ(store.TakePlayerNotice(), "") << "nothing failed yet";
         store.SetInt("coins", kWrittenCoins);
         store.Commit();
         store.Commit();
         EXPECT_TRUE(store.HasPendingWrites()) << "a failed write is not reported saved";
         EXPECT_EQ(CoinsOnDisk(file), kSeededCoins);
+        // The player hears of it once, however often the retries fail.
+        EXPECT_TRUE(store.TakePlayerNotice().starts_with("Progress cannot be saved: "));
+        store.Commit();
+        EXPECT_EQ(store.TakePlayerNotice(), "");
     }
     store.Commit();
     EXPECT_FALSE(store.HasPendingWrites());

@@ -34,7 +34,7 @@ int LitPixels(float heightScale) {
     label.AddComponent<host::RectTransform>().Stretch();
     label.transform.localScale = {1.0f, heightScale, 1.0f};
     auto& text = label.AddComponent<host::Text>();
-    text.text = "W";
+    text.text = std::string(1, 'W');
     text.fontSize = 400;
     text.color = glm::vec4(1.0f);
     engine.Tick(1.0 / 60.0);

@@ -15,7 +15,8 @@ TEST(DailyBoardTest, MatchesASortedListThroughRandomWrites) {
     std::mt19937 random(7);
     std::int64_t submission = 0;
     for (int step = 0; step < 3000; ++step) {
-        std::string account = "a" + std::to_string(random() % 300);
+        std::string account = "a";
+        account += std::to_string(random() % 300);
         DailyBoard::Place place{static_cast<std::int64_t>(random() % 50), ++submission};
         board.Put(account, place, "N" + account);
         model[account] = place;
@@ -34,7 +35,8 @@ TEST(DailyBoardTest, MatchesASortedListThroughRandomWrites) {
                                                   : a.first.submission < b.first.submission;
         });
         LeaderboardStore::Board read;
-        std::string asked = "a" + std::to_string(random() % 320);  // some are not on it
+        std::string asked = "a";  // some are not on it
+        asked += std::to_string(random() % 320);
         board.Read(asked, 25, read);
         ASSERT_EQ(read.rows.size(), std::min<std::size_t>(25, sorted.size()));
         for (std::size_t i = 0; i < read.rows.size(); ++i) {

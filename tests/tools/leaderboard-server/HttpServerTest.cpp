@@ -346,3 +346,34 @@ TEST(HttpServerTest, EachAddressHoldsOnlyItsShare) {
 }
 
 }  // namespace
+
+// --listen takes IPv6 addresses; a host that is no address is refused by name.
+TEST(HttpServerTest, ListensOnIPv6AndNamesAHostItCannotUse) {
+    {
+        HttpServer server("/zelleaderboard", EchoServer::Small(), 1);
+        try {
+            const int port = server.Start(
+                "::1", 0,
+                [](std::string_view, const std::string&, HttpServer::Respond r) { r("six"); });
+            const int client = ::socket(AF_INET6, SOCK_STREAM, 0);
+            sockaddr_in6 address{};
+            address.sin6_family = AF_INET6;
+            address.sin6_port = htons(static_cast<std::uint16_t>(port));
+            address.sin6_addr = in6addr_loopback;
+            EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(client);
+        } catch (const std::exception& e) {
+            // A machine without IPv6 on its loopback (some containers) cannot be asked.
+            EXPECT_NE(std::string(e.what()).find("assign"), std::string::npos) << e.what();
+        }
+        server.Stop();
+    }
+    HttpServer server("/zelleaderboard", EchoServer::Small(), 1);
+    try {
+        server.Start("no-such-host", 0,
+                     [](std::string_view, const std::string&, HttpServer::Respond) {});
+        ADD_FAILURE() << "a host that is no address was taken";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("\"no-such-host\""), std::string::npos) << e.what();
+    }
+}

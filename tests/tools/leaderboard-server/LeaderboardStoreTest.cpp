@@ -302,7 +302,8 @@ TEST_P(LeaderboardStoreTest, ConcurrentWritersAllLand) {
     for (int t = 0; t < threads; ++t) {
         writers.emplace_back([&, t] {
             for (int k = 0; k < accountsPerThread; ++k) {
-                std::string account = "w" + std::to_string(t) + "-" + std::to_string(k);
+                std::string account = "w";
+                account += std::to_string(t) + "-" + std::to_string(k);
                 store->SubmitScore("Umbra", "2026-03-14", account, k * 10);
                 store->SubmitScore("Umbra", "2026-03-14", account, k * 10 + 5);
                 store->SubmitScore("Umbra", "2026-03-14", account, 1);  // lower: ignored

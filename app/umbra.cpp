@@ -214,21 +214,26 @@ class WindowedGame {
           engine_(platform_, Clock(), Seed(options)),
           audio_(engine_, SoundCatalogue::Bank()) {}
 
-    // False when the start scene does not exist.
-    bool Start(const host::LaunchOptions& options) {
+    // Empty, or why the game could not start (an unknown start scene, a record file that
+    // cannot be written).
+    std::string Start(const host::LaunchOptions& options) {
         if (!StartGame(engine_, options))
-            return false;
-        recorder_ =
-            Recorder(engine_, options,
-                     host::SessionStart::Current(seed_, recordedClock_.Now(), options.startScene));
+            return "unknown --start-scene " + options.startScene;
+        std::string problem;
+        recorder_ = Recorder(
+            engine_, options,
+            host::SessionStart::Current(seed_, recordedClock_.Now(), options.startScene), problem);
+        if (!problem.empty())
+            return problem;
         ShowStoreNotice();
         frames_ = host::FrameTimer();
-        return true;
+        return {};
     }
 
     void Frame() {
         const double dt = frames_.Next();
         engine_.Tick(recording_ ? host::Console::kFrameSeconds : dt);
+        ShowStoreNotice();
     }
 
     bool Done() const { return engine_.QuitRequested(); }
@@ -267,8 +272,8 @@ class WindowedGame {
 int RunWindowed(const host::LaunchOptions& options) {
     ArtWarmUp::Start(options.cacheDir);
     auto* game = new WindowedGame(options);
-    if (!game->Start(options))
-        return LaunchError("unknown --start-scene " + options.startScene);
+    if (const std::string problem = game->Start(options); !problem.empty())
+        return LaunchError(problem);
     if (host::PrefsStore* store = host::Prefs::Store())
         store->committed.Subscribe(host::WebPlatform::KeepFiles);
     emscripten_set_main_loop_arg(
@@ -289,8 +294,8 @@ int RunWindowed(const host::LaunchOptions& options) {
     }
     ArtWarmUp::Start(options.cacheDir);
     WindowedGame game(options);
-    if (!game.Start(options))
-        return LaunchError("unknown --start-scene " + options.startScene);
+    if (const std::string problem = game.Start(options); !problem.empty())
+        return LaunchError(problem);
     while (!game.Done()) {
         const auto began = std::chrono::steady_clock::now();
         game.Frame();

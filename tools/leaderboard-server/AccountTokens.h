@@ -9,7 +9,7 @@
 // id, and is recognised again when a request names it. Safe to use from many threads at once.
 class AccountTokens {
   public:
-    static constexpr std::size_t secretBytes = 32;
+    static constexpr std::size_t kSecretBytes = 32;
 
     // `secret` holds secretBytes bytes; every process of one deployment must share it.
     explicit AccountTokens(std::string secret);
@@ -25,6 +25,6 @@ class AccountTokens {
     std::string Tag(std::string_view mark) const;
     std::string Compute(const std::string& accountID) const;
 
-    std::string secret;
-    std::uint64_t generation;  // tells this object's cached tokens from another's
+    std::string secret_;
+    std::uint64_t generation_;  // tells this object's cached tokens from another's
 };

@@ -7,28 +7,28 @@
 #include <spdlog/spdlog.h>
 
 BoardCache::~BoardCache() {
-    std::lock_guard lock(loadsMutex);
-    for (Load& load : loads)
+    std::lock_guard lock(loadsMutex_);
+    for (Load& load : loads_)
         load.thread.join();
 }
 
 std::shared_ptr<BoardCache::Slot> BoardCache::Find(const Day& day) {
-    std::lock_guard lock(mutex);
-    auto found = slots.find(day);
-    return found == slots.end() ? nullptr : found->second;
+    std::lock_guard lock(mutex_);
+    auto found = slots_.find(day);
+    return found == slots_.end() ? nullptr : found->second;
 }
 
 // Keeps the newest days of each game; day texts are yyyy-MM-dd, so they sort by date.
 std::shared_ptr<BoardCache::Slot> BoardCache::FindOrAdd(const Day& day) {
-    std::lock_guard lock(mutex);
-    std::shared_ptr<Slot> slot = slots[day];
+    std::lock_guard lock(mutex_);
+    std::shared_ptr<Slot> slot = slots_[day];
     if (!slot) {
-        slot = slots[day] = std::make_shared<Slot>();
-        auto first = slots.lower_bound({day.first, ""});
-        auto end = slots.lower_bound({day.first + '\0', ""});
+        slot = slots_[day] = std::make_shared<Slot>();
+        auto first = slots_.lower_bound({day.first, ""});
+        auto end = slots_.lower_bound({day.first + '\0', ""});
         std::size_t days = static_cast<std::size_t>(std::distance(first, end));
-        for (; days > maxDaysPerGame; --days) {
-            first = slots.erase(first);
+        for (; days > kMaxDaysPerGame; --days) {
+            first = slots_.erase(first);
         }
     }
     return slot;
@@ -53,7 +53,7 @@ void BoardCache::Read(const std::string& game, const std::string& day, const std
     if (!top) {
         if (load)
             StartLoad(key, slot);
-        direct(game, day, accountID, rowLimit, board);
+        direct_(game, day, accountID, rowLimit, board);
         return;
     }
     auto shown =
@@ -63,21 +63,21 @@ void BoardCache::Read(const std::string& game, const std::string& day, const std
 
 // Finished loads are joined here, so threads never pile up over the days.
 void BoardCache::StartLoad(const Day& day, std::shared_ptr<Slot> slot) {
-    std::lock_guard lock(loadsMutex);
-    for (auto it = loads.begin(); it != loads.end();) {
+    std::lock_guard lock(loadsMutex_);
+    for (auto it = loads_.begin(); it != loads_.end();) {
         if (it->done->load()) {
             it->thread.join();
-            it = loads.erase(it);
+            it = loads_.erase(it);
         } else {
             ++it;
         }
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
-    loads.push_back({std::thread([this, day, slot, done] {
-                         Fill(day, *slot);
-                         *done = true;
-                     }),
-                     done});
+    loads_.push_back({std::thread([this, day, slot, done] {
+                          Fill(day, *slot);
+                          *done = true;
+                      }),
+                      done});
 }
 
 // The board is read outside its lock, so commits go on meanwhile; those made since the load
@@ -85,7 +85,7 @@ void BoardCache::StartLoad(const Day& day, std::shared_ptr<Slot> slot) {
 void BoardCache::Fill(const Day& day, Slot& slot) {
     auto board = std::make_unique<DailyBoard>();
     try {
-        loader(day.first, day.second, *board);
+        loader_(day.first, day.second, *board);
     } catch (const std::exception& error) {
         spdlog::error("cannot load the board of {} on {}: {}", day.first, day.second, error.what());
         std::lock_guard lock(slot.mutex);
@@ -123,8 +123,8 @@ void BoardCache::Put(const std::string& game, const std::string& day, const std:
 void BoardCache::Rename(const std::string& accountID, const std::string& name) {
     std::vector<std::shared_ptr<Slot>> all;
     {
-        std::lock_guard lock(mutex);
-        for (auto& [day, slot] : slots) {
+        std::lock_guard lock(mutex_);
+        for (auto& [day, slot] : slots_) {
             all.push_back(slot);
         }
     }

@@ -34,10 +34,10 @@ class BoardCache {
         std::function<void(const std::string& game, const std::string& day,
                            const std::string& accountID, int rowLimit, LeaderboardStore::Board&)>;
 
-    static constexpr std::size_t maxDaysPerGame = 2;
+    static constexpr std::size_t kMaxDaysPerGame = 2;
 
     BoardCache(Loader loader, DirectRead direct)
-        : loader(std::move(loader)), direct(std::move(direct)) {}
+        : loader_(std::move(loader)), direct_(std::move(direct)) {}
     // Waits for the loads still running.
     ~BoardCache();
     BoardCache(const BoardCache&) = delete;
@@ -79,10 +79,10 @@ class BoardCache {
     void Fill(const Day& day, Slot& slot);
     static void Apply(const Change& change, DailyBoard& board);
 
-    Loader loader;
-    DirectRead direct;
-    std::mutex mutex;  // guards `slots`, not what is in them
-    std::map<Day, std::shared_ptr<Slot>> slots;
-    std::mutex loadsMutex;
-    std::vector<Load> loads;
+    Loader loader_;
+    DirectRead direct_;
+    std::mutex mutex_;  // guards `slots`, not what is in them
+    std::map<Day, std::shared_ptr<Slot>> slots_;
+    std::mutex loadsMutex_;
+    std::vector<Load> loads_;
 };

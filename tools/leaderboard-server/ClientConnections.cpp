@@ -1,13 +1,13 @@
 #include "ClientConnections.h"
 
-ClientConnections::ClientConnections(std::size_t perAddress) : perAddress(perAddress) {}
+ClientConnections::ClientConnections(std::size_t perAddress) : perAddress_(perAddress) {}
 
 bool ClientConnections::Admit(const std::string& address) {
-    std::lock_guard lock(mutex);
-    auto& count = open[address];
-    if (count >= perAddress) {
+    std::lock_guard lock(mutex_);
+    auto& count = open_[address];
+    if (count >= perAddress_) {
         if (count == 0) {
-            open.erase(address);
+            open_.erase(address);
         }
         return false;
     }
@@ -16,34 +16,34 @@ bool ClientConnections::Admit(const std::string& address) {
 }
 
 void ClientConnections::Leave(const std::string& address) {
-    std::lock_guard lock(mutex);
-    auto found = open.find(address);
-    if (found != open.end() && --found->second == 0) {
-        open.erase(found);
+    std::lock_guard lock(mutex_);
+    auto found = open_.find(address);
+    if (found != open_.end() && --found->second == 0) {
+        open_.erase(found);
     }
 }
 
 ClientConnections::Ticket ClientConnections::MarkIdle(Close close) {
-    std::lock_guard lock(mutex);
-    Ticket ticket = nextTicket++;
-    idle.emplace(ticket, std::move(close));
+    std::lock_guard lock(mutex_);
+    Ticket ticket = nextTicket_++;
+    idle_.emplace(ticket, std::move(close));
     return ticket;
 }
 
 void ClientConnections::MarkBusy(Ticket ticket) {
-    std::lock_guard lock(mutex);
-    idle.erase(ticket);
+    std::lock_guard lock(mutex_);
+    idle_.erase(ticket);
 }
 
 bool ClientConnections::CloseOldestIdle() {
     Close close;
     {
-        std::lock_guard lock(mutex);
-        if (idle.empty()) {
+        std::lock_guard lock(mutex_);
+        if (idle_.empty()) {
             return false;
         }
-        close = std::move(idle.begin()->second);
-        idle.erase(idle.begin());
+        close = std::move(idle_.begin()->second);
+        idle_.erase(idle_.begin());
     }
     close();
     return true;

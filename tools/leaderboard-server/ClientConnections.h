@@ -31,9 +31,9 @@ class ClientConnections {
     bool CloseOldestIdle();
 
   private:
-    std::size_t perAddress;
-    std::mutex mutex;
-    std::unordered_map<std::string, std::size_t> open;
-    std::map<Ticket, Close> idle;  // tickets rise, so the first is the oldest
-    Ticket nextTicket = 0;
+    std::size_t perAddress_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::size_t> open_;
+    std::map<Ticket, Close> idle_;  // tickets rise, so the first is the oldest
+    Ticket nextTicket_ = 0;
 };

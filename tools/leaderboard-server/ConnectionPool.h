@@ -17,7 +17,7 @@ class ConnectionPool {
   public:
     using Opener = std::function<std::unique_ptr<Connection>()>;
 
-    ConnectionPool(Opener open, std::size_t cap) : open(std::move(open)), cap(cap ? cap : 1) {}
+    ConnectionPool(Opener open, std::size_t cap) : open_(std::move(open)), cap_(cap ? cap : 1) {}
 
     template <class Use>
     auto With(Use&& use) {
@@ -39,17 +39,17 @@ class ConnectionPool {
 
   private:
     std::unique_ptr<Connection> Take() {
-        std::unique_lock lock(mutex);
-        returned.wait(lock, [this] { return !idle.empty() || opened < cap; });
-        if (!idle.empty()) {
-            auto connection = std::move(idle.back());
-            idle.pop_back();
+        std::unique_lock lock(mutex_);
+        returned_.wait(lock, [this] { return !idle_.empty() || opened_ < cap_; });
+        if (!idle_.empty()) {
+            auto connection = std::move(idle_.back());
+            idle_.pop_back();
             return connection;
         }
-        ++opened;
+        ++opened_;
         lock.unlock();
         try {
-            return open();
+            return open_();
         } catch (...) {
             Drop();
             throw;
@@ -58,24 +58,24 @@ class ConnectionPool {
 
     void Give(std::unique_ptr<Connection> connection) {
         {
-            std::lock_guard lock(mutex);
-            idle.push_back(std::move(connection));
+            std::lock_guard lock(mutex_);
+            idle_.push_back(std::move(connection));
         }
-        returned.notify_one();
+        returned_.notify_one();
     }
 
     void Drop() {
         {
-            std::lock_guard lock(mutex);
-            --opened;
+            std::lock_guard lock(mutex_);
+            --opened_;
         }
-        returned.notify_one();
+        returned_.notify_one();
     }
 
-    Opener open;
-    std::size_t cap;
-    std::mutex mutex;
-    std::condition_variable returned;
-    std::vector<std::unique_ptr<Connection>> idle;
-    std::size_t opened = 0;
+    Opener open_;
+    std::size_t cap_;
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+    std::size_t opened_ = 0;
 };

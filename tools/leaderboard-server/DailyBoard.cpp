@@ -1,34 +1,34 @@
 #include "DailyBoard.h"
 
 void DailyBoard::Put(const std::string& accountID, Place place, std::optional<std::string> name) {
-    auto [found, added] = entries.try_emplace(accountID);
+    auto [found, added] = entries_.try_emplace(accountID);
     const std::string* key = &found->first;
-    if (top) {
+    if (top_) {
         // Stale when the account enters, leaves or moves within the shared rows, or when
         // those rows held the whole board.
-        std::size_t shown = top->size();
-        bool touched = shown == order.size() || order.order_of_key(Key{place, key}) < shown ||
-                       (!added && order.order_of_key(Key{found->second.place, key}) < shown);
+        std::size_t shown = top_->size();
+        bool touched = shown == order_.size() || order_.order_of_key(Key{place, key}) < shown ||
+                       (!added && order_.order_of_key(Key{found->second.place, key}) < shown);
         if (touched) {
-            top.reset();
+            top_.reset();
         }
     }
     if (!added) {
-        order.erase(Key{found->second.place, key});
+        order_.erase(Key{found->second.place, key});
     }
     found->second = Entry{place, std::move(name)};
-    order.insert({Key{place, key}, &found->second});
+    order_.insert({Key{place, key}, &found->second});
 }
 
 void DailyBoard::Rename(const std::string& accountID, const std::string& name) {
-    if (auto found = entries.find(accountID); found != entries.end()) {
+    if (auto found = entries_.find(accountID); found != entries_.end()) {
         found->second.name = name;
-        top.reset();
+        top_.reset();
     }
 }
 
 bool DailyBoard::Has(const std::string& accountID) const {
-    return entries.contains(accountID);
+    return entries_.contains(accountID);
 }
 
 void DailyBoard::Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board) {
@@ -41,22 +41,22 @@ void DailyBoard::Read(const std::string& accountID, int rowLimit, LeaderboardSto
 void DailyBoard::Find(const std::string& accountID, LeaderboardStore::Board& board) const {
     board.rank = 0;
     board.score = 0;
-    if (auto found = entries.find(accountID); found != entries.end()) {
+    if (auto found = entries_.find(accountID); found != entries_.end()) {
         board.score = found->second.place.score;
         board.rank = static_cast<std::int32_t>(
-            order.order_of_key(Key{found->second.place, &found->first}) + 1);
+            order_.order_of_key(Key{found->second.place, &found->first}) + 1);
     }
 }
 
 std::shared_ptr<const std::vector<LeaderboardStore::Row>> DailyBoard::Top(int rowLimit) {
     std::size_t wanted = static_cast<std::size_t>(std::max(rowLimit, 0));
-    if (!top || (top->size() < wanted && top->size() < order.size())) {
+    if (!top_ || (top_->size() < wanted && top_->size() < order_.size())) {
         auto rows = std::make_shared<std::vector<LeaderboardStore::Row>>();
-        rows->reserve(std::min(wanted, order.size()));
-        for (auto it = order.begin(); it != order.end() && rows->size() < wanted; ++it) {
+        rows->reserve(std::min(wanted, order_.size()));
+        for (auto it = order_.begin(); it != order_.end() && rows->size() < wanted; ++it) {
             rows->push_back({*it->first.accountID, it->second->name, it->second->place.score});
         }
-        top = std::move(rows);
+        top_ = std::move(rows);
     }
-    return top;
+    return top_;
 }

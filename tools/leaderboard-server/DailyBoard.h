@@ -26,7 +26,7 @@ class DailyBoard {
     // Renames the account if it is on the board.
     void Rename(const std::string& accountID, const std::string& name);
     bool Has(const std::string& accountID) const;
-    std::size_t Size() const { return entries.size(); }
+    std::size_t Size() const { return entries_.size(); }
 
     // The best `rowLimit` rows, and the account's rank and score (0 and 0 when absent).
     void Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board);
@@ -62,7 +62,7 @@ class DailyBoard {
     using Order = __gnu_pbds::tree<Key, const Entry*, Ahead, __gnu_pbds::rb_tree_tag,
                                    __gnu_pbds::tree_order_statistics_node_update>;
 
-    std::unordered_map<std::string, Entry> entries;
-    Order order;
-    std::shared_ptr<const std::vector<LeaderboardStore::Row>> top;  // null once stale
+    std::unordered_map<std::string, Entry> entries_;
+    Order order_;
+    std::shared_ptr<const std::vector<LeaderboardStore::Row>> top_;  // null once stale
 };

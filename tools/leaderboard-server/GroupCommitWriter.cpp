@@ -2,42 +2,43 @@
 
 #include <spdlog/spdlog.h>
 
-GroupCommitWriter::GroupCommitWriter(Target& target) : target(target), thread([this] { Run(); }) {}
+GroupCommitWriter::GroupCommitWriter(Target& target)
+    : target_(target), thread_([this] { Run(); }) {}
 
 GroupCommitWriter::~GroupCommitWriter() {
     {
-        std::lock_guard lock(mutex);
-        stopping = true;
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    queued.notify_one();
-    thread.join();
+    queued_.notify_one();
+    thread_.join();
 }
 
 void GroupCommitWriter::Write(StoreWrite write, LeaderboardStore::WriteDone done) {
     {
-        std::lock_guard lock(mutex);
-        queue.push_back({std::move(write), std::move(done)});
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(write), std::move(done)});
     }
-    queued.notify_one();
+    queued_.notify_one();
 }
 
 std::size_t GroupCommitWriter::Waiting() {
-    std::lock_guard lock(mutex);
-    return queue.size();
+    std::lock_guard lock(mutex_);
+    return queue_.size();
 }
 
 void GroupCommitWriter::Run() {
     std::vector<Pending> batch;
     for (;;) {
         {
-            std::unique_lock lock(mutex);
-            queued.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
                 return;
             }
-            while (!queue.empty() && batch.size() < maxBatch) {
-                batch.push_back(std::move(queue.front()));
-                queue.pop_front();
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(std::move(queue_.front()));
+                queue_.pop_front();
             }
         }
         CommitBatch(batch);
@@ -54,7 +55,7 @@ void GroupCommitWriter::CommitBatch(std::vector<Pending>& batch) {
         writes.push_back(std::move(pending.write));
     }
     try {
-        auto outcomes = target.Commit(writes);
+        auto outcomes = target_.Commit(writes);
         if (outcomes.size() != batch.size()) {
             throw std::logic_error("a commit gave the wrong number of outcomes");
         }
@@ -72,7 +73,7 @@ void GroupCommitWriter::CommitBatch(std::vector<Pending>& batch) {
     }
     for (std::size_t i = 0; i < batch.size(); ++i) {
         try {
-            Tell(batch[i], nullptr, target.Commit(std::span(&writes[i], 1)).at(0));
+            Tell(batch[i], nullptr, target_.Commit(std::span(&writes[i], 1)).at(0));
         } catch (const std::exception&) {
             Tell(batch[i], std::current_exception(), LeaderboardStore::Naming::Named);
         }

@@ -26,7 +26,7 @@ class GroupCommitWriter {
             std::span<const StoreWrite> writes) = 0;
     };
 
-    static constexpr std::size_t maxBatch = 1024;
+    static constexpr std::size_t kMaxBatch = 1024;
 
     explicit GroupCommitWriter(Target& target);
     // Commits what is queued, then stops.
@@ -52,10 +52,10 @@ class GroupCommitWriter {
     static void Tell(Pending& pending, std::exception_ptr failure,
                      LeaderboardStore::Naming outcome);
 
-    Target& target;
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<Pending> queue;
-    bool stopping = false;
-    std::thread thread;
+    Target& target_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<Pending> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
 };

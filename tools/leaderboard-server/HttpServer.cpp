@@ -18,11 +18,11 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-constexpr std::string_view busyAnswer =
+constexpr std::string_view kBusyAnswer =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 // Out of file descriptors, accepting again at once would spin.
-constexpr std::chrono::milliseconds acceptPause{100};
+constexpr std::chrono::milliseconds kAcceptPause{100};
 
 }  // namespace
 
@@ -47,22 +47,22 @@ struct HttpServer::State {
 };
 
 HttpServer::HttpServer(std::string path, HttpLimits limits, int threads)
-    : state(std::make_shared<State>(std::move(path), limits, threads)) {}
+    : state_(std::make_shared<State>(std::move(path), limits, threads)) {}
 
 HttpServer::~HttpServer() {
     Stop();
 }
 
 void HttpServer::ServeFiles(std::shared_ptr<const StaticFiles> files) {
-    state->context->files = std::move(files);
+    state_->context->files = std::move(files);
 }
 
 void HttpServer::Post(std::function<void()> work) {
-    asio::post(state->io, std::move(work));
+    asio::post(state_->io, std::move(work));
 }
 
 int HttpServer::Start(const std::string& host, int port, Handler handler) {
-    state->context->handler = std::move(handler);
+    state_->context->handler = std::move(handler);
     boost::system::error_code bad;
     const asio::ip::address address = asio::ip::make_address(host, bad);
     if (bad) {
@@ -71,25 +71,25 @@ int HttpServer::Start(const std::string& host, int port, Handler handler) {
                                  "[::1]:9000)");
     }
     tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-    auto& acceptor = state->acceptor;
+    auto& acceptor = state_->acceptor;
     acceptor.open(endpoint.protocol());
     acceptor.set_option(asio::socket_base::reuse_address(true));
     acceptor.bind(endpoint);
     acceptor.listen(asio::socket_base::max_listen_connections);
-    state->Accept();
-    for (int i = 0; i < state->ioThreads; ++i) {
-        state->threads.emplace_back([state = state] { state->io.run(); });
+    state_->Accept();
+    for (int i = 0; i < state_->ioThreads; ++i) {
+        state_->threads.emplace_back([state = state_] { state->io.run(); });
     }
     return acceptor.local_endpoint().port();
 }
 
 void HttpServer::Stop() {
-    if (state->stopped) {
+    if (state_->stopped) {
         return;
     }
-    state->stopped = true;
-    state->io.stop();
-    for (auto& thread : state->threads) {
+    state_->stopped = true;
+    state_->io.stop();
+    for (auto& thread : state_->threads) {
         thread.join();
     }
 }
@@ -107,7 +107,7 @@ void HttpServer::State::OnAccept(boost::system::error_code error, tcp::socket so
     }
     if (error) {
         spdlog::warn("accept: {}", error.message());
-        pause.expires_after(acceptPause);
+        pause.expires_after(kAcceptPause);
         pause.async_wait([this](boost::system::error_code) { Accept(); });
         return;
     }
@@ -135,7 +135,7 @@ bool HttpServer::State::HasRoom() {
 void HttpServer::State::TurnAway(tcp::socket& socket) {
     boost::system::error_code ignored;
     socket.non_blocking(true, ignored);
-    socket.write_some(asio::buffer(busyAnswer.data(), busyAnswer.size()), ignored);
+    socket.write_some(asio::buffer(kBusyAnswer.data(), kBusyAnswer.size()), ignored);
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
 }

@@ -41,5 +41,5 @@ class HttpServer {
 
   private:
     struct State;
-    std::shared_ptr<State> state;
+    std::shared_ptr<State> state_;
 };

@@ -16,9 +16,9 @@ namespace http = beast::http;
 
 namespace {
 
-constexpr std::string_view continueLine = "HTTP/1.1 100 Continue\r\n\r\n";
-constexpr std::chrono::seconds lingerTime{1};
-constexpr std::size_t maxLingerBytes = 1024 * 1024;
+constexpr std::string_view kContinueLine = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr std::chrono::seconds kLingerTime{1};
+constexpr std::size_t kMaxLingerBytes = 1024 * 1024;
 
 // Room for one request at its limits; what does not fit is refused, not buffered.
 std::size_t BufferLimit(const HttpLimits& limits) {
@@ -35,19 +35,19 @@ bool IsDisconnect(const beast::error_code& error) {
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, std::string client,
                          std::shared_ptr<Context> context)
-    : stream(std::move(socket)),
-      client(std::move(client)),
-      context(std::move(context)),
-      buffer(BufferLimit(this->context->limits)) {
-    ++this->context->open;
+    : stream_(std::move(socket)),
+      client_(std::move(client)),
+      context_(std::move(context)),
+      buffer_(BufferLimit(this->context_->limits)) {
+    ++this->context_->open;
 }
 
 HttpSession::~HttpSession() {
-    if (idleTicket) {
-        context->connections.MarkBusy(*idleTicket);
+    if (idleTicket_) {
+        context_->connections.MarkBusy(*idleTicket_);
     }
-    context->connections.Leave(client);
-    --context->open;
+    context_->connections.Leave(client_);
+    --context_->open;
 }
 
 void HttpSession::Start() {
@@ -55,11 +55,11 @@ void HttpSession::Start() {
 }
 
 void HttpSession::ReadRequest() {
-    response = {};
-    parser.emplace();
-    parser->header_limit(static_cast<std::uint32_t>(context->limits.maxHeaderBytes));
-    parser->body_limit(context->limits.maxBodyBytes);
-    if (buffer.size() == 0) {
+    response_ = {};
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(context_->limits.maxHeaderBytes));
+    parser_->body_limit(context_->limits.maxBodyBytes);
+    if (buffer_.size() == 0) {
         WaitForRequest();
     } else {
         ReadHeader();  // the client sent the next request before its answer came
@@ -70,36 +70,36 @@ void HttpSession::ReadRequest() {
 // needs the connection for someone else.
 void HttpSession::WaitForRequest() {
     std::weak_ptr<HttpSession> weak = weak_from_this();
-    idleTicket = context->connections.MarkIdle([weak] {
+    idleTicket_ = context_->connections.MarkIdle([weak] {
         if (auto self = weak.lock()) {
-            asio::post(self->stream.get_executor(), [self] {
-                if (self->idleTicket) {  // not since woken by a request
-                    self->stream.cancel();
+            asio::post(self->stream_.get_executor(), [self] {
+                if (self->idleTicket_) {  // not since woken by a request
+                    self->stream_.cancel();
                 }
             });
         }
     });
-    stream.expires_after(context->limits.idleTimeout);
-    stream.async_read_some(buffer.prepare(std::min<std::size_t>(buffer.max_size(), 4096)),
-                           [self = shared_from_this()](beast::error_code error, std::size_t read) {
-                               self->OnFirstBytes(error, read);
-                           });
+    stream_.expires_after(context_->limits.idleTimeout);
+    stream_.async_read_some(buffer_.prepare(std::min<std::size_t>(buffer_.max_size(), 4096)),
+                            [self = shared_from_this()](beast::error_code error, std::size_t read) {
+                                self->OnFirstBytes(error, read);
+                            });
 }
 
 void HttpSession::OnFirstBytes(beast::error_code error, std::size_t read) {
-    context->connections.MarkBusy(*idleTicket);
-    idleTicket.reset();
+    context_->connections.MarkBusy(*idleTicket_);
+    idleTicket_.reset();
     if (error) {
         Refuse(error);
         return;
     }
-    buffer.commit(read);
+    buffer_.commit(read);
     ReadHeader();
 }
 
 void HttpSession::ReadHeader() {
-    stream.expires_after(context->limits.readTimeout);
-    http::async_read_header(stream, buffer, *parser,
+    stream_.expires_after(context_->limits.readTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
                                 self->OnHeader(error);
                             });
@@ -110,15 +110,15 @@ void HttpSession::OnHeader(beast::error_code error) {
         Refuse(error);
         return;
     }
-    const auto& request = parser->get();
-    version = request.version() == 10 ? 10 : 11;
+    const auto& request = parser_->get();
+    version_ = request.version() == 10 ? 10 : 11;
     if (!HttpFraming::IsUnambiguous(request.base(), request.version())) {
         Reply(http::status::bad_request, "", false);
         return;
     }
     auto target = request.target();
-    if (target.substr(0, target.find('?')) != context->path) {
-        if (context->files) {
+    if (target.substr(0, target.find('?')) != context_->path) {
+        if (context_->files) {
             ServeFile();
             return;
         }
@@ -126,12 +126,12 @@ void HttpSession::OnHeader(beast::error_code error) {
         return;
     }
     if (request.method() != http::verb::post) {
-        response.set(http::field::allow, "POST");
+        response_.set(http::field::allow, "POST");
         Reply(http::status::method_not_allowed, "", false);
         return;
     }
     if (beast::iequals(request[http::field::expect], "100-continue")) {
-        asio::async_write(stream, asio::buffer(continueLine.data(), continueLine.size()),
+        asio::async_write(stream_, asio::buffer(kContinueLine.data(), kContinueLine.size()),
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                               if (!error) {
                                   self->ReadBody();
@@ -145,7 +145,7 @@ void HttpSession::OnHeader(beast::error_code error) {
 // The deadline set before the header still runs: header and body share one.
 void HttpSession::ReadBody() {
     http::async_read(
-        stream, buffer, *parser,
+        stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnBody(error); });
 }
 
@@ -171,18 +171,18 @@ void HttpSession::Refuse(beast::error_code error) {
 }
 
 void HttpSession::Dispatch() {
-    stream.expires_never();
+    stream_.expires_never();
     bool keepAlive =
-        parser->get().keep_alive() && ++served < context->limits.maxRequestsPerConnection;
-    std::string body = parser->release().body();
+        parser_->get().keep_alive() && ++served_ < context_->limits.maxRequestsPerConnection;
+    std::string body = parser_->release().body();
     auto respond = [self = shared_from_this(), keepAlive](std::string answer) {
-        asio::post(self->stream.get_executor(),
+        asio::post(self->stream_.get_executor(),
                    [self, keepAlive, answer = std::move(answer)]() mutable {
                        self->Reply(http::status::ok, std::move(answer), keepAlive);
                    });
     };
     try {
-        context->handler(body, client, std::move(respond));
+        context_->handler(body, client_, std::move(respond));
     } catch (const std::exception& error) {
         spdlog::error("request failed: {}", error.what());
         Reply(http::status::internal_server_error, "", false);
@@ -190,40 +190,40 @@ void HttpSession::Dispatch() {
 }
 
 void HttpSession::ServeFile() {
-    const auto& request = parser->get();
+    const auto& request = parser_->get();
     if (request.method() != http::verb::get) {
-        response.set(http::field::allow, "GET");
+        response_.set(http::field::allow, "GET");
         Reply(http::status::method_not_allowed, "", false);
         return;
     }
     auto text = [](beast::string_view view) { return std::string_view(view.data(), view.size()); };
     StaticFiles::Answer answer =
-        context->files->Get(text(request.target()), text(request[http::field::accept_encoding]),
-                            text(request[http::field::if_none_match]));
+        context_->files->Get(text(request.target()), text(request[http::field::accept_encoding]),
+                             text(request[http::field::if_none_match]));
     if (answer.status != 404) {
-        response.set(http::field::content_type, answer.contentType);
-        response.set(http::field::cache_control, answer.cacheControl);
-        response.set(http::field::etag, answer.etag);
-        response.set(http::field::vary, "Accept-Encoding");
+        response_.set(http::field::content_type, answer.contentType);
+        response_.set(http::field::cache_control, answer.cacheControl);
+        response_.set(http::field::etag, answer.etag);
+        response_.set(http::field::vary, "Accept-Encoding");
         if (!answer.contentEncoding.empty())
-            response.set(http::field::content_encoding, answer.contentEncoding);
+            response_.set(http::field::content_encoding, answer.contentEncoding);
     }
     const bool keepAlive =
-        request.keep_alive() && ++served < context->limits.maxRequestsPerConnection;
+        request.keep_alive() && ++served_ < context_->limits.maxRequestsPerConnection;
     Reply(static_cast<http::status>(answer.status), std::move(answer.body), keepAlive);
 }
 
 // Headers already put on `response` stay.
 void HttpSession::Reply(http::status status, std::string body, bool keepAlive) {
-    response.version(version);
-    response.result(status);
-    if (response.find(http::field::content_type) == response.end())
-        response.set(http::field::content_type, "text/plain; charset=utf-8");
-    response.keep_alive(keepAlive);
-    response.body() = std::move(body);
-    response.prepare_payload();
-    stream.expires_after(context->limits.writeTimeout);
-    http::async_write(stream, response,
+    response_.version(version_);
+    response_.result(status);
+    if (response_.find(http::field::content_type) == response_.end())
+        response_.set(http::field::content_type, "text/plain; charset=utf-8");
+    response_.keep_alive(keepAlive);
+    response_.body() = std::move(body);
+    response_.prepare_payload();
+    stream_.expires_after(context_->limits.writeTimeout);
+    http::async_write(stream_, response_,
                       [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
                           self->OnWritten(error, keepAlive);
                       });
@@ -235,8 +235,8 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
     }
     if (!keepAlive) {
         beast::error_code ignored;
-        stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-        stream.expires_after(lingerTime);
+        stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingerTime);
         Drain(0);
         return;
     }
@@ -246,12 +246,12 @@ void HttpSession::OnWritten(beast::error_code error, bool keepAlive) {
 // Reads what the client still sends after the last answer, for a little while, so that the
 // close does not reset the connection before the client has read that answer.
 void HttpSession::Drain(std::size_t drained) {
-    if (drained > maxLingerBytes) {
+    if (drained > kMaxLingerBytes) {
         return;
     }
-    buffer.clear();
-    stream.async_read_some(
-        buffer.prepare(std::min<std::size_t>(buffer.max_size(), 16 * 1024)),
+    buffer_.clear();
+    stream_.async_read_some(
+        buffer_.prepare(std::min<std::size_t>(buffer_.max_size(), 16 * 1024)),
         [self = shared_from_this(), drained](beast::error_code error, std::size_t read) {
             if (!error) {
                 self->Drain(drained + read);

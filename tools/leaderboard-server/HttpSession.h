@@ -60,13 +60,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void OnWritten(ErrorCode error, bool keepAlive);
     void Drain(std::size_t drained);
 
-    boost::beast::tcp_stream stream;
-    std::string client;
-    std::shared_ptr<Context> context;
-    std::optional<ClientConnections::Ticket> idleTicket;
-    boost::beast::flat_buffer buffer;
-    std::optional<Parser> parser;
-    boost::beast::http::response<boost::beast::http::string_body> response;
-    std::size_t served = 0;
-    unsigned version = 11;  // of the request being answered
+    boost::beast::tcp_stream stream_;
+    std::string client_;
+    std::shared_ptr<Context> context_;
+    std::optional<ClientConnections::Ticket> idleTicket_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<Parser> parser_;
+    boost::beast::http::response<boost::beast::http::string_body> response_;
+    std::size_t served_ = 0;
+    unsigned version_ = 11;  // of the request being answered
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* couldNotAnswer = "The server could not answer this request.";
+constexpr const char* kCouldNotAnswer = "The server could not answer this request.";
 
 std::unique_ptr<zel::Message> Refusal(const std::string& text) {
     return std::make_unique<zel::StringMessage>(text);
@@ -27,7 +27,7 @@ std::unique_ptr<zel::Message> Refusal(const std::string& text) {
 
 // NUL is refused as well: not every backend can store it.
 bool IsIdentifier(const std::optional<std::string>& text) {
-    return text && !text->empty() && text->size() <= LeaderboardService::maxIdentifierBytes &&
+    return text && !text->empty() && text->size() <= LeaderboardService::kMaxIdentifierBytes &&
            text->find('\0') == std::string::npos;
 }
 
@@ -38,14 +38,14 @@ std::unique_ptr<zel::Message> NoPlayer() {
 }  // namespace
 
 LeaderboardService::LeaderboardService(LeaderboardStore& store, Rules rules, Clock clock, Post post)
-    : store(store),
-      rules(std::move(rules)),
-      clock(std::move(clock)),
-      post(std::move(post)),
-      tokens(this->rules.secret.empty() ? AccountTokens() : AccountTokens(this->rules.secret)),
-      writeLimit(this->rules.writesPerMinute) {
-    if (!this->post) {
-        this->post = [](std::function<void()> work) { work(); };
+    : store_(store),
+      rules_(std::move(rules)),
+      clock_(std::move(clock)),
+      post_(std::move(post)),
+      tokens_(this->rules_.secret.empty() ? AccountTokens() : AccountTokens(this->rules_.secret)),
+      writeLimit_(this->rules_.writesPerMinute) {
+    if (!this->post_) {
+        this->post_ = [](std::function<void()> work) { work(); };
     }
 }
 
@@ -86,7 +86,7 @@ std::unique_ptr<zel::Message> LeaderboardService::Handle(const zel::Message& req
 }
 
 bool LeaderboardService::IsKnownGame(const std::optional<std::string>& game) const {
-    return game && std::find(rules.games.begin(), rules.games.end(), *game) != rules.games.end();
+    return game && std::find(rules_.games.begin(), rules_.games.end(), *game) != rules_.games.end();
 }
 
 // What breaks the rules, checked before the store is asked anything; nothing when the request
@@ -94,7 +94,7 @@ bool LeaderboardService::IsKnownGame(const std::optional<std::string>& game) con
 std::unique_ptr<zel::Message> LeaderboardService::Refused(const zel::Message& request,
                                                           const std::string& client) {
     auto tooManyWrites = [&]() -> std::unique_ptr<zel::Message> {
-        if (client.empty() || writeLimit.Allow(client)) {
+        if (client.empty() || writeLimit_.Allow(client)) {
             return nullptr;
         }
         return Refusal("Too many writes from this address; try again in a minute.");
@@ -103,13 +103,13 @@ std::unique_ptr<zel::Message> LeaderboardService::Refused(const zel::Message& re
         if (!IsIdentifier(get->accountID)) {
             return Refusal("The account is missing or too long.");
         }
-        return tokens.IsToken(*get->accountID) ? NoPlayer() : nullptr;
+        return tokens_.IsToken(*get->accountID) ? NoPlayer() : nullptr;
     }
     if (auto* create = dynamic_cast<const zel::CreatePlayer*>(&request)) {
         if (!IsIdentifier(create->accountID)) {
             return Refusal("The account is missing or too long.");
         }
-        if (tokens.IsToken(*create->accountID)) {
+        if (tokens_.IsToken(*create->accountID)) {
             return std::make_unique<zel::PlayerResult>(false, std::nullopt,
                                                        "This account cannot take a name.");
         }
@@ -123,7 +123,7 @@ std::unique_ptr<zel::Message> LeaderboardService::Refused(const zel::Message& re
     } else if (auto* update = dynamic_cast<const zel::UpdateHighScore*>(&request)) {
         account = &update->accountID;
         game = &update->game;
-        if (update->score < 0 || update->score > rules.maxScore) {
+        if (update->score < 0 || update->score > rules_.maxScore) {
             return Refusal("The score is out of range.");
         }
     } else {
@@ -132,7 +132,7 @@ std::unique_ptr<zel::Message> LeaderboardService::Refused(const zel::Message& re
     if (!IsIdentifier(*account) || !IsIdentifier(*game)) {
         return Refusal("The account or game is missing or too long.");
     }
-    if (tokens.IsToken(**account)) {
+    if (tokens_.IsToken(**account)) {
         return Refusal("This account cannot be used.");
     }
     if (!IsKnownGame(*game)) {
@@ -148,7 +148,7 @@ void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answe
             return answer(std::move(refusal));
         }
         if (auto* get = dynamic_cast<const zel::GetPlayer*>(&request)) {
-            auto name = store.PlayerName(*get->accountID);
+            auto name = store_.PlayerName(*get->accountID);
             return answer(name ? std::make_unique<zel::PlayerResult>(true, name, std::nullopt)
                                : NoPlayer());
         }
@@ -159,11 +159,11 @@ void LeaderboardService::Handle(const zel::Message& request, AnswerMessage answe
             return ShowBoard(*board->accountID, *board->game, std::move(answer));
         }
         const auto& update = dynamic_cast<const zel::UpdateHighScore&>(request);
-        SubmitAndShowBoard(*update.accountID, *update.game, UtcDay(clock()), update.score,
+        SubmitAndShowBoard(*update.accountID, *update.game, UtcDay(clock_()), update.score,
                            std::move(answer));
     } catch (const std::exception& error) {
         spdlog::error("{} failed: {}", request.ShortClassName(), error.what());
-        answer(Refusal(couldNotAnswer));
+        answer(Refusal(kCouldNotAnswer));
     }
 }
 
@@ -187,9 +187,9 @@ void LeaderboardService::CreatePlayer(std::string accountID, const std::optional
 // A named player who asks for today's board is on it, with 0 until a score comes in; the
 // write is only needed the first time.
 void LeaderboardService::ShowBoard(std::string accountID, std::string game, AnswerMessage answer) {
-    std::string day = UtcDay(clock());
-    auto board = store.ReadBoard(game, day, accountID, rules.rowLimit);
-    if (board.rank == 0 && store.PlayerName(accountID)) {
+    std::string day = UtcDay(clock_());
+    auto board = store_.ReadBoard(game, day, accountID, rules_.rowLimit);
+    if (board.rank == 0 && store_.PlayerName(accountID)) {
         return SubmitAndShowBoard(std::move(accountID), std::move(game), std::move(day), 0,
                                   std::move(answer));
     }
@@ -208,7 +208,7 @@ void LeaderboardService::SubmitAndShowBoard(std::string accountID, std::string g
 std::unique_ptr<zel::Message> LeaderboardService::BoardFor(const std::string& accountID,
                                                            const std::string& game,
                                                            const std::string& day) {
-    return Result(store.ReadBoard(game, day, accountID, rules.rowLimit), accountID);
+    return Result(store_.ReadBoard(game, day, accountID, rules_.rowLimit), accountID);
 }
 
 std::unique_ptr<zel::Message> LeaderboardService::Result(LeaderboardStore::Board board,
@@ -217,7 +217,7 @@ std::unique_ptr<zel::Message> LeaderboardService::Result(LeaderboardStore::Board
     rows.reserve(board.rows.size());
     for (auto& row : board.rows) {
         std::string shown =
-            row.accountID == accountID ? std::move(row.accountID) : tokens.TokenFor(row.accountID);
+            row.accountID == accountID ? std::move(row.accountID) : tokens_.TokenFor(row.accountID);
         rows.emplace_back(std::move(shown), std::move(row.playerName), row.score);
     }
     return std::make_unique<zel::LeaderboardResult>(std::move(rows), board.rank, board.score,
@@ -228,20 +228,21 @@ void LeaderboardService::WriteThen(
     StoreWrite write, AnswerMessage answer,
     std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then) {
     auto shared = std::make_shared<AnswerMessage>(std::move(answer));
-    store.Write(std::move(write), [this, shared, then = std::move(then)](
-                                      std::exception_ptr failure, LeaderboardStore::Naming naming) {
-        post([shared, then, failure, naming] {
-            std::unique_ptr<zel::Message> answer;
-            try {
-                if (failure) {
-                    std::rethrow_exception(failure);
-                }
-                answer = then(naming);
-            } catch (const std::exception& error) {
-                spdlog::error("a request failed: {}", error.what());
-                answer = Refusal(couldNotAnswer);
-            }
-            (*shared)(std::move(answer));
-        });
-    });
+    store_.Write(std::move(write),
+                 [this, shared, then = std::move(then)](std::exception_ptr failure,
+                                                        LeaderboardStore::Naming naming) {
+                     post_([shared, then, failure, naming] {
+                         std::unique_ptr<zel::Message> answer;
+                         try {
+                             if (failure) {
+                                 std::rethrow_exception(failure);
+                             }
+                             answer = then(naming);
+                         } catch (const std::exception& error) {
+                             spdlog::error("a request failed: {}", error.what());
+                             answer = Refusal(kCouldNotAnswer);
+                         }
+                         (*shared)(std::move(answer));
+                     });
+                 });
 }

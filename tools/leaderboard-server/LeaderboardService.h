@@ -27,7 +27,7 @@ class LeaderboardService {
     using Reply = std::function<void(std::string body)>;
     using AnswerMessage = std::function<void(std::unique_ptr<zel::Message> answer)>;
 
-    static constexpr std::size_t maxIdentifierBytes = 128;
+    static constexpr std::size_t kMaxIdentifierBytes = 128;
 
     using Rules = LeaderboardRules;
 
@@ -67,10 +67,10 @@ class LeaderboardService {
     void WriteThen(StoreWrite write, AnswerMessage answer,
                    std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then);
 
-    LeaderboardStore& store;
-    Rules rules;
-    Clock clock;
-    Post post;
-    AccountTokens tokens;
-    WriteRateLimiter writeLimit;
+    LeaderboardStore& store_;
+    Rules rules_;
+    Clock clock_;
+    Post post_;
+    AccountTokens tokens_;
+    WriteRateLimiter writeLimit_;
 };

@@ -35,7 +35,7 @@ PlayerNameRules::Verdict PlayerNameRules::Check(const std::string& raw) {
     if (text.isEmpty()) {
         return Refuse("The name is empty.");
     }
-    if (text.countChar32() > maxCharacters) {
+    if (text.countChar32() > kMaxCharacters) {
         return Refuse("The name is longer than 24 characters.");
     }
     if (HasControlCharacter(text)) {

@@ -7,7 +7,7 @@
 // valid UTF-8, no control characters. Names are compared case-insensitively.
 class PlayerNameRules {
   public:
-    static constexpr int maxCharacters = 24;
+    static constexpr int kMaxCharacters = 24;
 
     struct Verdict {
         std::optional<std::string> name;  // the trimmed name, when accepted

@@ -21,28 +21,29 @@ void PostgresConnection::Result::Clear::operator()(pg_result* result) const {
 }
 
 int PostgresConnection::Result::Rows() const {
-    return PQntuples(result.get());
+    return PQntuples(result_.get());
 }
 
 bool PostgresConnection::Result::IsNull(int row, int column) const {
-    return PQgetisnull(result.get(), row, column) != 0;
+    return PQgetisnull(result_.get(), row, column) != 0;
 }
 
 std::optional<std::string> PostgresConnection::Result::Text(int row, int column) const {
     if (IsNull(row, column)) {
         return std::nullopt;
     }
-    return std::string(PQgetvalue(result.get(), row, column),
-                       static_cast<std::size_t>(PQgetlength(result.get(), row, column)));
+    return std::string(PQgetvalue(result_.get(), row, column),
+                       static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
 }
 
 std::int64_t PostgresConnection::Result::Int(int row, int column) const {
     if (IsNull(row, column)) {
         return 0;
     }
-    const char* text = PQgetvalue(result.get(), row, column);
+    const char* text = PQgetvalue(result_.get(), row, column);
     std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text, text + PQgetlength(result.get(), row, column), value);
+    auto [end, error] =
+        std::from_chars(text, text + PQgetlength(result_.get(), row, column), value);
     if (error != std::errc()) {
         throw std::runtime_error(std::string("postgresql: not a number: ") + text);
     }
@@ -50,17 +51,17 @@ std::int64_t PostgresConnection::Result::Int(int row, int column) const {
 }
 
 PostgresConnection::PostgresConnection(const std::string& address)
-    : connection(PQconnectdb(address.c_str())) {
-    if (PQstatus(connection) != CONNECTION_OK) {
-        std::string error = connection ? Message(connection) : "out of memory";
-        PQfinish(connection);
+    : connection_(PQconnectdb(address.c_str())) {
+    if (PQstatus(connection_) != CONNECTION_OK) {
+        std::string error = connection_ ? Message(connection_) : "out of memory";
+        PQfinish(connection_);
         throw std::runtime_error("cannot connect to PostgreSQL: " + error);
     }
     Execute("SET client_min_messages = warning");
 }
 
 PostgresConnection::~PostgresConnection() {
-    PQfinish(connection);
+    PQfinish(connection_);
 }
 
 PostgresConnection::Result PostgresConnection::Check(pg_result* result, const char* sql) {
@@ -70,23 +71,23 @@ PostgresConnection::Result PostgresConnection::Check(pg_result* result, const ch
     }
     const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string state = field ? field : "";
-    std::string error = Message(connection);
+    std::string error = Message(connection_);
     PQclear(result);
     throw Error("postgresql: " + error + " (in: " + std::string(sql).substr(0, 60) + ")", state);
 }
 
 void PostgresConnection::Execute(const char* sql) {
-    Check(PQexec(connection, sql), sql);
+    Check(PQexec(connection_, sql), sql);
 }
 
 PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parameters& parameters) {
-    auto found = prepared.find(sql);
-    if (found == prepared.end()) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
         // Appended, not prepended: GCC 12 sees a false overlap in "s" + std::string (-Wrestrict).
         std::string name = "s";
-        name += std::to_string(prepared.size() + 1);
-        Check(PQprepare(connection, name.c_str(), sql, 0, nullptr), sql);
-        found = prepared.emplace(sql, name).first;
+        name += std::to_string(prepared_.size() + 1);
+        Check(PQprepare(connection_, name.c_str(), sql, 0, nullptr), sql);
+        found = prepared_.emplace(sql, name).first;
     }
     std::vector<const char*> values;
     std::vector<int> lengths;
@@ -97,18 +98,18 @@ PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parame
         values.push_back(parameter ? parameter->c_str() : nullptr);
         lengths.push_back(parameter ? static_cast<int>(parameter->size()) : 0);
     }
-    return Check(PQexecPrepared(connection, found->second.c_str(), static_cast<int>(values.size()),
+    return Check(PQexecPrepared(connection_, found->second.c_str(), static_cast<int>(values.size()),
                                 values.data(), lengths.data(), nullptr, 0),
                  sql);
 }
 
 bool PostgresConnection::Reconnect() {
-    if (PQstatus(connection) == CONNECTION_OK) {
+    if (PQstatus(connection_) == CONNECTION_OK) {
         return true;
     }
-    PQreset(connection);
-    prepared.clear();
-    if (PQstatus(connection) != CONNECTION_OK) {
+    PQreset(connection_);
+    prepared_.clear();
+    if (PQstatus(connection_) != CONNECTION_OK) {
         return false;
     }
     Execute("SET client_min_messages = warning");

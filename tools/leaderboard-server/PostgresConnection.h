@@ -23,12 +23,12 @@ class PostgresConnection {
         const std::string state;
     };
 
-    static constexpr const char* uniqueViolation = "23505";
+    static constexpr const char* kUniqueViolation = "23505";
 
     // The rows a statement gave; values are read as text, as the server sent them.
     class Result {
       public:
-        explicit Result(pg_result* result) : result(result) {}
+        explicit Result(pg_result* result) : result_(result) {}
         int Rows() const;
         bool IsNull(int row, int column) const;
         std::optional<std::string> Text(int row, int column) const;
@@ -38,7 +38,7 @@ class PostgresConnection {
         struct Clear {
             void operator()(pg_result* result) const;
         };
-        std::unique_ptr<pg_result, Clear> result;
+        std::unique_ptr<pg_result, Clear> result_;
     };
 
     using Parameters = std::vector<std::optional<std::string>>;
@@ -57,6 +57,6 @@ class PostgresConnection {
   private:
     Result Check(pg_result* result, const char* sql);
 
-    pg_conn* connection = nullptr;
-    std::unordered_map<std::string, std::string> prepared;  // SQL text -> statement name
+    pg_conn* connection_ = nullptr;
+    std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
 };

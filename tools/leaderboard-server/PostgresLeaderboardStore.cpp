@@ -9,7 +9,7 @@
 namespace {
 
 // Taken under an advisory lock: processes starting together would otherwise race on CREATE.
-constexpr const char* schema = R"sql(
+constexpr const char* kSchema = R"sql(
 BEGIN;
 SELECT pg_advisory_xact_lock(7262372);
 CREATE TABLE IF NOT EXISTS players (
@@ -36,7 +36,7 @@ CREATE SEQUENCE IF NOT EXISTS submission_order;
 COMMIT;
 )sql";
 
-constexpr const char* upsertScore = R"sql(
+constexpr const char* kUpsertScore = R"sql(
 WITH daily AS (
     INSERT INTO daily_scores (game, day, account_id, score, submission)
     VALUES ($1, $2, $3, $4, $5)
@@ -48,20 +48,20 @@ ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
 WHERE excluded.score > best_scores.score
 )sql";
 
-constexpr const char* upsertPlayer =
+constexpr const char* kUpsertPlayer =
     "INSERT INTO players (account_id, name, name_key) VALUES ($1, $2, $3) "
     "ON CONFLICT (account_id) DO UPDATE SET name = excluded.name, name_key = excluded.name_key";
 
-constexpr const char* nextSubmissions =
+constexpr const char* kNextSubmissions =
     "SELECT n FROM (SELECT nextval('submission_order') AS n FROM generate_series(1, $1::int)) s "
     "ORDER BY n";
 
-constexpr const char* selectName = "SELECT name FROM players WHERE account_id = $1";
+constexpr const char* kSelectName = "SELECT name FROM players WHERE account_id = $1";
 
 // The best rows and the account's own line in one statement, so both come from one snapshot.
 // The rank counts the rows ahead as two ranges of the index (higher scores, then earlier
 // submissions of the same score); kind 0 is a board row, 1 the account's day, 2 its best.
-constexpr const char* selectBoard = R"sql(
+constexpr const char* kSelectBoard = R"sql(
 SELECT 0 AS kind, t.place, t.account_id, p.name, t.score, 0::bigint
 FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submission) AS place
       FROM daily_scores WHERE game = $1 AND day = $2
@@ -89,32 +89,32 @@ enum BoardColumn { kindColumn, placeColumn, accountColumn, nameColumn, scoreColu
 }  // namespace
 
 PostgresLeaderboardStore::PostgresLeaderboardStore(const std::string& address, int readers)
-    : writer(address),
-      readers([address] { return std::make_unique<PostgresConnection>(address); },
-              static_cast<std::size_t>(readers)),
-      writes(*this) {
-    writer.Execute(schema);
+    : writer_(address),
+      readers_([address] { return std::make_unique<PostgresConnection>(address); },
+               static_cast<std::size_t>(readers)),
+      writes_(*this) {
+    writer_.Execute(kSchema);
 }
 
 PostgresLeaderboardStore::~PostgresLeaderboardStore() = default;
 
 std::optional<std::string> PostgresLeaderboardStore::PlayerName(const std::string& accountID) {
-    return readers.With([&](PostgresConnection& db) {
-        auto result = db.Run(selectName, {accountID});
+    return readers_.With([&](PostgresConnection& db) {
+        auto result = db.Run(kSelectName, {accountID});
         return result.Rows() > 0 ? result.Text(0, 0) : std::nullopt;
     });
 }
 
 void PostgresLeaderboardStore::Write(StoreWrite write, WriteDone done) {
-    writes.Write(std::move(write), std::move(done));
+    writes_.Write(std::move(write), std::move(done));
 }
 
 LeaderboardStore::Board PostgresLeaderboardStore::ReadBoard(const std::string& game,
                                                             const std::string& day,
                                                             const std::string& accountID,
                                                             int rowLimit) {
-    auto result = readers.With([&](PostgresConnection& db) {
-        return db.Run(selectBoard, {game, day, accountID, std::to_string(rowLimit)});
+    auto result = readers_.With([&](PostgresConnection& db) {
+        return db.Run(kSelectBoard, {game, day, accountID, std::to_string(rowLimit)});
     });
     Board board;
     for (int row = 0; row < result.Rows(); ++row) {
@@ -136,15 +136,15 @@ LeaderboardStore::Board PostgresLeaderboardStore::ReadBoard(const std::string& g
 
 std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     std::span<const StoreWrite> batch) {
-    writer.Reconnect();
+    writer_.Reconnect();
     std::vector<Naming> outcomes(batch.size(), Naming::Named);
-    writer.Execute("BEGIN");
+    writer_.Execute("BEGIN");
     try {
         ApplyAll(batch, outcomes);
-        writer.Execute("COMMIT");
+        writer_.Execute("COMMIT");
     } catch (...) {
         try {
-            writer.Execute("ROLLBACK");
+            writer_.Execute("ROLLBACK");
         } catch (const std::exception&) {
             // the failure itself is what the callers need to hear about
         }
@@ -182,9 +182,9 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
                      [&](std::size_t a, std::size_t b) { return lockOrder(a) < lockOrder(b); });
     for (std::size_t i : order) {
         if (auto* write = std::get_if<ScoreWrite>(&batch[i])) {
-            writer.Run(upsertScore,
-                       {write->game, write->day, write->accountID, std::to_string(write->score),
-                        std::to_string(submissionOf[i])});
+            writer_.Run(kUpsertScore,
+                        {write->game, write->day, write->accountID, std::to_string(write->score),
+                         std::to_string(submissionOf[i])});
         } else {
             outcomes[i] = Apply(std::get<NameWrite>(batch[i]));
         }
@@ -196,7 +196,7 @@ std::vector<std::int64_t> PostgresLeaderboardStore::TakeSubmissions(std::size_t 
     if (count == 0) {
         return numbers;
     }
-    auto result = writer.Run(nextSubmissions, {std::to_string(count)});
+    auto result = writer_.Run(kNextSubmissions, {std::to_string(count)});
     for (int row = 0; row < result.Rows(); ++row) {
         numbers.push_back(result.Int(row, 0));
     }
@@ -205,16 +205,16 @@ std::vector<std::int64_t> PostgresLeaderboardStore::TakeSubmissions(std::size_t 
 
 // A name another account holds fails its own savepoint only, not the batch around it.
 LeaderboardStore::Naming PostgresLeaderboardStore::Apply(const NameWrite& write) {
-    writer.Execute("SAVEPOINT naming");
+    writer_.Execute("SAVEPOINT naming");
     try {
-        writer.Run(upsertPlayer, {write.accountID, write.name, write.key});
+        writer_.Run(kUpsertPlayer, {write.accountID, write.name, write.key});
     } catch (const PostgresConnection::Error& error) {
-        if (error.state != PostgresConnection::uniqueViolation) {
+        if (error.state != PostgresConnection::kUniqueViolation) {
             throw;
         }
-        writer.Execute("ROLLBACK TO SAVEPOINT naming");
+        writer_.Execute("ROLLBACK TO SAVEPOINT naming");
         return Naming::Taken;
     }
-    writer.Execute("RELEASE SAVEPOINT naming");
+    writer_.Execute("RELEASE SAVEPOINT naming");
     return Naming::Named;
 }

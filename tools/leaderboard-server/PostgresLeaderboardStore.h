@@ -29,7 +29,7 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     std::vector<std::int64_t> TakeSubmissions(std::size_t count);
     Naming Apply(const NameWrite& write);
 
-    PostgresConnection writer;
-    ConnectionPool<PostgresConnection> readers;
-    GroupCommitWriter writes;  // last, so that its thread stops before the rest goes
+    PostgresConnection writer_;
+    ConnectionPool<PostgresConnection> readers_;
+    GroupCommitWriter writes_;  // last, so that its thread stops before the rest goes
 };

@@ -35,7 +35,7 @@ std::string Inflate(const zel::Bytes& bytes) {
         stream.avail_out = chunk.size();
         status = inflate(&stream, Z_NO_FLUSH);
         std::size_t produced = chunk.size() - stream.avail_out;
-        tooLarge = output.size() + produced > RequestDecoder::maxInflatedBytes;
+        tooLarge = output.size() + produced > RequestDecoder::kMaxInflatedBytes;
         if (!tooLarge) {
             output.append(chunk.data(), produced);
         }
@@ -69,7 +69,7 @@ RequestDecoder::Result Refuse(const char* reason) {
 }  // namespace
 
 RequestDecoder::Result RequestDecoder::Decode(std::string_view formBody) {
-    if (formBody.size() > maxBodyBytes) {
+    if (formBody.size() > kMaxBodyBytes) {
         return Refuse("The request is too large.");
     }
     try {

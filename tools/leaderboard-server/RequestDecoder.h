@@ -12,8 +12,8 @@
 // would hurt the server and far above any real request.
 class RequestDecoder {
   public:
-    static constexpr std::size_t maxBodyBytes = 64 * 1024;
-    static constexpr std::size_t maxInflatedBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    static constexpr std::size_t kMaxInflatedBytes = 64 * 1024;
 
     struct Result {
         std::unique_ptr<zel::Message> message;  // absent when refused

@@ -44,7 +44,7 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
 
 LeaderboardRules ServerOptions::DefaultRules() {
     LeaderboardRules rules;
-    rules.writesPerMinute = defaultWritesPerMinute;
+    rules.writesPerMinute = kDefaultWritesPerMinute;
     return rules;
 }
 
@@ -120,7 +120,7 @@ bool ServerOptions::Parse(const std::vector<std::string>& arguments, ServerOptio
         } else if (flag == "--max-score" && (number = Number(value, 0, INT64_MAX))) {
             options.rules.maxScore = *number;
         } else if (flag == "--game" && !value.empty() &&
-                   value.size() <= LeaderboardService::maxIdentifierBytes) {
+                   value.size() <= LeaderboardService::kMaxIdentifierBytes) {
             if (!gamesGiven) {
                 options.rules.games.clear();
                 gamesGiven = true;

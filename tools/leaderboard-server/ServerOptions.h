@@ -18,7 +18,7 @@ struct ServerOptions {
     LeaderboardRules rules = DefaultRules();
     std::string secretFile;  // empty: ServerSecret::DefaultPath
 
-    static constexpr int defaultWritesPerMinute = 120;
+    static constexpr int kDefaultWritesPerMinute = 120;
     static LeaderboardRules DefaultRules();
 
     static const char* Usage();

@@ -14,24 +14,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
 std::string NewSecretText() {
-    unsigned char bytes[AccountTokens::secretBytes];
+    unsigned char bytes[AccountTokens::kSecretBytes];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
         throw std::runtime_error("no random bytes for the server secret");
     }
-    static constexpr char digits[] = "0123456789abcdef";
+    static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned char byte : bytes) {
-        hex.push_back(digits[byte >> 4]);
-        hex.push_back(digits[byte & 0x0F]);
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0x0F]);
     }
     return hex + "\n";
 }
 
 std::string Decode(const std::string& hex, const fs::path& file) {
-    if (hex.size() != 2 * AccountTokens::secretBytes ||
+    if (hex.size() != 2 * AccountTokens::kSecretBytes ||
         hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         throw std::runtime_error(file.string() + " does not hold a server secret");
     }
@@ -62,7 +62,7 @@ std::string ServerSecret::LoadOrCreate(const fs::path& file) {
     std::error_code missing;
     if (!fs::exists(file, missing)) {
         // Losing a race to another server on the same folder is fine: both read the winner's.
-        if (host::AtomicFile::Create(file, NewSecretText(), ownerOnly)) {
+        if (host::AtomicFile::Create(file, NewSecretText(), kOwnerOnly)) {
             spdlog::info("a new server secret is kept in {}", file.string());
         } else if (!fs::exists(file, missing)) {
             throw std::runtime_error("cannot make the server secret " + file.string());

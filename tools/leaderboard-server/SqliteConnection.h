@@ -15,7 +15,7 @@ class SqliteConnection {
     // A statement taken from the connection's cache; reset and unbound when it goes.
     class Statement {
       public:
-        Statement(sqlite3* db, sqlite3_stmt* statement) : db(db), statement(statement) {}
+        Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
         ~Statement();
         Statement(const Statement&) = delete;
         Statement& operator=(const Statement&) = delete;
@@ -30,8 +30,8 @@ class SqliteConnection {
         std::optional<std::string> Text(int column);
 
       private:
-        sqlite3* db;
-        sqlite3_stmt* statement;
+        sqlite3* db_;
+        sqlite3_stmt* statement_;
     };
 
     SqliteConnection(const std::string& path, bool readOnly);
@@ -45,6 +45,6 @@ class SqliteConnection {
     int Changes();
 
   private:
-    sqlite3* db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };

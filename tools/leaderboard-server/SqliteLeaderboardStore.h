@@ -46,13 +46,13 @@ class SqliteLeaderboardStore : public LeaderboardStore, private GroupCommitWrite
         FileLock& operator=(const FileLock&) = delete;
 
       private:
-        int descriptor = -1;
+        int descriptor_ = -1;
     };
 
-    FileLock lock;
-    SqliteConnection writer;  // the writer thread's, once the constructor is done with it
-    std::int64_t lastSubmission = 0;
-    ConnectionPool<SqliteConnection> readers;
-    BoardCache boards;
-    GroupCommitWriter writes;  // last, so that its thread stops before the rest goes
+    FileLock lock_;
+    SqliteConnection writer_;  // the writer thread's, once the constructor is done with it
+    std::int64_t lastSubmission_ = 0;
+    ConnectionPool<SqliteConnection> readers_;
+    BoardCache boards_;
+    GroupCommitWriter writes_;  // last, so that its thread stops before the rest goes
 };

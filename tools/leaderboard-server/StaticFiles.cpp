@@ -114,7 +114,7 @@ StaticFiles::StaticFiles(const std::filesystem::path& root) {
 }
 
 std::string StaticFiles::TypeOf(const std::filesystem::path& file) {
-    static const std::map<std::string, std::string> types = {
+    static const std::map<std::string, std::string> kTypes = {
         {".html", "text/html; charset=utf-8"},
         {".js", "text/javascript; charset=utf-8"},
         {".css", "text/css; charset=utf-8"},
@@ -125,8 +125,8 @@ std::string StaticFiles::TypeOf(const std::filesystem::path& file) {
         {".svg", "image/svg+xml"},
         {".ico", "image/x-icon"},
         {".txt", "text/plain; charset=utf-8"}};
-    const auto found = types.find(file.extension().string());
-    return found == types.end() ? "application/octet-stream" : found->second;
+    const auto found = kTypes.find(file.extension().string());
+    return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
 
 std::filesystem::path StaticFiles::Resolve(std::string_view target) const {

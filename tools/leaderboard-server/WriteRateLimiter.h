@@ -28,9 +28,9 @@ class WriteRateLimiter {
     double Refilled(const Bucket& bucket, Clock::time_point now) const;
     void ForgetFullBuckets(Clock::time_point now);
 
-    double capacity;
-    double perSecond;
-    std::mutex mutex;
-    std::unordered_map<std::string, Bucket> buckets;
-    std::size_t sweepAt;
+    double capacity_;
+    double perSecond_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
+    std::size_t sweepAt_;
 };

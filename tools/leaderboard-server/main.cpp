@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* path = "/zelleaderboard";
+constexpr const char* kPath = "/zelleaderboard";
 
 // Without a password in the log: the address may carry one.
 std::string DatabaseForLog(const std::string& database) {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         rules.secret = ServerSecret::LoadOrCreate(options.secretFile.empty()
                                                       ? ServerSecret::DefaultPath(options.database)
                                                       : std::filesystem::path(options.secretFile));
-        HttpServer server(path, options.limits, options.threads);
+        HttpServer server(kPath, options.limits, options.threads);
         if (!options.webRoot.empty())
             server.ServeFiles(std::make_shared<const StaticFiles>(options.webRoot));
         LeaderboardService service(
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                                 });
         const bool v6 = options.host.find(':') != std::string::npos;
         spdlog::info("leaderboard server on http://{}{}{}:{}{}, database {}", v6 ? "[" : "",
-                     options.host, v6 ? "]" : "", port, path, DatabaseForLog(options.database));
+                     options.host, v6 ? "]" : "", port, kPath, DatabaseForLog(options.database));
         int received = 0;
         sigwait(&signals, &received);
         spdlog::info("signal {}: stopping", received);

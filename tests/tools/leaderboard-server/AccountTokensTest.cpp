@@ -5,14 +5,14 @@
 namespace {
 
 TEST(AccountTokensTest, TokensAreStableOpaqueAndRecognised) {
-    AccountTokens tokens(std::string(AccountTokens::secretBytes, 's'));
-    AccountTokens otherServer(std::string(AccountTokens::secretBytes, 't'));
+    AccountTokens tokens(std::string(AccountTokens::kSecretBytes, 's'));
+    AccountTokens otherServer(std::string(AccountTokens::kSecretBytes, 't'));
     const std::string device = "0123456789abcdef0123456789abcdef";
     std::string token = tokens.TokenFor(device);
     EXPECT_EQ(token.size(), 32u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(tokens.TokenFor(device), token);
-    EXPECT_EQ(AccountTokens(std::string(AccountTokens::secretBytes, 's')).TokenFor(device), token);
+    EXPECT_EQ(AccountTokens(std::string(AccountTokens::kSecretBytes, 's')).TokenFor(device), token);
     EXPECT_NE(otherServer.TokenFor(device), token);
     EXPECT_NE(tokens.TokenFor(device + "0"), token);
 

@@ -28,7 +28,7 @@ using online_test::RecordingListener;
 
 namespace {
 
-const std::string testSecret(AccountTokens::secretBytes, 'k');
+const std::string testSecret(AccountTokens::kSecretBytes, 'k');
 
 LeaderboardRules SmallBoards() {
     LeaderboardRules rules;
@@ -237,7 +237,7 @@ TEST_P(LeaderboardStoreTest, IdsReadOffABoardActForNobody) {
 }
 
 TEST_P(LeaderboardStoreTest, RequestsOutsideTheRulesAreRefusedAndStoreNothing) {
-    const std::int64_t highest = LeaderboardRules::defaultMaxScore;
+    const std::int64_t highest = LeaderboardRules::kDefaultMaxScore;
     store->SetPlayerName("a", "Ann", "ann");
     struct Case {
         const char* what;

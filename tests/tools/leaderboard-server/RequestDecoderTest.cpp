@@ -31,7 +31,7 @@ TEST(RequestDecoderTest, ReadsWhatTheClientSendsAndRefusesTheRest) {
         c = static_cast<char>(std::toupper(c));
     }
     // Small on the wire, far past the cap once inflated: at the packet and at the message.
-    std::string bigText(RequestDecoder::maxInflatedBytes, 'a');
+    std::string bigText(RequestDecoder::kMaxInflatedBytes, 'a');
     std::string packetBomb =
         BodyOfPacketJson(R"({"messageData":")" + bigText + R"(","checkSum":"0"})");
     std::string messageBomb = Body(zel::GetPlayer(bigText));
@@ -58,7 +58,7 @@ TEST(RequestDecoderTest, ReadsWhatTheClientSendsAndRefusesTheRest) {
          "The request's checksum is wrong."},
         {packetBomb, "The request is too large."},
         {messageBomb, "The request is too large."},
-        {std::string(RequestDecoder::maxBodyBytes + 1, 'a'), "The request is too large."},
+        {std::string(RequestDecoder::kMaxBodyBytes + 1, 'a'), "The request is too large."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.substr(0, 80));

@@ -23,7 +23,7 @@ class ServerSecretTest : public testing::Test {
 
 TEST_F(ServerSecretTest, MadeOnceForItsOwnerAndKept) {
     std::string secret = ServerSecret::LoadOrCreate(file);
-    EXPECT_EQ(secret.size(), AccountTokens::secretBytes);
+    EXPECT_EQ(secret.size(), AccountTokens::kSecretBytes);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ServerSecret::LoadOrCreate(file), secret);
     EXPECT_NE(ServerSecret::LoadOrCreate(folder / "another"), secret);

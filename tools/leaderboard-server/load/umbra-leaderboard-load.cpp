@@ -38,9 +38,9 @@
 
 namespace {
 
-constexpr const char* game = "Umbra";
-constexpr const char* path = "/zelleaderboard";
-constexpr std::int64_t highestScore = 230000;
+constexpr const char* kGame = "Umbra";
+constexpr const char* kPath = "/zelleaderboard";
+constexpr std::int64_t kHighestScore = 230000;
 
 void PrintUsage() {
     std::fprintf(
@@ -73,22 +73,22 @@ std::string SeedAccount(long index) {
 int WriteBodies(const std::string& kind, long count, long accounts) {
     std::mt19937_64 random{std::random_device{}()};
     std::uniform_int_distribution<long> account(0, accounts - 1);
-    std::uniform_int_distribution<std::int64_t> score(0, highestScore);
+    std::uniform_int_distribution<std::int64_t> score(0, kHighestScore);
     for (long i = 0; i < count; ++i) {
         long index = account(random);
         if (kind == "update") {
-            std::cout << Body(zel::UpdateHighScore("load-" + std::to_string(index), game,
+            std::cout << Body(zel::UpdateHighScore("load-" + std::to_string(index), kGame,
                                                    score(random)))
                       << '\n';
         } else {
-            std::cout << Body(zel::GetLeaderboard(SeedAccount(index), game)) << '\n';
+            std::cout << Body(zel::GetLeaderboard(SeedAccount(index), kGame)) << '\n';
         }
     }
     return std::cout ? 0 : 1;
 }
 
 bool Post(httplib::Client& client, const zel::Message& message) {
-    auto result = client.Post(path, Body(message), "application/x-www-form-urlencoded");
+    auto result = client.Post(kPath, Body(message), "application/x-www-form-urlencoded");
     return result && result->status == 200;
 }
 
@@ -100,11 +100,11 @@ void SeedPlayers(const std::string& host, int port, long players, std::atomic<lo
     client.set_tcp_nodelay(true);  // headers and body go out in two writes
     client.set_read_timeout(30, 0);
     std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<std::int64_t> score(0, highestScore);
+    std::uniform_int_distribution<std::int64_t> score(0, kHighestScore);
     for (long index = next++; index < players; index = next++) {
         std::string account = SeedAccount(index);
         zel::CreatePlayer naming(account, "Seed " + std::to_string(index));
-        zel::UpdateHighScore scoring(account, game, score(random));
+        zel::UpdateHighScore scoring(account, kGame, score(random));
         bool named = Post(client, naming) || Post(client, naming);
         bool scored = Post(client, scoring) || Post(client, scoring);
         if (!named || !scored) {
@@ -160,25 +160,25 @@ int Connect(int port, const char* from) {
 // one byte a second. Once the server has closed it, it connects again at the next tick.
 class FloodClient {
   public:
-    FloodClient(int port, bool slow) : port(port), slow(slow) {}
+    FloodClient(int port, bool slow) : port_(port), slow_(slow) {}
     ~FloodClient() { Close(); }
     FloodClient(const FloodClient&) = delete;
     FloodClient& operator=(const FloodClient&) = delete;
 
     void Tick() {
-        if (descriptor >= 0 && ClosedByServer()) {
+        if (descriptor_ >= 0 && ClosedByServer()) {
             Close();
         }
-        if (descriptor < 0) {
-            descriptor = Connect(port, "127.0.0.1");
-            sent = 0;
+        if (descriptor_ < 0) {
+            descriptor_ = Connect(port_, "127.0.0.1");
+            sent_ = 0;
             ++connections;
         }
-        if (descriptor >= 0 && slow) {
-            static const std::string request =
+        if (descriptor_ >= 0 && slow_) {
+            static const std::string kRequest =
                 "POST /zelleaderboard HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
-            char byte = request[sent++ % request.size()];
-            if (::send(descriptor, &byte, 1, MSG_NOSIGNAL) != 1) {
+            char byte = kRequest[sent_++ % kRequest.size()];
+            if (::send(descriptor_, &byte, 1, MSG_NOSIGNAL) != 1) {
                 Close();
             }
         }
@@ -189,20 +189,20 @@ class FloodClient {
   private:
     bool ClosedByServer() {
         char chunk[512];
-        ssize_t read = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
+        ssize_t read = ::recv(descriptor_, chunk, sizeof chunk, MSG_DONTWAIT);
         return read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK) || read > 0;
     }
     void Close() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
         }
-        descriptor = -1;
+        descriptor_ = -1;
     }
 
-    int port;
-    bool slow;
-    int descriptor = -1;
-    std::size_t sent = 0;
+    int port_;
+    bool slow_;
+    int descriptor_ = -1;
+    std::size_t sent_ = 0;
 };
 
 struct Timings {
@@ -221,7 +221,7 @@ int Exchange(int port, const char* from, const std::string& body) {
     ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     timeval limit{30, 0};
     ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    std::string request = std::string("POST ") + path +
+    std::string request = std::string("POST ") + kPath +
                           " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: "
                           "application/x-www-form-urlencoded\r\nContent-Length: " +
                           std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -244,7 +244,7 @@ int Exchange(int port, const char* from, const std::string& body) {
 // Ordinary GetLeaderboard exchanges from `from`, one after another, each on a new connection.
 Timings TimeRequests(int port, const char* from, std::chrono::seconds duration) {
     Timings timings;
-    std::string body = Body(zel::GetLeaderboard("flood-test", game));
+    std::string body = Body(zel::GetLeaderboard("flood-test", kGame));
     auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end) {
         auto start = std::chrono::steady_clock::now();
@@ -308,7 +308,7 @@ int Flood(int port, long idle, long slow, long seconds) {
 }
 
 std::unique_ptr<zel::Message> Ask(httplib::Client& client, const zel::Message& message) {
-    auto result = client.Post(path, Body(message), "application/x-www-form-urlencoded");
+    auto result = client.Post(kPath, Body(message), "application/x-www-form-urlencoded");
     if (!result || result->status != 200) {
         return nullptr;
     }
@@ -343,9 +343,9 @@ int Attack(const std::string& address) {
     std::string victim = "victim-" + suffix, stranger = "stranger-" + suffix;
     std::string victimName = "Vera" + suffix;
     Ask(client, zel::CreatePlayer(victim, victimName));
-    Ask(client, zel::UpdateHighScore(victim, game, 200000 + std::stoi(suffix)));
+    Ask(client, zel::UpdateHighScore(victim, kGame, 200000 + std::stoi(suffix)));
     Ask(client, zel::CreatePlayer(stranger, "Sam" + suffix));
-    auto seen = Ask(client, zel::GetLeaderboard(stranger, game));
+    auto seen = Ask(client, zel::GetLeaderboard(stranger, kGame));
     auto* board = dynamic_cast<const zel::LeaderboardResult*>(seen.get());
     std::string read;
     for (const auto& row : board
@@ -363,11 +363,11 @@ int Attack(const std::string& address) {
                 Outcome(Ask(client, zel::CreatePlayer(stranger, victimName))).c_str());
     std::printf(
         "push the victim's score:     %s\n",
-        Outcome(Ask(client, zel::UpdateHighScore(read, game, 9223372036854775806))).c_str());
+        Outcome(Ask(client, zel::UpdateHighScore(read, kGame, 9223372036854775806))).c_str());
     std::printf("push it within range:        %s\n",
-                Outcome(Ask(client, zel::UpdateHighScore(read, game, 99'999'999))).c_str());
+                Outcome(Ask(client, zel::UpdateHighScore(read, kGame, 99'999'999))).c_str());
     auto name = Ask(client, zel::GetPlayer(victim));
-    auto own = Ask(client, zel::GetLeaderboard(victim, game));
+    auto own = Ask(client, zel::GetLeaderboard(victim, kGame));
     std::printf("the victim afterwards:       %s, %s\n", Outcome(name).c_str(),
                 Outcome(own).c_str());
     return 0;
@@ -415,7 +415,7 @@ int HostileBoard(int port, long rows) {
     std::fprintf(stderr, "hostile board: %ld rows in %zu bytes, on port %d\n", rows,
                  boardAnswer.size(), port);
     httplib::Server server;
-    server.Post(path, [&](const httplib::Request& request, httplib::Response& response) {
+    server.Post(kPath, [&](const httplib::Request& request, httplib::Response& response) {
         auto text = FormBody::Decode(request.body);
         auto packet = text ? zel::Packet::FromData(*text) : nullptr;
         auto message = packet ? packet->GetMessage() : nullptr;

@@ -3,17 +3,20 @@
 namespace host {
 namespace {
 
+// Both compilers the game is built with have a 128-bit integer; it is an extension of theirs.
+__extension__ using Wide = unsigned __int128;
+
 // A uniform draw from [0, range) by Lemire's multiply-and-shift method, as GCC's library maps
 // a 64-bit generator to an integer range. Written out rather than left to
 // std::uniform_int_distribution, whose mapping each standard library chooses for itself: the
 // same seed must give the same night on every platform (the browser's library is another).
 std::uint64_t Below(std::mt19937_64& generator, std::uint64_t range) {
-    unsigned __int128 product = static_cast<unsigned __int128>(generator()) * range;
+    Wide product = static_cast<Wide>(generator()) * range;
     auto low = static_cast<std::uint64_t>(product);
     if (low < range) {
         const std::uint64_t threshold = (0 - range) % range;
         while (low < threshold) {
-            product = static_cast<unsigned __int128>(generator()) * range;
+            product = static_cast<Wide>(generator()) * range;
             low = static_cast<std::uint64_t>(product);
         }
     }

@@ -1,8 +1,11 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <chrono>
+#include <thread>
 
 #include <memory>
 #include <stdexcept>
@@ -307,9 +310,12 @@ TEST(HttpServerTest, NearTheCapTheLongestIdleGoFirst) {
     EchoServer echo(limits);
     RawConnection older(echo.port);
     RawConnection newer(echo.port);
-    for (auto* client : {&older, &newer}) {  // answered, so certainly counted and idle
+    // The server marks a connection idle just after its answer has gone out, so a pause after
+    // each answer keeps the two in the order the test means even on a slow, loaded machine.
+    for (auto* client : {&older, &newer}) {
         client->Send(Post("x"));
         EXPECT_EQ(BodyOf(client->ReadResponse()), "got:x");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     RawConnection third(echo.port);
     third.Send(Post("z"));

@@ -15,11 +15,19 @@ int HexValue(char c) {
 }  // namespace
 
 std::optional<std::string> FormBody::Decode(std::string_view body) {
+    return Decode(body, true);
+}
+
+std::optional<std::string> FormBody::DecodeEscapes(std::string_view text) {
+    return Decode(text, false);
+}
+
+std::optional<std::string> FormBody::Decode(std::string_view body, bool plusIsSpace) {
     std::string decoded;
     decoded.reserve(body.size());
     for (std::size_t i = 0; i < body.size(); ++i) {
         char c = body[i];
-        if (c == '+') {
+        if (c == '+' && plusIsSpace) {
             decoded.push_back(' ');
         } else if (c != '%') {
             decoded.push_back(c);

@@ -1,5 +1,7 @@
 #include "StaticFiles.h"
 
+#include "FormBody.h"
+
 #include <zlib.h>
 
 #include <fstream>
@@ -9,32 +11,12 @@
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // %XX decoded; nothing for a malformed escape or a NUL byte.
 std::optional<std::string> Unescape(std::string_view path) {
-    std::string out;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (path[i] != '%') {
-            out += path[i];
-            continue;
-        }
-        if (i + 2 >= path.size() || HexDigit(path[i + 1]) < 0 || HexDigit(path[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(HexDigit(path[i + 1]) * 16 + HexDigit(path[i + 2]));
-        i += 2;
-    }
-    if (out.find('\0') != std::string::npos)
+    std::optional<std::string> decoded = FormBody::DecodeEscapes(path);
+    if (decoded && decoded->find('\0') != std::string::npos)
         return std::nullopt;
-    return out;
+    return decoded;
 }
 
 bool HasDotSegment(const std::string& path) {

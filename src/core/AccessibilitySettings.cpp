@@ -29,15 +29,18 @@ bool AccessibilitySettings::LessMotion() const {
     return BoolPrefs::GetBool(PrefKeys::ACCESS_LESS_MOTION, DesktopReducesMotion());
 }
 
-int AccessibilitySettings::TextSizePercent() const {
-    const std::int64_t stored = host::Prefs::GetInt(PrefKeys::ACCESS_TEXT_SIZE, kTextSizes[0]);
-    // A damaged value is read as the nearest size offered, so no store can make texts unreadable.
+// A damaged value is read as the nearest size offered, so no store can make texts unreadable.
+int AccessibilitySettings::NearestTextSize(std::int64_t percent) {
     int nearest = kTextSizes[0];
     for (int size : kTextSizes) {
-        if (std::llabs(size - stored) < std::llabs(nearest - stored))
+        if (std::llabs(size - percent) < std::llabs(nearest - percent))
             nearest = size;
     }
     return nearest;
+}
+
+int AccessibilitySettings::TextSizePercent() const {
+    return NearestTextSize(host::Prefs::GetInt(PrefKeys::ACCESS_TEXT_SIZE, kTextSizes[0]));
 }
 
 bool AccessibilitySettings::FearCue() const {
@@ -59,8 +62,7 @@ void AccessibilitySettings::SetLessMotion(bool on) {
 }
 
 void AccessibilitySettings::SetTextSizePercent(int percent) {
-    host::Prefs::SetInt(PrefKeys::ACCESS_TEXT_SIZE, percent);
-    host::Prefs::SetInt(PrefKeys::ACCESS_TEXT_SIZE, TextSizePercent());
+    host::Prefs::SetInt(PrefKeys::ACCESS_TEXT_SIZE, NearestTextSize(percent));
     Apply();
 }
 

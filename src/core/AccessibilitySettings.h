@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "host/Component.h"
 #include "host/DesktopPreferences.h"
 #include "host/Object.h"
@@ -46,6 +48,7 @@ class AccessibilitySettings : public host::Component {
     static bool CaptionsOn();
 
   private:
+    static int NearestTextSize(std::int64_t percent);
     bool DesktopReducesMotion() const { return desktop_.reducedMotion.value_or(false); }
     bool DesktopHighContrast() const { return desktop_.highContrast.value_or(false); }
 

@@ -244,14 +244,31 @@ void BuildSettings(Engine& e, GameObject& canvas, Menu& menu) {
     panel.gameObject().SetActive(false);
 }
 
+struct TitledPanel {
+    host::CanvasGroup& panel;
+    host::Text& title;
+};
+
+// A hidden panel over the dimmed menu: a solid frame at `frame` (x, y, width, height) with the
+// term's title across its top.
+TitledPanel BuildTitledPanel(Engine& e, GameObject& canvas, const std::string& name,
+                             glm::vec4 frame, float titleHeight, const std::string& term,
+                             float titleSize) {
+    host::CanvasGroup& panel = UiKit::HiddenPanel(e, name, canvas, {0, 0, 0.03f, 0.7f});
+    GameObject& p = panel.gameObject();
+    UiKit::SolidPanel(e, Element(e, "Frame", p, frame.x, frame.y, frame.z, frame.w));
+    host::Text& title =
+        TermLabel(e, Element(e, "Title", p, frame.x, frame.y + 40, frame.z, titleHeight), "Text",
+                  term, titleSize, Anchor::MiddleCenter, kMoonlight);
+    return {panel, title};
+}
+
 void BuildLanguagePanel(Engine& e, GameObject& canvas, Menu& menu) {
     host::CanvasGroup& panel =
-        UiKit::HiddenPanel(e, "canvas_Language", canvas, {0, 0, 0.03f, 0.7f});
+        BuildTitledPanel(e, canvas, "canvas_Language", {140, 500, 800, 900}, 110, "ui_language", 72)
+            .panel;
     menu.canvas_Language = &panel;
     GameObject& p = panel.gameObject();
-    UiKit::SolidPanel(e, Element(e, "Frame", p, 140, 500, 800, 900));
-    TermLabel(e, Element(e, "Title", p, 140, 540, 800, 110), "Text", "ui_language", 72,
-              Anchor::MiddleCenter, kMoonlight);
     auto& languages = p.AddComponent<MainMenu_LanguagePanel>();
     MainMenu_LanguagePanel* chooser = &languages;
     for (int i = 0; i < 3; ++i) {
@@ -275,13 +292,11 @@ void BuildLanguagePanel(Engine& e, GameObject& canvas, Menu& menu) {
 // Four switches and the text size, whose button steps through the sizes offered.
 void BuildAccessPanel(Engine& e, GameObject& canvas, Menu& menu) {
     Menu* m = &menu;
-    host::CanvasGroup& panel = UiKit::HiddenPanel(e, "canvas_Access", canvas, {0, 0, 0.03f, 0.7f});
-    menu.canvas_Access = &panel;
-    GameObject& p = panel.gameObject();
-    UiKit::SolidPanel(e, Element(e, "Frame", p, 80, 380, 920, 1160));
-    TermLabel(e, Element(e, "Title", p, 80, 420, 920, 110), "Text", "ui_accessibility", 72,
-              Anchor::MiddleCenter, kMoonlight)
-        .bold = true;
+    TitledPanel titled = BuildTitledPanel(e, canvas, "canvas_Access", {80, 380, 920, 1160}, 110,
+                                          "ui_accessibility", 72);
+    titled.title.bold = true;
+    menu.canvas_Access = &titled.panel;
+    GameObject& p = titled.panel.gameObject();
     menu.img_FewerFlashes = &SwitchRow(e, p, "ClickFewerFlashes", Icon::Hint, "ui_fewer_flashes",
                                        560, [m] { m->ClickFewerFlashes(); });
     menu.img_LessMotion = &SwitchRow(e, p, "ClickLessMotion", Icon::Vibration, "ui_less_motion",
@@ -300,13 +315,11 @@ void BuildAccessPanel(Engine& e, GameObject& canvas, Menu& menu) {
 }
 
 void BuildHintPage(Engine& e, GameObject& canvas, Menu& menu) {
-    host::CanvasGroup& panel = UiKit::HiddenPanel(e, "canvas_Guide", canvas, {0, 0, 0.03f, 0.7f});
-    menu.canvas_Guide = &panel;
-    GameObject& h = panel.gameObject();
-    UiKit::SolidPanel(e, Element(e, "Frame", h, 90, 300, 900, 1260));
-    TermLabel(e, Element(e, "Title", h, 90, 340, 900, 120), "Text", "ui_hint", 80,
-              Anchor::MiddleCenter, kMoonlight)
-        .bold = true;
+    TitledPanel titled =
+        BuildTitledPanel(e, canvas, "canvas_Guide", {90, 300, 900, 1260}, 120, "ui_hint", 80);
+    titled.title.bold = true;
+    menu.canvas_Guide = &titled.panel;
+    GameObject& h = titled.panel.gameObject();
     UiKit::Picture(Element(e, "HintHold", h, 390, 480, 300, 300), "ui_hint_hold").preserveAspect =
         true;
     TermLabel(e, Element(e, "HintText", h, 150, 820, 780, 480), "Text", "ui_hint_text", 46,

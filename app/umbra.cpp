@@ -62,9 +62,13 @@ GameContext ContextFrom(const host::LaunchOptions& options) {
                             : options.configPath;
     GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl, {}};
     if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+        context.desktop = host::WebPlatform::BrowserPreferences();
+#else
         context.desktop = host::DesktopPreferences::Read(
             [](const char* name) { return std::getenv(name); },
             host::XdgFolder("XDG_CONFIG_HOME", ".config").parent_path());
+#endif
     }
     return context;
 }

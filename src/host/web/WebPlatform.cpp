@@ -23,6 +23,10 @@ EM_JS(int, BrowserOnline, (), {
     return navigator.onLine ? 1 : 0;
 });
 
+EM_JS(int, BrowserMatches, (const char* query), {
+    return window.matchMedia && window.matchMedia(UTF8ToString(query)).matches ? 1 : 0;
+});
+
 EM_JS(void, BrowserKeepFiles, (), {
     if (Module.umbraKeepFiles) Module.umbraKeepFiles();
 });
@@ -31,6 +35,16 @@ EM_JS(void, BrowserKeepFiles, (), {
 }  // namespace
 
 WebPlatform::WebPlatform(const Options& options) : SdlPlatform(options) {}
+
+// A browser states a preference only one way; not stating it reads as "no preference".
+DesktopPreferences WebPlatform::BrowserPreferences() {
+    DesktopPreferences found;
+    if (BrowserMatches("(prefers-reduced-motion: reduce)"))
+        found.reducedMotion = true;
+    if (BrowserMatches("(prefers-contrast: more)") || BrowserMatches("(forced-colors: active)"))
+        found.highContrast = true;
+    return found;
+}
 
 PlatformEvents WebPlatform::Poll() {
     PlatformEvents out = SdlPlatform::Poll();

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/DesktopPreferences.h"
 #include "host/sdl/SdlPlatform.h"
 
 namespace host {
@@ -21,6 +22,8 @@ class WebPlatform : public SdlPlatform {
     // Copies the data folder (IndexedDB behind it) to lasting storage; a copy asked for while
     // one runs is made once that one ends.
     static void KeepFiles();
+    // The page's reduced-motion and contrast media queries, as the desktop's preferences.
+    static DesktopPreferences BrowserPreferences();
 };
 
 }  // namespace host

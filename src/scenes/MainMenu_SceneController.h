@@ -166,7 +166,8 @@ class MainMenu_SceneController : public BaseSceneController {
     void ApplyVibration(bool on);
     host::Routine OpenPanel(host::CanvasGroup* panel, Pages page);
     void ClosePanel(host::CanvasGroup* panel);
-    host::Routine OpenOutside(std::function<void()> open);
+    // Runs `change`, then keeps `panel` from taking touches for a tenth of a second.
+    host::Routine SettleAfter(host::CanvasGroup* panel, std::function<void()> change);
 
     // Accessibility.
     host::Routine ChangeAccess(std::function<void(AccessibilitySettings&)> change);

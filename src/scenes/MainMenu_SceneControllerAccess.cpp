@@ -1,6 +1,7 @@
 // The accessibility page of the settings: fewer flashes, less motion, the text size, the fear
 // ring and the sound captions. Each choice is stored the moment it is made.
 #include <string>
+#include <utility>
 
 #include "core/AccessibilitySettings.h"
 #include "core/ProfileAccess.h"
@@ -10,10 +11,6 @@
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "scenes/MainMenu_SceneController.h"
-
-namespace {
-constexpr float kSettleSeconds = 0.1f;
-}  // namespace
 
 void MainMenu_SceneController::ClickAccess() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
@@ -52,17 +49,13 @@ void MainMenu_SceneController::ClickCaptions() {
     StartCoroutine(ChangeAccess([](AccessibilitySettings& a) { a.SetCaptions(!a.Captions()); }));
 }
 
-// As the sound switches: one change, then the page takes no touch for a tenth of a second.
 host::Routine MainMenu_SceneController::ChangeAccess(
     std::function<void(AccessibilitySettings&)> change) {
-    if (canvas_Access)
-        canvas_Access->interactable = false;
-    if (AccessibilitySettings* settings = AccessibilitySettings::instance.Get())
-        change(*settings);
-    RefreshAccessRows();
-    co_await host::WaitSeconds{kSettleSeconds};
-    if (canvas_Access)
-        canvas_Access->interactable = true;
+    return SettleAfter(canvas_Access, [this, change = std::move(change)] {
+        if (AccessibilitySettings* settings = AccessibilitySettings::instance.Get())
+            change(*settings);
+        RefreshAccessRows();
+    });
 }
 
 void MainMenu_SceneController::RefreshAccessRows() {

@@ -68,14 +68,11 @@ void MainMenu_SceneController::ClickVibration() {
 
 host::Routine MainMenu_SceneController::FlipSwitch(bool& value,
                                                    void (MainMenu_SceneController::*apply)(bool)) {
-    if (canvas_Settings)
-        canvas_Settings->interactable = false;
-    value = !value;
-    (this->*apply)(value);
-    RefreshSwitchIcons();
-    co_await host::WaitSeconds{kSettleSeconds};
-    if (canvas_Settings)
-        canvas_Settings->interactable = true;
+    return SettleAfter(canvas_Settings, [this, &value, apply] {
+        value = !value;
+        (this->*apply)(value);
+        RefreshSwitchIcons();
+    });
 }
 
 void MainMenu_SceneController::ApplyBgm(bool muted) {
@@ -140,7 +137,7 @@ void MainMenu_SceneController::ClosePanel(host::CanvasGroup* panel) {
 
 void MainMenu_SceneController::ClickCustomerSupport() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    StartCoroutine(OpenOutside([this] {
+    StartCoroutine(SettleAfter(canvas_Settings, [this] {
         if (showSupportConversation)
             showSupportConversation();
         else
@@ -150,7 +147,7 @@ void MainMenu_SceneController::ClickCustomerSupport() {
 
 void MainMenu_SceneController::ClickPrivatePolicy() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    StartCoroutine(OpenOutside([this] {
+    StartCoroutine(SettleAfter(canvas_Settings, [this] {
         if (openWebPage)
             openWebPage(kPrivacyPolicyKey);
     }));
@@ -158,17 +155,20 @@ void MainMenu_SceneController::ClickPrivatePolicy() {
 
 void MainMenu_SceneController::ClickTermsOfService() {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Button);
-    StartCoroutine(OpenOutside([this] {
+    StartCoroutine(SettleAfter(canvas_Settings, [this] {
         if (openWebPage)
             openWebPage(kTermsOfServiceKey);
     }));
 }
 
-host::Routine MainMenu_SceneController::OpenOutside(std::function<void()> open) {
-    if (canvas_Settings)
-        canvas_Settings->interactable = false;
-    open();
+// One change, then the page takes no touch for a tenth of a second, so a second tap cannot
+// undo the first or open a second page on top.
+host::Routine MainMenu_SceneController::SettleAfter(host::CanvasGroup* panel,
+                                                    std::function<void()> change) {
+    if (panel)
+        panel->interactable = false;
+    change();
     co_await host::WaitSeconds{kSettleSeconds};
-    if (canvas_Settings)
-        canvas_Settings->interactable = true;
+    if (panel)
+        panel->interactable = true;
 }

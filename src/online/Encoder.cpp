@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -26,10 +27,17 @@ Bytes Digest(const EVP_MD* algorithm, const unsigned char* data, std::size_t siz
     return Bytes(digest.begin(), digest.begin() + length);
 }
 
-bool IsBase64Symbol(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
+// The value of each base64 symbol, and kNotBase64 for every other byte.
+constexpr std::uint8_t kNotBase64 = 0xFF;
+constexpr std::array<std::uint8_t, 256> kBase64Values = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotBase64);
+    constexpr std::string_view symbols =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        values[static_cast<unsigned char>(symbols[i])] = static_cast<std::uint8_t>(i);
+    return values;
+}();
 
 std::size_t CountPadding(std::string_view text) {
     std::size_t padding = 0;
@@ -39,15 +47,38 @@ std::size_t CountPadding(std::string_view text) {
     return padding;
 }
 
-void RequireBase64(std::string_view text, std::size_t padding) {
-    if (text.size() % 4 != 0) {
-        throw std::invalid_argument("base64 length is not a multiple of 4");
+// Strict base64 in one pass: false, with `out` in no useful state, for anything else. The
+// bits a padded quad leaves over are ignored, as the usual decoders do.
+bool DecodeBase64(std::string_view text, Bytes& out) {
+    if (text.size() % 4 != 0)
+        return false;
+    const std::size_t padding = CountPadding(text);
+    const std::size_t quads = text.size() / 4;
+    out.resize(quads * 3);
+    std::uint32_t invalid = 0;
+    auto decodeQuad = [&invalid](const char* symbols, std::uint8_t* target) {
+        auto value = [symbols](int i) -> std::uint32_t {
+            return kBase64Values[static_cast<unsigned char>(symbols[i])];
+        };
+        const std::uint32_t a = value(0), b = value(1), c = value(2), d = value(3);
+        invalid |= a | b | c | d;
+        const std::uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
+        target[0] = static_cast<std::uint8_t>(bits >> 16);
+        target[1] = static_cast<std::uint8_t>(bits >> 8);
+        target[2] = static_cast<std::uint8_t>(bits);
+    };
+    const std::size_t whole = padding > 0 ? quads - 1 : quads;
+    for (std::size_t i = 0; i < whole; ++i)
+        decodeQuad(text.data() + 4 * i, out.data() + 3 * i);
+    if (padding > 0) {
+        std::array<char, 4> last{'A', 'A', 'A', 'A'};  // a zero in place of each "="
+        std::copy_n(text.end() - 4, 4 - padding, last.begin());
+        std::array<std::uint8_t, 3> tail{};
+        decodeQuad(last.data(), tail.data());
+        std::copy_n(tail.begin(), 3 - padding, out.begin() + static_cast<long>(3 * whole));
+        out.resize(out.size() - padding);
     }
-    for (std::size_t i = 0; i + padding < text.size(); ++i) {
-        if (!IsBase64Symbol(text[i])) {
-            throw std::invalid_argument("invalid base64 character");
-        }
-    }
+    return (invalid & 0xC0) == 0;
 }
 
 // Length of the UTF-8 sequence a lead byte opens, with the smallest and largest value allowed
@@ -188,22 +219,29 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
     }
 }
 
+// Inflates straight into the text, a chunk at a time, so nothing is copied twice; the text
+// starts at a guess of the usual ratio and grows as the data asks.
 std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
     z_stream& stream = ThreadInflater::ForThisThread().Reset();
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::string output;
-    std::array<char, inflateChunkBytes> chunk{};
+    output.reserve(std::min(maxBytes, std::max<std::size_t>(4 * bytes.size(), inflateChunkBytes)));
+    std::size_t filled = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = chunk.size();
+        if (output.capacity() - filled < inflateChunkBytes)
+            output.reserve(2 * output.capacity());
+        output.resize(filled + inflateChunkBytes);
+        stream.next_out = reinterpret_cast<Bytef*>(output.data() + filled);
+        stream.avail_out = inflateChunkBytes;
         status = inflate(&stream, Z_NO_FLUSH);
-        output.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (output.size() > maxBytes) {
+        filled += inflateChunkBytes - stream.avail_out;
+        if (filled > maxBytes) {
             throw TooLarge(fmt::format("inflated data exceeds {} bytes", maxBytes));
         }
     }
+    output.resize(filled);
     if (status != Z_STREAM_END) {
         throw std::runtime_error("data is not complete zlib");
     }
@@ -255,15 +293,19 @@ std::string Encoder::base64Encode(const Bytes& bytes) {
 }
 
 Bytes Encoder::base64Decode(std::string_view text) {
-    std::size_t padding = CountPadding(text);
-    RequireBase64(text, padding);
-    Bytes bytes(text.size() / 4 * 3);
-    int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (written < 0) {
+    Bytes bytes;
+    if (!DecodeBase64(text, bytes)) {
         throw std::invalid_argument("invalid base64");
     }
-    bytes.resize(static_cast<std::size_t>(written) - padding);
+    return bytes;
+}
+
+std::optional<Bytes> Encoder::QuotedBase64(std::string_view text) {
+    Bytes bytes;
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"' ||
+        !DecodeBase64(text.substr(1, text.size() - 2), bytes)) {
+        return std::nullopt;
+    }
     return bytes;
 }
 

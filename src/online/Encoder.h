@@ -48,6 +48,11 @@ class Encoder {
     // JSON null gives nothing; malformed or ill-fitting JSON throws.
     template <class T>
     static Decoded<T> jsonDecode(const std::string& jsonString) {
+        if constexpr (std::is_same_v<T, Bytes>) {
+            if (auto bytes = QuotedBase64(jsonString)) {
+                return bytes;
+            }
+        }
         Json json = JsonReader::Parse(jsonString);
         if constexpr (std::is_base_of_v<Model, T>) {
             return ModelConverter::Read<T>(json);
@@ -126,6 +131,11 @@ class Encoder {
     static bool IsValidUtf8(std::string_view text);
 
   private:
+    // The bytes of a text that is a JSON string of nothing but base64 (what every packet and
+    // message text is), read without building the string; nothing for any other text, which
+    // the full reader then takes.
+    static std::optional<Bytes> QuotedBase64(std::string_view text);
+
     template <class T>
     static std::optional<T> ReadPlainValue(const Json& json) {
         if (json.is_null()) {

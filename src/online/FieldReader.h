@@ -64,6 +64,7 @@ class FieldReader {
     void Assign(const Json& json, std::vector<T>& field) const {
         RequireType(json.is_array(), "array");
         field.clear();
+        field.reserve(json.size());
         for (const auto& element : json) {
             T value{};
             Assign(element, value);

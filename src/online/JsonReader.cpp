@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,17 @@ bool IsDigit(char c) {
 // the start of a multi-byte sequence.
 bool EndsPlainRun(unsigned char c) {
     return c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
+}
+
+// Whether any of the eight bytes of `word` ends a plain run: the usual test for a zero byte,
+// applied to the word xor the quote and to it xor the backslash, and to the bytes below 0x20;
+// the high bit is tested on the word itself.
+bool WordEndsPlainRun(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    return ((word & highs) | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) |
+            ((word - ones * 0x20) & ~word & highs)) != 0;
 }
 
 void AppendCodePoint(std::string& out, unsigned cp) {
@@ -164,6 +176,13 @@ std::string JsonReader::String() {
     std::string out;
     for (;;) {
         const std::size_t runStart = at_;
+        while (at_ + 8 <= text_.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text_.data() + at_, sizeof word);
+            if (WordEndsPlainRun(word))
+                break;
+            at_ += 8;
+        }
         while (at_ < text_.size() && !EndsPlainRun(static_cast<unsigned char>(text_[at_])))
             ++at_;
         out.append(text_.data() + runStart, at_ - runStart);

@@ -192,8 +192,9 @@ std::string Encoder::jsonEncode(const std::optional<Bytes>& bytes) {
 
 std::unique_ptr<Message> Encoder::jsonDecode(const std::string& jsonString,
                                              std::string_view fullClassName) {
-    Json json = JsonReader::Parse(jsonString);
-    if (json.is_null()) {
+    const JsonDocument document = JsonReader::Read(jsonString);
+    const JsonDocument::Node json = document.Root();
+    if (json.IsNull()) {
         return nullptr;
     }
     auto message = MessageRegistry::Create(fullClassName);

@@ -53,11 +53,10 @@ class Encoder {
                 return bytes;
             }
         }
-        Json json = JsonReader::Parse(jsonString);
         if constexpr (std::is_base_of_v<Model, T>) {
-            return ModelConverter::Read<T>(json);
+            return ModelConverter::Read<T>(JsonReader::Read(jsonString).Root());
         } else {
-            return ReadPlainValue<T>(json);
+            return ReadPlainValue<T>(JsonReader::Parse(jsonString));
         }
     }
 
@@ -101,7 +100,8 @@ class Encoder {
         }
         std::stringstream content;
         content << file.rdbuf();
-        return ModelConverter::Read<T>(JsonReader::Parse(content.str()), false);
+        const std::string text = content.str();
+        return ModelConverter::Read<T>(JsonReader::Read(text).Root(), false);
     }
 
     template <class T>

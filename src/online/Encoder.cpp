@@ -172,10 +172,85 @@ class ThreadInflater {
     z_stream stream{};
 };
 
+// Whether nlohmann's writer would put the text out as it is: printable ASCII without a quote
+// or a backslash.
+bool IsPlainText(const std::string& text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
+void AppendText(const std::string& text, std::string& out) {
+    if (!IsPlainText(text)) {
+        out.append(Json(text).dump());
+        return;
+    }
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+// The compact text nlohmann's dump() gives, made without its writer for what is plainly
+// written (containers, whole numbers, literals, plain strings) and with it for the rest: its
+// writer looks at every byte of a string through a UTF-8 state machine, which was a sixth of
+// the leaderboard server's time.
+void AppendCompact(const Json& json, std::string& out) {
+    switch (json.type()) {
+        case Json::value_t::object: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [key, value] : json.items()) {
+                if (!first)
+                    out.push_back(',');
+                first = false;
+                AppendText(key, out);
+                out.push_back(':');
+                AppendCompact(value, out);
+            }
+            out.push_back('}');
+            return;
+        }
+        case Json::value_t::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const Json& element : json) {
+                if (!first)
+                    out.push_back(',');
+                first = false;
+                AppendCompact(element, out);
+            }
+            out.push_back(']');
+            return;
+        }
+        case Json::value_t::string:
+            AppendText(json.get_ref<const std::string&>(), out);
+            return;
+        case Json::value_t::number_integer:
+            out.append(std::to_string(json.get<std::int64_t>()));
+            return;
+        case Json::value_t::number_unsigned:
+            out.append(std::to_string(json.get<std::uint64_t>()));
+            return;
+        case Json::value_t::boolean:
+            out.append(json.get<bool>() ? "true" : "false");
+            return;
+        case Json::value_t::null:
+            out.append("null");
+            return;
+        default:
+            break;
+    }
+    out.append(json.dump());
+}
+
 }  // namespace
 
 std::string Encoder::jsonEncode(const Model& obj) {
-    return ModelConverter::Write(obj).dump();
+    std::string text;
+    AppendCompact(ModelConverter::Write(obj), text);
+    return text;
 }
 
 std::string Encoder::jsonEncode(const Model* obj) {

@@ -128,6 +128,18 @@ TEST(EncoderTest, JsonOfPlainValues) {
     EXPECT_THROW(Encoder::jsonDecode<zel::CreatePlayer>("{\"accountID\":"), std::exception);
 }
 
+// The writer puts plain text out itself and hands the rest to nlohmann's: either way the text
+// is the one nlohmann writes, and a name that is not UTF-8 is refused as it refuses it.
+TEST(EncoderTest, JsonTextIsNlohmannsCompactText) {
+    for (const char* name : {"Ann", "", "a\"b\\c/d", "tab\there\x01\x1f\x7f", "G\xC3\xBCnter",
+                             "\xF0\x9F\x8C\x99 moon"}) {
+        zel::LeaderboardResult board({{{"A", name, -3}, {name, std::nullopt, 1ll << 40}}}, 1, 0, 7);
+        EXPECT_EQ(Encoder::jsonEncode(board), zel::ModelConverter::Write(board).dump()) << name;
+    }
+    zel::CreatePlayer broken("A", std::string("\xC3("));
+    EXPECT_THROW(Encoder::jsonEncode(broken), std::exception);
+}
+
 // A text of plain base64 is decoded without the JSON reader; any other text still goes
 // through it and reads as it always did.
 TEST(EncoderTest, BytesReadTheSameWithAndWithoutTheShortCut) {

@@ -27,6 +27,7 @@
 #include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/sdl/OffscreenPlatform.h"
+#include "host/sdl/PadCommand.h"
 #include "host/sdl/ScreenshotCommand.h"
 #include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
@@ -171,6 +172,7 @@ int RunHeadless(const host::LaunchOptions& given) {
     if (!StartGame(engine, options))
         return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
+    host::PadCommand::Register(console, [&platform] { return platform.ReadGamepads(); });
     GameSetup::ExtendConsole(console, engine);
     const auto recorder = Recorder(
         engine, options, host::SessionStart::Current(seed, now, options.startScene), problem);

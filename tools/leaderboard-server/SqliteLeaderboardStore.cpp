@@ -84,37 +84,10 @@ SqliteLeaderboardStore::FileLock::~FileLock() {
     ::close(descriptor_);
 }
 
-SqliteLeaderboardStore::Descriptor::Descriptor(const std::string& path)
-    : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (descriptor_ < 0) {
-        throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
-    }
-}
-
-SqliteLeaderboardStore::Descriptor::~Descriptor() {
-    ::close(descriptor_);
-}
-
-namespace {
-
-void SyncOrThrow(int descriptor, const char* what) {
-    if (::fdatasync(descriptor) != 0) {
-        throw std::runtime_error(std::string("cannot sync ") + what + ": " + std::strerror(errno));
-    }
-}
-
-std::string FolderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int readers,
                                                bool syncEveryCommit)
     : lock_(path),
       writer_(path, false),
-      syncEveryCommit_(syncEveryCommit),
       readers_([path] { return std::make_unique<SqliteConnection>(path, true); },
                static_cast<std::size_t>(readers)),
       boards_([this](const std::string& game, const std::string& day,
@@ -122,27 +95,15 @@ SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int read
               [this](const std::string& game, const std::string& day, const std::string& accountID,
                      int rowLimit,
                      Board& board) { ReadDirect(game, day, accountID, rowLimit, board); }),
-      writes_(*this, syncEveryCommit ? GroupCommitWriter::Durability::Apart
-                                     : GroupCommitWriter::Durability::InCommit) {
+      writes_(*this) {
     writer_.Execute("PRAGMA journal_mode=WAL");
-    // In WAL mode, NORMAL already keeps a commit when the process dies, and syncs the log
-    // before each checkpoint and the file after it. A commit reaches the disk when the log is
-    // synced, which MakeDurable does for every commit since the last sync at once.
-    writer_.Execute("PRAGMA synchronous=NORMAL");
+    // In WAL mode, NORMAL already keeps a commit when the process dies; FULL also syncs it to
+    // the disk, which group commit pays once per batch.
+    writer_.Execute(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     writer_.Execute(kSchema);
     auto last = writer_.Prepare("SELECT IFNULL(MAX(submission), 0) FROM daily_scores");
     last.Step();
     lastSubmission_ = last.Int(0);
-    if (syncEveryCommit_) {
-        // The log exists once the schema is in; its name must be on the disk as well.
-        log_ = std::make_unique<Descriptor>(path + "-wal");
-        SyncOrThrow(log_->get(), "the log");
-        Descriptor folder(FolderOf(path));
-        if (::fsync(folder.get()) != 0) {
-            throw std::runtime_error("cannot sync the folder of " + path + ": " +
-                                     std::strerror(errno));
-        }
-    }
 }
 
 SqliteLeaderboardStore::~SqliteLeaderboardStore() = default;
@@ -211,18 +172,19 @@ void SqliteLeaderboardStore::LoadBoard(const std::string& game, const std::strin
 std::vector<LeaderboardStore::Naming> SqliteLeaderboardStore::Commit(
     std::span<const StoreWrite> batch) {
     std::vector<Naming> outcomes;
-    std::vector<BoardChange> changes;
+    std::vector<Placed> placed;
+    std::vector<const NameWrite*> named;
     writer_.Execute("BEGIN IMMEDIATE");
     try {
         for (const auto& write : batch) {
             if (auto* score = std::get_if<ScoreWrite>(&write)) {
-                Apply(*score, changes);
+                Apply(*score, placed);
                 outcomes.push_back(Naming::Named);
             } else {
                 const auto& name = std::get<NameWrite>(write);
                 outcomes.push_back(Apply(name));
                 if (outcomes.back() == Naming::Named) {
-                    changes.push_back({{}, {}, name.accountID, std::nullopt, name.name});
+                    named.push_back(&name);
                 }
             }
         }
@@ -235,40 +197,18 @@ std::vector<LeaderboardStore::Naming> SqliteLeaderboardStore::Commit(
         }
         throw;
     }
-    if (!syncEveryCommit_) {
-        ApplyToBoards(changes);
-        return outcomes;
+    // In commit order, so a later write in the batch wins as it did in the file.
+    for (const auto& place : placed) {
+        boards_.Put(place.write->game, place.write->day, place.write->accountID, place.place,
+                    place.name);
     }
-    std::lock_guard lock(undurableMutex_);
-    for (BoardChange& change : changes) {
-        undurable_.push_back(std::move(change));
+    for (const auto* name : named) {
+        boards_.Rename(name->accountID, name->name);
     }
     return outcomes;
 }
 
-// The changes are taken before the sync, which then covers every commit that made them.
-void SqliteLeaderboardStore::MakeDurable() {
-    std::vector<BoardChange> changes;
-    {
-        std::lock_guard lock(undurableMutex_);
-        changes.swap(undurable_);
-    }
-    SyncOrThrow(log_->get(), "the log");
-    ApplyToBoards(changes);
-}
-
-// In commit order, so a later write wins as it did in the file.
-void SqliteLeaderboardStore::ApplyToBoards(const std::vector<BoardChange>& changes) {
-    for (const BoardChange& change : changes) {
-        if (change.place) {
-            boards_.Put(change.game, change.day, change.accountID, *change.place, change.name);
-        } else if (change.name) {
-            boards_.Rename(change.accountID, *change.name);
-        }
-    }
-}
-
-void SqliteLeaderboardStore::Apply(const ScoreWrite& write, std::vector<BoardChange>& changes) {
+void SqliteLeaderboardStore::Apply(const ScoreWrite& write, std::vector<Placed>& placed) {
     std::int64_t submission = ++lastSubmission_;
     auto daily = writer_.Prepare(kUpsertDaily);
     daily.Bind(1, write.game)
@@ -280,9 +220,8 @@ void SqliteLeaderboardStore::Apply(const ScoreWrite& write, std::vector<BoardCha
     if (writer_.Changes() > 0) {
         auto name = writer_.Prepare(kSelectName);
         name.Bind(1, write.accountID);
-        changes.push_back({write.game, write.day, write.accountID,
-                           DailyBoard::Place{write.score, submission},
-                           name.Step() ? name.Text(0) : std::nullopt});
+        placed.push_back(
+            {&write, {write.score, submission}, name.Step() ? name.Text(0) : std::nullopt});
     }
     auto best = writer_.Prepare(kUpsertBest);
     best.Bind(1, write.game).Bind(2, write.accountID).Bind(3, write.score);

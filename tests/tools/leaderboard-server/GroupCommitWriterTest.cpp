@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -123,85 +121,3 @@ TEST(GroupCommitWriterTest, AFailingWriteFailsOnlyItsOwnCaller) {
 }
 
 }  // namespace
-
-namespace {
-
-// Commits at once and counts them; each sync waits until the test lets it go, and fails while
-// `failing` is set.
-class SyncedApartTarget : public GroupCommitWriter::Target {
-  public:
-    std::vector<LeaderboardStore::Naming> Commit(std::span<const StoreWrite> writes) override {
-        std::lock_guard lock(mutex);
-        commits += writes.size();
-        changed.notify_all();
-        return std::vector<LeaderboardStore::Naming>(writes.size(),
-                                                     LeaderboardStore::Naming::Named);
-    }
-    void MakeDurable() override {
-        std::unique_lock lock(mutex);
-        const std::size_t covered = commits;
-        ++syncsBegun;
-        changed.notify_all();
-        changed.wait(lock, [this] { return syncsAllowed >= syncsBegun; });
-        if (failing) {
-            throw std::runtime_error("the disk is gone");
-        }
-        durable = covered;
-    }
-    void WaitFor(const std::function<bool()>& condition) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, condition);
-    }
-    void AllowSync() {
-        std::lock_guard lock(mutex);
-        ++syncsAllowed;
-        changed.notify_all();
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t commits = 0;
-    std::size_t durable = 0;  // commits the last good sync covered
-    int syncsBegun = 0;
-    int syncsAllowed = 0;
-    bool failing = false;
-};
-
-}  // namespace
-
-// The writer commits on while the disk syncs, and nothing is answered before a sync that
-// began once its commit was done.
-TEST(GroupCommitWriterTest, WritesAreAnsweredOnlyAfterASyncThatCoversThem) {
-    SyncedApartTarget target;
-    std::atomic<int> answered{0};
-    std::atomic<std::size_t> durableWhenAnswered{0};
-    auto done = [&](std::exception_ptr failure, LeaderboardStore::Naming) {
-        EXPECT_FALSE(failure);
-        std::lock_guard lock(target.mutex);
-        durableWhenAnswered = std::max<std::size_t>(durableWhenAnswered, target.durable);
-        EXPECT_GE(target.durable, static_cast<std::size_t>(answered + 1));
-        ++answered;
-    };
-    {
-        GroupCommitWriter writer(target, GroupCommitWriter::Durability::Apart);
-        writer.Write(ScoreWrite{"g", "d", "first", 1}, done);
-        target.WaitFor([&] { return target.syncsBegun == 1; });
-        writer.Write(ScoreWrite{"g", "d", "second", 2}, done);
-        target.WaitFor([&] { return target.commits == 2; });  // committed during the sync
-        EXPECT_EQ(answered, 0);
-        target.AllowSync();
-        target.WaitFor([&] { return target.syncsBegun == 2; });
-        EXPECT_EQ(answered, 1);  // the second waits for a sync of its own
-        target.AllowSync();
-    }
-    EXPECT_EQ(answered, 2);
-    EXPECT_EQ(target.durable, 2u);
-}
-
-TEST(GroupCommitWriterTest, AFailedSyncFailsTheWritesItCovered) {
-    SyncedApartTarget target;
-    target.failing = true;
-    target.AllowSync();
-    GroupCommitWriter writer(target, GroupCommitWriter::Durability::Apart);
-    EXPECT_THROW(Wait(writer, ScoreWrite{"g", "d", "a", 1}), std::runtime_error);
-}

@@ -172,23 +172,30 @@ class ThreadInflater {
     z_stream stream{};
 };
 
-// Whether nlohmann's writer would put the text out as it is: printable ASCII without a quote
-// or a backslash.
-bool IsPlainText(const std::string& text) {
+// Printable ASCII, which nlohmann's writer puts out as it is but for a backslash before each
+// quote and backslash.
+bool IsPrintableAscii(const std::string& text) {
     for (const char c : text) {
-        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\')
+        if (c < 0x20 || c > 0x7E)
             return false;
     }
     return true;
 }
 
 void AppendText(const std::string& text, std::string& out) {
-    if (!IsPlainText(text)) {
+    if (!IsPrintableAscii(text)) {
         out.append(Json(text).dump());
         return;
     }
     out.push_back('"');
-    out.append(text);
+    std::size_t from = 0;
+    for (std::size_t at = text.find_first_of("\"\\"); at != std::string::npos;
+         at = text.find_first_of("\"\\", at + 1)) {
+        out.append(text, from, at - from);
+        out.push_back('\\');
+        from = at;
+    }
+    out.append(text, from, std::string::npos);
     out.push_back('"');
 }
 

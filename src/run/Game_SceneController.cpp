@@ -53,7 +53,8 @@ const char* DifficultyName(LevelDifficulty d) {
 }  // namespace
 
 std::string Game_SceneController::NightLabel(std::int64_t night) {
-    return host::Localization::Current().Format("night", {std::to_string(night)});
+    return host::Localization::Current().Format("night",
+                                                {host::Culture::Current().FormatN0(night)});
 }
 
 bool Game_SceneController::IsTutorialRun() const {
@@ -156,7 +157,7 @@ void Game_SceneController::RefreshCurrencyText() {
     if (!text_Currency)
         return;
     text_Currency->text = host::Culture::Current().FormatN0(currency) + "/" +
-                          std::to_string(ProfileAccess::GachaCost());
+                          host::Culture::Current().FormatN0(ProfileAccess::GachaCost());
 }
 
 void Game_SceneController::AddStarCoin(std::int64_t numbers) {

@@ -150,8 +150,7 @@ void MainMenu_SceneController::FillTexts() {
         text_TotalBest->text = N0(profile->GetHighestHighScore());
     RefreshBestNight();
     if (text_Currency)
-        text_Currency->text =
-            N0(profile->GetTotalCurrency()) + "/" + std::to_string(profile->GetGachaCost());
+        text_Currency->text = N0(profile->GetTotalCurrency()) + "/" + N0(profile->GetGachaCost());
     if (text_TodayBest)
         text_TodayBest->text = N0(profile->GetDailyHighScore());
 }
@@ -160,8 +159,7 @@ void MainMenu_SceneController::FillTexts() {
 void MainMenu_SceneController::RefreshBestNight() {
     GameManager* profile = GameManager::instance.Get();
     if (text_TotalBest_Day && profile)
-        host::LocalizedText::Bind(*text_TotalBest_Day, "night",
-                                  {std::to_string(profile->GetHighestLevel())});
+        host::LocalizedText::Bind(*text_TotalBest_Day, "night", {N0(profile->GetHighestLevel())});
 }
 
 void MainMenu_SceneController::ReadSwitches() {

@@ -157,7 +157,7 @@ void Game_SceneController::RefreshCurrencyText() {
     if (!text_Currency)
         return;
     text_Currency->text = host::Culture::Current().FormatN0(currency) + "/" +
-                          host::Culture::Current().FormatN0(ProfileAccess::GachaCost());
+                          std::to_string(ProfileAccess::GachaCost());
 }
 
 void Game_SceneController::AddStarCoin(std::int64_t numbers) {

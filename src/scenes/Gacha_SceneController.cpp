@@ -64,7 +64,8 @@ bool Gacha_SceneController::CanDraw() const {
 }
 
 void Gacha_SceneController::RefreshTexts() {
-    const std::string cost = host::Culture::Current().FormatN0(std::int64_t{Cost()});
+    // The price is plain digits beside the grouped coins, as the draw has always shown it.
+    const std::string cost = std::to_string(Cost());
     if (text_Currency)
         text_Currency->text = host::Culture::Current().FormatN0(currency) + "/" + cost;
     if (text_btn_Cost)

@@ -150,7 +150,8 @@ void MainMenu_SceneController::FillTexts() {
         text_TotalBest->text = N0(profile->GetHighestHighScore());
     RefreshBestNight();
     if (text_Currency)
-        text_Currency->text = N0(profile->GetTotalCurrency()) + "/" + N0(profile->GetGachaCost());
+        text_Currency->text =
+            N0(profile->GetTotalCurrency()) + "/" + std::to_string(profile->GetGachaCost());
     if (text_TodayBest)
         text_TodayBest->text = N0(profile->GetDailyHighScore());
 }

@@ -118,6 +118,7 @@ std::string Culture::FormatDecimal(double value, int minFractionDigits,
         icu::number::NumberFormatter::withLocale(formats_->numberLocale)
             .precision(icu::number::Precision::minMaxFraction(least, most))
             .roundingMode(UNUM_ROUND_HALFUP)
+            .grouping(UNUM_GROUPING_ON_ALIGNED)  // from 1000 on, as N0 groups
             .formatDouble(value, status)
             .toString(status);
     return U_SUCCESS(status) ? ToUtf8(text) : FormatN0(value);

@@ -76,8 +76,8 @@ TEST(Culture, FormatsDecimalsWithTheSeparatorsOfEachLocale) {
         {"en_US", -0.25, 1, 1, "-0.3"},
         {"en_US", 1234567.5, 1, 1, "1,234,567.5"},
         {"de_DE", 1234567.5, 1, 1, "1.234.567,5"},
-        {"es_ES", 1234.5, 1, 1, "1234,5"},  // Spanish groups from five digits on
-        {"es_ES", 12345.5, 1, 1, "12.345,5"},
+        {"es_ES", 1234.5, 1, 1, "1.234,5"},  // grouped from 1000 on, as N0 groups
+        {"es_ES", 1234.0, 0, 0, Culture("es_ES").FormatN0(std::int64_t{1234})},
         {"en_US", 2.0, 3, 1, "2.000"},  // a maximum below the minimum takes the minimum
         {"en_US", 2.5, -4, -1, "3"},
     };

@@ -191,7 +191,8 @@ void BuildScoreBoard(Engine& e, GameObject& canvas, Game_SceneController& scene)
     GameObject& live = Element(e, "LiveScore", board, 40, 84, 600, 110);
     auto& liveScore = live.AddComponent<LiveScoreLabel>();
     liveScore.scene = &scene;
-    liveScore.label = &UiKit::Label(e, live, "Text", "0", 96, Anchor::MiddleLeft, kInk);
+    // The font's full line height fits the row, which the captions below leave no more room.
+    liveScore.label = &UiKit::Label(e, live, "Text", "0", 92, Anchor::MiddleLeft, kInk);
     const glm::vec4 pale{0.7f, 0.75f, 0.9f, 1.0f};
     UiKit::Label(e, Element(e, "BestCaption", board, 40, 196, 180, 50), "Text", Term("ui_best"), 32,
                  Anchor::MiddleLeft, pale);
@@ -285,8 +286,9 @@ void BuildQuitDialog(Engine& e, GameObject& canvas, Game_SceneController& scene)
     group.blocksRaycasts = false;
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
     scene.canvas_Quit = &group;
-    UiKit::Label(e, Element(e, "QuitText", dialog, 40, 60, 720, 200), "Text",
-                 Term("ui_quit_question"), 54, Anchor::MiddleCenter, kInk);
+    // Room for the question and its warning in four lines of the longest language.
+    UiKit::Label(e, Element(e, "QuitText", dialog, 40, 50, 720, 260), "Text",
+                 Term("ui_quit_question"), 48, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "YesQuit", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->YesQuit(); });
     UiKit::TextButton(e, dialog, "NoQuit", Term("ui_no"), 430, 330, 300, 120, [s] {

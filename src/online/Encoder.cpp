@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -187,16 +188,25 @@ void AppendText(const std::string& text, std::string& out) {
         out.append(Json(text).dump());
         return;
     }
+    out.reserve(out.size() + text.size() + 2);
     out.push_back('"');
     std::size_t from = 0;
-    for (std::size_t at = text.find_first_of("\"\\"); at != std::string::npos;
-         at = text.find_first_of("\"\\", at + 1)) {
-        out.append(text, from, at - from);
-        out.push_back('\\');
-        from = at;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '"' || text[at] == '\\') {
+            out.append(text, from, at - from);
+            out.push_back('\\');
+            from = at;
+        }
     }
     out.append(text, from, std::string::npos);
     out.push_back('"');
+}
+
+template <class Number>
+void AppendNumber(Number number, std::string& out) {
+    std::array<char, 24> digits{};
+    auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), end);
 }
 
 // The compact text nlohmann's dump() gives, made without its writer for what is plainly
@@ -208,7 +218,7 @@ void AppendCompact(const Json& json, std::string& out) {
         case Json::value_t::object: {
             out.push_back('{');
             bool first = true;
-            for (const auto& [key, value] : json.items()) {
+            for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
                 if (!first)
                     out.push_back(',');
                 first = false;
@@ -235,10 +245,10 @@ void AppendCompact(const Json& json, std::string& out) {
             AppendText(json.get_ref<const std::string&>(), out);
             return;
         case Json::value_t::number_integer:
-            out.append(std::to_string(json.get<std::int64_t>()));
+            AppendNumber(json.get<std::int64_t>(), out);
             return;
         case Json::value_t::number_unsigned:
-            out.append(std::to_string(json.get<std::uint64_t>()));
+            AppendNumber(json.get<std::uint64_t>(), out);
             return;
         case Json::value_t::boolean:
             out.append(json.get<bool>() ? "true" : "false");
@@ -256,6 +266,7 @@ void AppendCompact(const Json& json, std::string& out) {
 
 std::string Encoder::jsonEncode(const Model& obj) {
     std::string text;
+    text.reserve(1024);
     AppendCompact(ModelConverter::Write(obj), text);
     return text;
 }
@@ -265,11 +276,15 @@ std::string Encoder::jsonEncode(const Model* obj) {
 }
 
 std::string Encoder::jsonEncode(const std::optional<std::string>& text) {
-    return Json(FieldWriter::Value(text)).dump();
+    std::string out;
+    AppendCompact(FieldWriter::Value(text), out);
+    return out;
 }
 
 std::string Encoder::jsonEncode(const std::optional<Bytes>& bytes) {
-    return FieldWriter::Value(bytes).dump();
+    std::string out;
+    AppendCompact(FieldWriter::Value(bytes), out);
+    return out;
 }
 
 std::unique_ptr<Message> Encoder::jsonDecode(const std::string& jsonString,

@@ -323,10 +323,10 @@ class Assembly {
             host::GameObject& coin = Child(root_, "StarCoin_" + std::to_string(i),
                                            At(layout_.coins[i], RoomTemplateBuilder::kCoinDepth));
             auto& star = coin.AddComponent<Game_StarCoin>();
+            AddSphere(coin, RunTags::kStarCoin, 0.35f);
             // On an object of its own, which the coin keeps in line with the camera as it floats.
             star.sprite = &Picture(Child(coin, "Picture", glm::vec3(0.0f)), Pictures::kStarCoin,
                                    {0.6f, 0.6f}, Layer::Coins);
-            AddSphere(coin, RunTags::kStarCoin, 0.35f);
         }
     }
 

@@ -212,6 +212,8 @@ TEST(Accessibility, TheFearRingFillsWithTheFearNearTheChild) {
         ASSERT_GT(night.fear->fearMilestone, 10.0f);
         EXPECT_TRUE(ring->ActiveInHierarchy());
         EXPECT_NEAR(cue->FillAmount(), night.fear->fearMilestone / 100.0f, 0.02f);
+        // Walking the fear away, past whatever the night put on the way.
+        night.player->SetImmortal(true);
         night.game.Run("press\nwait 3");
         EXPECT_LT(cue->FillAmount(), 0.05f);
     }
@@ -249,6 +251,9 @@ TEST(Accessibility, CaptionsNameEachCueAboveTheChildForAMoment) {
     EXPECT_EQ(shownTexts.size(), 5u);  // each caption reads in words, none as its term
     EXPECT_EQ(shownTexts.count("Fear rises"), 1u);
 
+    // Only the shadow dropped below comes near: the night's own, wherever it drew them, go.
+    for (host::GameObject* shadow : night.game.engine().FindGameObjectsWithTag("Enemy"))
+        shadow->SetActive(false);
     night.game.Run("wait 2");
     EXPECT_EQ(captions->Showing(), "");  // gone after a moment
     night.Drop("Enemy");

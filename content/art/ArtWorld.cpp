@@ -270,31 +270,30 @@ host::Picture ArtWorld::Spike(bool up) {
 // A puddle of mud on the floor, wide enough for the child to stand in: dark, wet and shining,
 // with a lighter splashed rim, so that it reads as ground to wade through.
 host::Picture ArtWorld::Mud() {
-    return ArtKit::Draw(300, 200, [](cairo_t* cr) {
-        constexpr int kLobes = 9;
+    return ArtKit::Draw(300, 260, [](cairo_t* cr) {
+        constexpr int kLobes = 10;
         for (int i = 0; i < kLobes; ++i) {
             const double a = 2.0 * kPi * i / kLobes;
-            const double rx = 118 + Scatter(i, 31) * 22, ry = 72 + Scatter(i, 32) * 16;
-            ArtKit::Ellipse(cr, 150 + std::cos(a) * (rx - 40), 100 + std::sin(a) * (ry - 26), 44,
-                            30);
+            ArtKit::Ellipse(cr, 150 + std::cos(a) * (104 + Scatter(i, 31) * 8),
+                            130 + std::sin(a) * (86 + Scatter(i, 32) * 8), 40, 34);
         }
-        ArtKit::Ellipse(cr, 150, 100, 118, 72);
+        ArtKit::Ellipse(cr, 150, 130, 128, 108);
         ArtKit::Color(cr, 0x9a6a3a);
         cairo_fill(cr);
-        ArtKit::Ellipse(cr, 150, 102, 122, 70);
-        ArtKit::FillVertical(cr, 32, 172, 0x4a3018, 0x24140a);
-        ArtKit::Ellipse(cr, 150, 106, 92, 48);
+        ArtKit::Ellipse(cr, 150, 132, 124, 104);
+        ArtKit::FillVertical(cr, 28, 236, 0x4a3018, 0x24140a);
+        ArtKit::Ellipse(cr, 150, 138, 96, 76);
         ArtKit::Color(cr, 0x1a0d05, 0.7);
         cairo_fill(cr);
         // Wet shine and bubbles.
         ArtKit::Color(cr, 0xf2d2a0, 0.55);
-        cairo_set_line_width(cr, 6);
+        cairo_set_line_width(cr, 7);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, 88, 78);
-        cairo_curve_to(cr, 110, 62, 150, 58, 180, 64);
+        cairo_move_to(cr, 78, 96);
+        cairo_curve_to(cr, 104, 70, 150, 62, 190, 70);
         cairo_stroke(cr);
-        for (const auto& [x, y, r] : {std::tuple{206.0, 118.0, 9.0}, std::tuple{112.0, 128.0, 6.0},
-                                      std::tuple{168.0, 138.0, 5.0}}) {
+        for (const auto& [x, y, r] : {std::tuple{210.0, 150.0, 10.0}, std::tuple{104.0, 164.0, 7.0},
+                                      std::tuple{166.0, 186.0, 6.0}}) {
             ArtKit::Circle(cr, x, y, r);
             ArtKit::Color(cr, 0x6a4624);
             cairo_fill_preserve(cr);

@@ -52,7 +52,8 @@ constexpr float kFieldOfView = 87.66f;
 constexpr glm::vec3 kChildStart{0.0f, -8.8f, 0.0f};
 constexpr float kChildRadius = 0.45f;
 constexpr float kChildHeight = 1.3f;
-// The child's contact volume sits at its body, this far above its feet.
+// The child's picture stands on its body's point; its contact volume sits a little lower.
+constexpr float kChildBodyHeight = kChildHeight * 0.5f;
 constexpr float kChildContactHeight = kChildHeight * 0.4f;
 constexpr float kNightDarkness = 0.55f;
 // Weather falls outside the building: behind the rooms, whose floors hide it, and over the
@@ -92,7 +93,7 @@ GameObject& BuildChild(Engine& e, Night& night) {
     child.tag = RunTags::kPlayer;
     child.transform.localPosition = kChildStart;
     GameObject& body = e.CreateObject("Body", &child);
-    body.transform.localPosition = {0.0f, kChildHeight * 0.5f, 0.0f};
+    body.transform.localPosition = {0.0f, kChildBodyHeight, 0.0f};
     auto& sprite = body.AddComponent<host::SpriteRenderer>();
     sprite.sprite = ArtCharacters::StandName(0);
     sprite.sortingOrder = 10;
@@ -348,7 +349,7 @@ void BuildInterface(Engine& e, Night& night) {
 
 void BuildRooms(Game_SceneController& scene) {
     RoomTemplateBuilder builder;
-    builder.contactAboveFeet = kChildContactHeight;
+    builder.contactAboveFeet = kChildContactHeight - kChildBodyHeight;
     for (int skin = 0; skin < ArtCharacters::kSkinCount; ++skin) {
         builder.skinAnimationSets.push_back(ChildAnimations::ShadowForSkin(skin));
     }

@@ -18,9 +18,10 @@
 namespace {
 using Pictures = RoomTemplateBuilder::Pictures;
 constexpr const char* kSpikeUpPicture = "spike_up";
-// Floor hazards: the spike picture's plate fills its lower half, the raised points the upper.
-constexpr glm::vec2 kSpikeSize{1.5f, 1.4f};
-constexpr glm::vec2 kMudSize{2.3f, 1.55f};
+// Floor hazards, about as large as the ground where the child's feet are when its body touches
+// their volumes: the spike picture's plate fills its lower half, the raised points the upper.
+constexpr glm::vec2 kSpikeSize{1.9f, 1.7f};
+constexpr glm::vec2 kMudSize{2.8f, 2.6f};
 constexpr float kSpikeGlowRadius = 1.1f;
 constexpr float kSpikeGlowIntensity = 0.55f;
 constexpr glm::vec3 kSpikeGlowColor{1.0f, 0.45f, 0.25f};

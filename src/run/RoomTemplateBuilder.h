@@ -44,8 +44,9 @@ class RoomTemplateBuilder {
     static constexpr float kWallThickness = 0.36f;
     static constexpr float kDoorwayWidth = 2.2f;
 
-    // How far above the child's feet its contact volume's centre sits. Spikes and mud are drawn
-    // that much lower than their volumes, where the child's feet are when its body touches them.
+    // How far above the child's drawn feet its contact volume's centre sits (below them when
+    // negative). Spikes and mud are drawn that much lower than their volumes: where the child's
+    // feet are when it touches them.
     float contactAboveFeet = 0.0f;
 
     // The animation set of each skin id, handed to every room's enemies.

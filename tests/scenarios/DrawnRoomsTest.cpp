@@ -92,9 +92,12 @@ struct DrawnNight {
         return script ? script->GetComponent<Game_SceneController>() : nullptr;
     }
     Game_Room& Room(std::size_t i) { return *scene->allRooms.at(i)->GetComponent<Game_Room>(); }
-    // How far above the child's feet its body touches things.
-    float ContactHeight() {
-        return game.engine().FindWithTag("Player")->GetComponent<host::SphereCollider>()->center.y;
+    // How far above the child's drawn feet (where its picture stands) it touches things.
+    float ContactAboveFeet() {
+        host::GameObject& child = *game.engine().FindWithTag("Player");
+        const auto* picture = child.GetComponentInChildren<host::SpriteRenderer>();
+        return child.GetComponent<host::SphereCollider>()->center.y -
+               picture->transform().localPosition.y;
     }
 
     Scenario game{"Game", {2026, 12, 22, 20, 0, 0}, {"setpref FIRST_TIME int 0"}};
@@ -119,7 +122,7 @@ TEST_P(DrawnRooms, HazardsAndCoinsLieOnTheFloorOfTheirRoomWhereTheChildWalks) {
     DrawnNight night(GetParam());
     ASSERT_NE(night.scene, nullptr);
     ASSERT_EQ(night.scene->allRooms.size(), 5u);
-    const float contact = night.ContactHeight();
+    const float contact = night.ContactAboveFeet();
     int hazards = 0, coins = 0;
     for (std::size_t r = 0; r < night.scene->allRooms.size(); ++r) {
         Game_Room& room = night.Room(r);

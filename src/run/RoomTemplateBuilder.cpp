@@ -204,8 +204,8 @@ class Assembly {
                 Layer::Walls);
     }
 
-    // Where a floor hazard's picture goes, relative to its slot: down to the child's feet, and
-    // in from the walls so that it lies on this room's floor.
+    // Where a floor hazard's picture goes, relative to its slot: around the place of the child's
+    // feet when it touches the volume, and in from the walls so that it lies on this floor.
     glm::vec3 FloorOffset(glm::vec2 slot, glm::vec2 size, float centreAboveFeet) const {
         const glm::vec2 half = layout_.size * 0.5f;
         const glm::vec2 room{half.x, half.y - RoomTemplateBuilder::kWallThickness * 0.5f};

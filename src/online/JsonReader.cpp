@@ -1,5 +1,6 @@
 #include "online/JsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -59,7 +60,8 @@ Json JsonReader::Parse(std::string_view text) {
 
 JsonDocument JsonReader::Read(std::string_view text) {
     JsonDocument document;
-    document.entries_.reserve(text.size() / 8 + 1);
+    // About one value in eight bytes of a typical answer; a long text grows the list instead.
+    document.entries_.reserve(std::min<std::size_t>(text.size() / 8, 4096) + 1);
     JsonReader reader(text, document);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         reader.at_ = 3;

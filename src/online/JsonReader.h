@@ -8,12 +8,12 @@
 
 namespace zel {
 
-// Parses JSON text into a Json value, as nlohmann's parser does but several times faster: the
-// wire's answers are mostly long strings (base64) and many small objects, and nlohmann reads
-// strings a character at a time. It accepts exactly what that parser accepts (RFC 8259, UTF-8
-// only, a leading byte order mark skipped), gives the same values (non-negative integers
-// unsigned, a repeated key's last value in its first place) and throws std::invalid_argument
-// on anything else, including nesting deeper than maxDepth.
+// Parses JSON text into a document (what messages are read from) or a Json value, as
+// nlohmann's parser does but several times faster: the wire's answers are mostly long strings
+// (base64) and many small objects, and nlohmann reads strings a character at a time. It accepts
+// exactly what that parser accepts (RFC 8259, UTF-8 only, a leading byte order mark skipped), gives
+// the same values (non-negative integers unsigned, a repeated key's last value in its first place)
+// and throws std::invalid_argument on anything else, including nesting deeper than maxDepth.
 class JsonReader {
   public:
     static constexpr int maxDepth = 512;

@@ -151,8 +151,10 @@ template <typename Item, typename Library>
 void GeneratedLibrary<Item, Library>::Make(const std::string& name, Entry& e) const {
     std::optional<Item> read;
     if (e.cached) {
-        if (auto bytes = cache_->Read(name))
+        if (auto bytes = cache_->Read(name)) {
             read = Library::Decode(*bytes);
+            cache_->Forget(name);
+        }
         if (!read)
             madeCached_ = true;
     }

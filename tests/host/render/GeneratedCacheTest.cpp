@@ -100,6 +100,24 @@ TEST_F(GeneratedCacheTest, ASecondStartReadsWhatTheFirstDrewAndWritesNothing) {
     EXPECT_FALSE(warm.saved) << "nothing new to keep";
 }
 
+// A block read gives its pages back; they, and those it shared with its neighbours, read again
+// from the file as they were.
+TEST_F(GeneratedCacheTest, BlocksGivenBackReadAgainUnchanged) {
+    const Start cold(file_, "v1");
+    const Start warm(file_, "v1");
+    ASSERT_TRUE(warm.correct);
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        SCOPED_TRACE(kNames[i]);
+        warm.cache->Forget(kNames[i]);
+        const auto bytes = warm.cache->Read(kNames[i]);
+        ASSERT_TRUE(bytes);
+        const auto picture = host::GeneratedCodec::DecodePicture(*bytes);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(Same(*picture, Painted(static_cast<int>(i))));
+    }
+    warm.cache->Forget("not in the file");
+}
+
 TEST_F(GeneratedCacheTest, AStaleOrDamagedCacheIsMadeAgainNeverTrusted) {
     const Start first(file_, "v1");
     const std::string good = Bytes();

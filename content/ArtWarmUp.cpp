@@ -33,7 +33,8 @@ bool WantedEarly(const std::string& name) {
 }
 
 // A game that quits early stops the warm-up between two pictures and keeps no cache (the next
-// start makes what is missing).
+// start makes what is missing). A picture the cache holds is left to be read when a scene first
+// shows it, a copy that costs little: read now, it would be held for a scene that may never come.
 void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
             const host::SoundBank& sounds) {
     pthread_setname_np(pthread_self(), "umbra-warm-up");  // how profilers and debuggers show it
@@ -42,7 +43,7 @@ void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         if (stop.stop_requested())
             return;
-        if (WantedEarly(*it))
+        if (WantedEarly(*it) && !pictures.Readable(*it))
             pictures.Get(*it);
     }
     if (stop.stop_requested())

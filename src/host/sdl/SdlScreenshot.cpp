@@ -29,6 +29,7 @@ namespace {
 struct SinkPlace {
     const AtomicFile::Sink* sink;
     Sint64 written = 0;
+    bool refused = false;  // the file would not take a piece
 };
 
 SDL_RWops* SinkStream(SinkPlace& place) {
@@ -44,8 +45,10 @@ SDL_RWops* SinkStream(SinkPlace& place) {
     stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
         auto& place = *static_cast<SinkPlace*>(self->hidden.unknown.data1);
-        if (!(*place.sink)(std::string_view(static_cast<const char*>(data), size * count)))
+        if (!(*place.sink)(std::string_view(static_cast<const char*>(data), size * count))) {
+            place.refused = true;
             return 0;
+        }
         place.written += static_cast<Sint64>(size * count);
         return count;
     };
@@ -86,17 +89,19 @@ bool SdlScreenshot::SaveConsuming(SDL_Surface* frame, const std::filesystem::pat
         spdlog::error("cannot turn the frame into RGB: {}", SDL_GetError());
         return false;
     }
-    bool encoded = false;
+    // Only an encoder that failed while the file took every byte is the encoder's fault.
+    bool encodeFailed = false;
     const auto encode = [&](const AtomicFile::Sink& sink) {
         SinkPlace place{&sink};
         SDL_RWops* stream = SinkStream(place);
-        encoded = stream && IMG_SavePNG_RW(rgb, stream, 1) == 0;
+        const bool encoded = stream && IMG_SavePNG_RW(rgb, stream, 1) == 0;
+        encodeFailed = !encoded && !place.refused;
         return encoded;
     };
     std::string error;
     const bool written = AtomicFile::Write(png, encode, &error);
     SDL_FreeSurface(rgb);
-    if (!encoded)
+    if (encodeFailed)
         spdlog::error("cannot encode the frame as PNG: {}", IMG_GetError());
     else if (!written)
         spdlog::error("cannot write the picture {}", error);

@@ -33,8 +33,9 @@ bool WantedEarly(const std::string& name) {
 }
 
 // A game that quits early stops the warm-up between two pictures and keeps no cache (the next
-// start makes what is missing). A picture the cache holds is left to be read when a scene first
-// shows it, a copy that costs little: read now, it would be held for a scene that may never come.
+// start makes what is missing). A picture or sound the cache holds is left to be read when a
+// scene first shows or plays it, a copy that costs little: read now, it would be held for a scene
+// that may never come.
 void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
             const host::SoundBank& sounds) {
     pthread_setname_np(pthread_self(), "umbra-warm-up");  // how profilers and debuggers show it
@@ -46,9 +47,12 @@ void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
         if (WantedEarly(*it) && !pictures.Readable(*it))
             pictures.Get(*it);
     }
-    if (stop.stop_requested())
-        return;
-    sounds.Generate();
+    for (const std::string& name : sounds.Names()) {
+        if (stop.stop_requested())
+            return;
+        if (!sounds.Readable(name))
+            sounds.Get(name);
+    }
     spdlog::info("warm-up: pictures and sounds ready in {} ms",
                  std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now() - began)

@@ -4,6 +4,7 @@ host::PictureLibrary& ArtCatalogue::Library() {
     static host::PictureLibrary library = [] {
         host::PictureLibrary lib;
         AddAll(lib);
+        lib.MakersRepeat();  // painters are seeded, and downloaded sprites keep their picture
         return lib;
     }();
     return library;

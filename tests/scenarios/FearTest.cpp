@@ -155,7 +155,7 @@ TEST(Fear, AtNoFearTheMoonShowsWholeAndBrightBesideItsDisc) {
         << "the disc is a picture of its own";
     const auto& pictures = ArtCatalogue::Library();
     const auto Centre = [&](const std::string& name) {
-        const host::Picture& p = *pictures.Get(name);
+        const host::Picture& p = *pictures.Full(name);
         const std::uint32_t argb =
             p.pixels[static_cast<std::size_t>(p.height / 2 * p.width + p.width / 2)];
         return glm::ivec2((argb >> 16) & 0xff, argb >> 24);  // red and alpha

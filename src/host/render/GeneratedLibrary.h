@@ -47,12 +47,17 @@ class GeneratedLibrary {
     const Item* Get(const std::string& name) const;
     // Whether the cache holds `name`'s item, so that asking for it costs a copy, not a make.
     bool Readable(const std::string& name) const;
-    // Frees the bulk of `name`'s item where the cache holds it (Readable), keeping the item
-    // where it is; false when it is kept. Full brings the bulk back. Only the one thread that
+    // Frees the bulk of `name`'s item where the cache holds it (Readable), or where makers
+    // repeat themselves (MakersRepeat), keeping the item where it is; false when it is kept.
+    // Full brings the bulk back, read from the cache or made again. Only the one thread that
     // reads items' bulk (the one that draws) may shed and fill them.
     bool Shed(const std::string& name) const;
     // Get, with the bulk read back from the cache first when it was shed.
     const Item* Full(const std::string& name) const;
+    // Tells that every maker, those added later too, makes the same item each time, so an item
+    // no cache holds may shed its bulk as well and is made again for the rare reader of it.
+    // Call it before anything asks for an item.
+    void MakersRepeat() { makersRepeat_ = true; }
     // Names in the order they were added, as they are now (a copy: others may add meanwhile).
     std::vector<std::string> Names() const;
     // Makes every item not made yet, spread over `threads` workers.
@@ -101,6 +106,7 @@ class GeneratedLibrary {
     // The entries the cache speaks for, fixed when it was given.
     std::vector<std::pair<std::string, std::shared_ptr<Entry>>> cached_;
     mutable std::atomic<bool> madeCached_{false};
+    bool makersRepeat_ = false;
 };
 
 template <typename Item, typename Library>
@@ -118,6 +124,7 @@ GeneratedLibrary<Item, Library>& GeneratedLibrary<Item, Library>::operator=(
     cache_ = std::move(other.cache_);
     cached_ = std::move(other.cached_);
     madeCached_ = other.madeCached_.exchange(false);
+    makersRepeat_ = other.makersRepeat_;
     return *this;
 }
 
@@ -197,7 +204,7 @@ bool GeneratedLibrary<Item, Library>::Readable(const std::string& name) const {
 template <typename Item, typename Library>
 bool GeneratedLibrary<Item, Library>::Shed(const std::string& name) const {
     const std::shared_ptr<Entry> e = Find(name);
-    if (!e || !e->made || !e->cached || !cache_->Has(name))
+    if (!e || !e->made || !(makersRepeat_ || (e->cached && cache_->Has(name))))
         return false;
     std::lock_guard lock(e->bulk);
     if (!e->shed && Library::ShedBulk(e->item))
@@ -214,7 +221,7 @@ const Item* GeneratedLibrary<Item, Library>::Full(const std::string& name) const
     if (e->shed) {
         std::lock_guard lock(e->bulk);
         if (e->shed) {
-            std::optional<Item> again = ReadCached(name);
+            std::optional<Item> again = e->cached ? ReadCached(name) : std::nullopt;
             Library::TakeBulk(e->item, again ? std::move(*again) : e->maker());
             e->shed = false;
         }

@@ -16,11 +16,17 @@ OffscreenPlatform::~OffscreenPlatform() {
         gamepads_.reset();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
+    ReleaseTarget();
+}
+
+void OffscreenPlatform::ReleaseTarget() {
     drawer_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (surface_)
         SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
 }
 
 bool OffscreenPlatform::ReadGamepads() {
@@ -53,12 +59,7 @@ void OffscreenPlatform::Vibrate(int milliseconds) {
 void OffscreenPlatform::Prepare(glm::ivec2 size) {
     if (surface_ && surface_->w == size.x && surface_->h == size.y)
         return;
-    drawer_.reset();
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (surface_)
-        SDL_FreeSurface(surface_);
-    renderer_ = nullptr;
+    ReleaseTarget();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_)
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -83,9 +84,13 @@ SDL_Surface* OffscreenPlatform::DrawOffscreen(float scale) {
     return surface_;
 }
 
+// Captures are rare and headless runs draw nothing else, so the target and the textures made
+// for one go once its picture is written rather than staying for the rest of the run.
 bool OffscreenPlatform::CaptureScreen(const std::filesystem::path& png) {
     SDL_Surface* frame = DrawOffscreen();
-    return frame && SdlScreenshot::SaveConsuming(frame, png);
+    const bool saved = frame && SdlScreenshot::SaveConsuming(frame, png);
+    ReleaseTarget();
+    return saved;
 }
 
 }  // namespace host

@@ -42,6 +42,7 @@ class OffscreenPlatform : public ScriptedPlatform {
 
   private:
     void Prepare(glm::ivec2 size);
+    void ReleaseTarget();
 
     const PictureLibrary& pictures_;
     Engine* engine_ = nullptr;

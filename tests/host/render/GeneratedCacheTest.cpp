@@ -178,6 +178,30 @@ TEST_F(GeneratedCacheTest, PixelsGoOnlyWhereTheCacheCanReadThemAgain) {
     EXPECT_EQ(warm.PaintedCount(), 0);
 }
 
+// Where makers repeat themselves pixels go with no cache at all, and a repaint brings them back
+// into the same picture; other libraries keep them.
+TEST(GeneratedLibraryShed, MakersThatRepeatLetPixelsGoWithoutACache) {
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "makers repeat" : "makers may differ");
+        host::PictureLibrary library;
+        int painted = 0;
+        library.Add("sky", [&painted] {
+            ++painted;
+            return Painted(2);
+        });
+        if (repeat)
+            library.MakersRepeat();
+        EXPECT_FALSE(library.Shed("sky")) << "nothing to give back before it is made";
+        const host::Picture* sky = library.Get("sky");
+        EXPECT_EQ(library.Shed("sky"), repeat);
+        EXPECT_EQ(sky->pixels.empty(), repeat);
+        EXPECT_EQ(sky->height, Painted(2).height);
+        EXPECT_EQ(library.Full("sky"), sky);
+        EXPECT_TRUE(Same(*sky, Painted(2)));
+        EXPECT_EQ(painted, repeat ? 2 : 1);
+    }
+}
+
 // A picture given back is still written whole when the cache is made again around it.
 TEST_F(GeneratedCacheTest, AShedPictureIsKeptWholeWhenTheFileIsWrittenAgain) {
     const Start first(file_, "v1");

@@ -2,14 +2,26 @@
 
 #include <spdlog/spdlog.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "host/sdl/SdlGamepads.h"
 #include "host/sdl/SdlRenderer.h"
 #include "host/sdl/SdlScreenshot.h"
 
 namespace host {
 
+// A headless run makes and frees pictures, textures and targets of megabytes for each capture.
+// glibc maps such blocks on their own, but raises that threshold past each one freed, so the
+// next ones would come from the heap and keep their pages after they are freed: a fixed
+// threshold gives every big block back as it goes.
 OffscreenPlatform::OffscreenPlatform(const PictureLibrary& pictures, glm::ivec2 screenSize)
-    : ScriptedPlatform(screenSize), pictures_(pictures) {}
+    : ScriptedPlatform(screenSize), pictures_(pictures) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 OffscreenPlatform::~OffscreenPlatform() {
     if (gamepads_) {

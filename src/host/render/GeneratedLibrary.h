@@ -47,11 +47,11 @@ class GeneratedLibrary {
     const Item* Get(const std::string& name) const;
     // Whether the cache holds `name`'s item, so that asking for it costs a copy, not a make.
     bool Readable(const std::string& name) const;
-    // Frees the bulk of `name`'s item where the cache holds it (Readable), or where makers
-    // repeat themselves (MakersRepeat), keeping the item where it is; false when it is kept.
-    // Full brings the bulk back, read from the cache or made again. Only the one thread that
-    // reads items' bulk (the one that draws) may shed and fill them.
-    bool Shed(const std::string& name) const;
+    // Frees the bulk of `name`'s item where the cache holds it (Readable), or, when `remake`
+    // is allowed and makers repeat themselves (MakersRepeat), where it would be made again,
+    // keeping the item where it is; false when it is kept. Full brings the bulk back. Only the
+    // one thread that reads items' bulk (the one that draws) may shed and fill them.
+    bool Shed(const std::string& name, bool remake = false) const;
     // Get, with the bulk read back from the cache first when it was shed.
     const Item* Full(const std::string& name) const;
     // Tells that every maker, those added later too, makes the same item each time, so an item
@@ -202,9 +202,9 @@ bool GeneratedLibrary<Item, Library>::Readable(const std::string& name) const {
 }
 
 template <typename Item, typename Library>
-bool GeneratedLibrary<Item, Library>::Shed(const std::string& name) const {
+bool GeneratedLibrary<Item, Library>::Shed(const std::string& name, bool remake) const {
     const std::shared_ptr<Entry> e = Find(name);
-    if (!e || !e->made || !(makersRepeat_ || (e->cached && cache_->Has(name))))
+    if (!e || !e->made || !((remake && makersRepeat_) || (e->cached && cache_->Has(name))))
         return false;
     std::lock_guard lock(e->bulk);
     if (!e->shed && Library::ShedBulk(e->item))

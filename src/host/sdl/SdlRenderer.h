@@ -51,6 +51,9 @@ class SdlRenderer {
     // software renderer); off where frames are drawn one at a time, far apart, such as captures,
     // which would keep the copies without reusing them.
     void KeepStretchedSprites(bool keep) { keepStretched_ = keep; }
+    // Whether pictures drawn are painted again when read rather than kept beside their textures
+    // (off by default): for the same frames far apart.
+    void RepaintPictures(bool repaint) { textures_.ShedPicturesToRepaint(repaint); }
     // The texts of the last frame that did not fit their rectangles even at their own size,
     // by object name: what a screen check at a larger text size looks for.
     const std::vector<std::string>& LastOverflowingTexts() const { return overflowing_; }

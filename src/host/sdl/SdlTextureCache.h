@@ -28,6 +28,9 @@ class SdlTextureCache {
 
     // Texture pixels per picture pixel for everything made from now on (0.125 steps, at most 1).
     void SetTargetScale(float scale);
+    // Whether pictures no cache holds give their pixels back too once a texture holds them, to
+    // be painted again for a later reader: worth it where frames are few and far apart.
+    void ShedPicturesToRepaint(bool shed) { remakeShed_ = shed; }
     // Null texture for an unknown or empty picture.
     const Entry& Get(const std::string& name);
     const PictureLibrary& Pictures() const { return pictures_; }
@@ -45,7 +48,7 @@ class SdlTextureCache {
         if (!picture)
             return decltype(use(*picture)){};
         auto result = use(*picture);
-        pictures_.Shed(name);
+        pictures_.Shed(name, remakeShed_);
         return result;
     }
 
@@ -60,6 +63,7 @@ class SdlTextureCache {
     float scale_ = 1.0f;
     unsigned version_ = 0;
     unsigned generation_ = 0;
+    bool remakeShed_ = false;
 };
 
 }  // namespace host

@@ -178,8 +178,8 @@ TEST_F(GeneratedCacheTest, PixelsGoOnlyWhereTheCacheCanReadThemAgain) {
     EXPECT_EQ(warm.PaintedCount(), 0);
 }
 
-// Where makers repeat themselves pixels go with no cache at all, and a repaint brings them back
-// into the same picture; other libraries keep them.
+// Where makers repeat themselves and the caller asks, pixels go with no cache at all, and a
+// repaint brings them back into the same picture; other libraries keep them.
 TEST(GeneratedLibraryShed, MakersThatRepeatLetPixelsGoWithoutACache) {
     for (const bool repeat : {false, true}) {
         SCOPED_TRACE(repeat ? "makers repeat" : "makers may differ");
@@ -191,9 +191,10 @@ TEST(GeneratedLibraryShed, MakersThatRepeatLetPixelsGoWithoutACache) {
         });
         if (repeat)
             library.MakersRepeat();
-        EXPECT_FALSE(library.Shed("sky")) << "nothing to give back before it is made";
+        EXPECT_FALSE(library.Shed("sky", true)) << "nothing to give back before it is made";
         const host::Picture* sky = library.Get("sky");
-        EXPECT_EQ(library.Shed("sky"), repeat);
+        EXPECT_FALSE(library.Shed("sky")) << "unless the caller would rather paint again";
+        EXPECT_EQ(library.Shed("sky", true), repeat);
         EXPECT_EQ(sky->pixels.empty(), repeat);
         EXPECT_EQ(sky->height, Painted(2).height);
         EXPECT_EQ(library.Full("sky"), sky);

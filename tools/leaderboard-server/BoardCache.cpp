@@ -104,7 +104,7 @@ void BoardCache::Fill(const Day& day, Slot& slot) {
 
 void BoardCache::Apply(const Change& change, DailyBoard& board) {
     if (change.place)
-        board.Put(change.accountID, *change.place, change.name);
+        board.Raise(change.accountID, *change.place, change.name);
     else if (change.name)
         board.Rename(change.accountID, *change.name);
 }
@@ -114,7 +114,7 @@ void BoardCache::Put(const std::string& game, const std::string& day, const std:
     if (auto slot = Find({game, day})) {
         std::lock_guard lock(slot->mutex);
         if (slot->state == State::Loaded)
-            slot->board->Put(accountID, place, std::move(name));
+            slot->board->Raise(accountID, place, std::move(name));
         else if (slot->state == State::Loading)
             slot->changes.push_back({accountID, place, std::move(name)});
     }
@@ -135,4 +135,10 @@ void BoardCache::Rename(const std::string& accountID, const std::string& name) {
         else if (slot->state == State::Loading)
             slot->changes.push_back({accountID, std::nullopt, name});
     }
+}
+
+// A load still running fills a board that nobody finds any more.
+void BoardCache::Reload() {
+    std::lock_guard lock(mutex_);
+    slots_.clear();
 }

@@ -20,6 +20,15 @@ void DailyBoard::Put(const std::string& accountID, Place place, std::optional<st
     order_.insert({Key{place, key}, &found->second});
 }
 
+bool DailyBoard::Raise(const std::string& accountID, Place place, std::optional<std::string> name) {
+    if (auto found = entries_.find(accountID);
+        found != entries_.end() && found->second.place.score >= place.score) {
+        return false;
+    }
+    Put(accountID, place, std::move(name));
+    return true;
+}
+
 void DailyBoard::Rename(const std::string& accountID, const std::string& name) {
     if (auto found = entries_.find(accountID); found != entries_.end()) {
         found->second.name = name;

@@ -23,6 +23,10 @@ class DailyBoard {
 
     // Puts the account at `place` (the caller has applied the rule of the day) under `name`.
     void Put(const std::string& accountID, Place place, std::optional<std::string> name);
+    // Puts the account at `place` unless it already holds a higher score: a day's score only
+    // rises, so changes heard of twice or out of order end as the database did. True when it
+    // moved.
+    bool Raise(const std::string& accountID, Place place, std::optional<std::string> name);
     // Renames the account if it is on the board.
     void Rename(const std::string& accountID, const std::string& name);
     bool Has(const std::string& accountID) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 #include <string_view>
 #include <tuple>
 #include <variant>
@@ -36,16 +37,20 @@ CREATE SEQUENCE IF NOT EXISTS submission_order;
 COMMIT;
 )sql";
 
+// Whether the day's row moved, and the name it is shown under.
 constexpr const char* kUpsertScore = R"sql(
 WITH daily AS (
     INSERT INTO daily_scores (game, day, account_id, score, submission)
     VALUES ($1, $2, $3, $4, $5)
     ON CONFLICT (game, day, account_id) DO UPDATE
     SET score = excluded.score, submission = excluded.submission
-    WHERE excluded.score > daily_scores.score)
-INSERT INTO best_scores (game, account_id, score) VALUES ($1, $3, $4)
-ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
-WHERE excluded.score > best_scores.score
+    WHERE excluded.score > daily_scores.score
+    RETURNING 1),
+best AS (
+    INSERT INTO best_scores (game, account_id, score) VALUES ($1, $3, $4)
+    ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
+    WHERE excluded.score > best_scores.score)
+SELECT EXISTS (SELECT 1 FROM daily), (SELECT name FROM players WHERE account_id = $3)
 )sql";
 
 constexpr const char* kUpsertPlayer =
@@ -58,9 +63,15 @@ constexpr const char* kNextSubmissions =
 
 constexpr const char* kSelectName = "SELECT name FROM players WHERE account_id = $1";
 
-// The best rows and the account's own line in one statement, so both come from one snapshot.
-// The rank counts the rows ahead as two ranges of the index (higher scores, then earlier
-// submissions of the same score); kind 0 is a board row, 1 the account's day, 2 its best.
+constexpr const char* kSelectBest =
+    "SELECT score FROM best_scores WHERE game = $1 AND account_id = $2";
+
+constexpr const char* kNotify = "SELECT pg_notify($1, $2)";
+
+// A board straight from the database, for while its copy in memory loads: the best rows and
+// the account's own line in one statement, so both come from one snapshot. The rank counts the
+// rows ahead as two ranges of the index (higher scores, then earlier submissions of the same
+// score); kind 0 is a board row, 1 the account's day.
 constexpr const char* kSelectBoard = R"sql(
 SELECT 0 AS kind, t.place, t.account_id, p.name, t.score, 0::bigint
 FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submission) AS place
@@ -69,29 +80,49 @@ FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submissi
 LEFT JOIN players p ON p.account_id = t.account_id
 UNION ALL
 SELECT 1, 0, NULL, NULL, d.score,
-       CASE WHEN d.score IS NULL THEN 0 ELSE 1
-           + (SELECT count(*) FROM daily_scores o
-              WHERE o.game = $1 AND o.day = $2 AND o.score > d.score)
-           + (SELECT count(*) FROM daily_scores o
-              WHERE o.game = $1 AND o.day = $2 AND o.score = d.score
-              AND o.submission < d.submission) END
-FROM (SELECT 1) one
-LEFT JOIN daily_scores d ON d.game = $1 AND d.day = $2 AND d.account_id = $3
-UNION ALL
-SELECT 2, 0, NULL, NULL, b.score, 0
-FROM (SELECT 1) one
-LEFT JOIN best_scores b ON b.game = $1 AND b.account_id = $3
+       1 + (SELECT count(*) FROM daily_scores o
+            WHERE o.game = $1 AND o.day = $2 AND o.score > d.score)
+         + (SELECT count(*) FROM daily_scores o
+            WHERE o.game = $1 AND o.day = $2 AND o.score = d.score
+            AND o.submission < d.submission)
+FROM daily_scores d WHERE d.game = $1 AND d.day = $2 AND d.account_id = $3
 ORDER BY 1, 2
 )sql";
+
+constexpr const char* kSelectDay =
+    "SELECT d.account_id, p.name, d.score, d.submission FROM daily_scores d "
+    "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = $1 AND d.day = $2";
+
+// PostgreSQL refuses payloads of 8,000 bytes or more.
+constexpr std::size_t kMaxPayload = 7000;
+// How long a commit that renamed waits for its own announcement to come back: past it the
+// names show late, which is better than a writer stuck while the feed reconnects.
+constexpr auto kMarkWait = std::chrono::milliseconds(2000);
+
+std::string RandomID() {
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 4; ++i)
+        id += std::to_string(random());
+    return id;
+}
 
 enum BoardColumn { kindColumn, placeColumn, accountColumn, nameColumn, scoreColumn, rankColumn };
 
 }  // namespace
 
 PostgresLeaderboardStore::PostgresLeaderboardStore(const std::string& address, int readers)
-    : writer_(address),
+    : address_(address),
+      writerID_(RandomID()),
+      writer_(address),
       readers_([address] { return std::make_unique<PostgresConnection>(address); },
                static_cast<std::size_t>(readers)),
+      boards_([this](const std::string& game, const std::string& day,
+                     DailyBoard& board) { LoadBoard(game, day, board); },
+              [this](const std::string& game, const std::string& day, const std::string& accountID,
+                     int rowLimit,
+                     Board& board) { ReadDirect(game, day, accountID, rowLimit, board); }),
+      feed_(address, boards_, writerID_),
       writes_(*this) {
     writer_.Execute(kSchema);
 }
@@ -113,34 +144,58 @@ LeaderboardStore::Board PostgresLeaderboardStore::ReadBoard(const std::string& g
                                                             const std::string& day,
                                                             const std::string& accountID,
                                                             int rowLimit) {
-    auto result = readers_.With([&](PostgresConnection& db) {
-        return db.Run(kSelectBoard, {game, day, accountID, std::to_string(rowLimit)});
-    });
     Board board;
-    for (int row = 0; row < result.Rows(); ++row) {
-        switch (result.Int(row, kindColumn)) {
-            case 0:
-                board.rows.push_back({result.Text(row, accountColumn).value_or(""),
-                                      result.Text(row, nameColumn), result.Int(row, scoreColumn)});
-                break;
-            case 1:
-                board.score = result.Int(row, scoreColumn);
-                board.rank = static_cast<std::int32_t>(result.Int(row, rankColumn));
-                break;
-            default:
-                board.bestScore = result.Int(row, scoreColumn);
-        }
-    }
+    boards_.Read(game, day, accountID, rowLimit, board);
+    board.bestScore = readers_.With([&](PostgresConnection& db) -> std::int64_t {
+        auto result = db.Run(kSelectBest, {game, accountID});
+        return result.Rows() > 0 ? result.Int(0, 0) : 0;
+    });
     return board;
 }
 
+void PostgresLeaderboardStore::ReadDirect(const std::string& game, const std::string& day,
+                                          const std::string& accountID, int rowLimit,
+                                          Board& board) {
+    auto result = readers_.With([&](PostgresConnection& db) {
+        return db.Run(kSelectBoard, {game, day, accountID, std::to_string(std::max(rowLimit, 0))});
+    });
+    for (int row = 0; row < result.Rows(); ++row) {
+        if (result.Int(row, kindColumn) == 0) {
+            board.rows.push_back({result.Text(row, accountColumn).value_or(""),
+                                  result.Text(row, nameColumn), result.Int(row, scoreColumn)});
+        } else {
+            board.score = result.Int(row, scoreColumn);
+            board.rank = static_cast<std::int32_t>(result.Int(row, rankColumn));
+        }
+    }
+}
+
+// On a connection of its own, not one of the readers': a day of a million players streams for
+// seconds.
+void PostgresLeaderboardStore::LoadBoard(const std::string& game, const std::string& day,
+                                         DailyBoard& board) {
+    PostgresConnection db(address_);
+    db.Stream(kSelectDay, {game, day}, [&](const PostgresConnection::Result& row) {
+        board.Put(row.Text(0, 0).value_or(""), {row.Int(0, 2), row.Int(0, 3)}, row.Text(0, 1));
+    });
+}
+
+// The boards in memory take the scores at once, since a score only rises and the order its
+// changes arrive in does not matter; names do, so a commit that renamed waits until the feed
+// has brought its own announcement back, in commit order with everyone else's.
 std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     std::span<const StoreWrite> batch) {
     writer_.Reconnect();
     std::vector<Naming> outcomes(batch.size(), Naming::Named);
+    std::vector<BoardChange> changes;
+    bool renamed = false;
     writer_.Execute("BEGIN");
     try {
-        ApplyAll(batch, outcomes);
+        ApplyAll(batch, outcomes, changes);
+        renamed = std::any_of(changes.begin(), changes.end(), [](const BoardChange& change) {
+            return change.kind == BoardChange::Kind::Name;
+        });
+        Announce(changes, renamed);
         writer_.Execute("COMMIT");
     } catch (...) {
         try {
@@ -150,14 +205,33 @@ std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
         }
         throw;
     }
+    for (const BoardChange& change : changes) {
+        if (change.kind == BoardChange::Kind::Score)
+            boards_.Put(change.game, change.day, change.accountID, change.place, change.name);
+    }
+    if (renamed)
+        feed_.AwaitMark(marks_, kMarkWait);
     return outcomes;
+}
+
+void PostgresLeaderboardStore::Announce(std::vector<BoardChange>& changes, bool renamed) {
+    if (renamed) {
+        BoardChange mark;
+        mark.kind = BoardChange::Kind::Mark;
+        mark.writer = writerID_;
+        mark.mark = ++marks_;
+        changes.push_back(std::move(mark));
+    }
+    for (const std::string& payload : BoardChange::Encode(changes, kMaxPayload))
+        writer_.Run(kNotify, {BoardChangeFeed::kChannel, payload});
 }
 
 // Submission numbers follow the order the writes came in; the rows are then written in key
 // order, so that two processes committing at once take their row locks in the same order
 // and do not deadlock.
 void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
-                                        std::vector<Naming>& outcomes) {
+                                        std::vector<Naming>& outcomes,
+                                        std::vector<BoardChange>& changes) {
     auto submissions = TakeSubmissions(
         static_cast<std::size_t>(std::count_if(batch.begin(), batch.end(), [](const StoreWrite& w) {
             return std::holds_alternative<ScoreWrite>(w);
@@ -182,13 +256,32 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
                      [&](std::size_t a, std::size_t b) { return lockOrder(a) < lockOrder(b); });
     for (std::size_t i : order) {
         if (auto* write = std::get_if<ScoreWrite>(&batch[i])) {
-            writer_.Run(kUpsertScore,
-                        {write->game, write->day, write->accountID, std::to_string(write->score),
-                         std::to_string(submissionOf[i])});
-        } else {
-            outcomes[i] = Apply(std::get<NameWrite>(batch[i]));
+            Apply(*write, submissionOf[i], changes);
+        } else if ((outcomes[i] = Apply(std::get<NameWrite>(batch[i]))) == Naming::Named) {
+            const auto& write = std::get<NameWrite>(batch[i]);
+            BoardChange change;
+            change.kind = BoardChange::Kind::Name;
+            change.accountID = write.accountID;
+            change.name = write.name;
+            changes.push_back(std::move(change));
         }
     }
+}
+
+void PostgresLeaderboardStore::Apply(const ScoreWrite& write, std::int64_t submission,
+                                     std::vector<BoardChange>& changes) {
+    auto result =
+        writer_.Run(kUpsertScore, {write.game, write.day, write.accountID,
+                                   std::to_string(write.score), std::to_string(submission)});
+    if (result.Text(0, 0) != "t")
+        return;
+    BoardChange change;
+    change.game = write.game;
+    change.day = write.day;
+    change.accountID = write.accountID;
+    change.place = {write.score, submission};
+    change.name = result.Text(0, 1);
+    changes.push_back(std::move(change));
 }
 
 std::vector<std::int64_t> PostgresLeaderboardStore::TakeSubmissions(std::size_t count) {

@@ -104,19 +104,19 @@ void BoardCache::Fill(const Day& day, Slot& slot) {
 
 void BoardCache::Apply(const Change& change, DailyBoard& board) {
     if (change.place)
-        board.Raise(change.accountID, *change.place, change.name);
+        board.Raise(change.accountID, *change.place, change.name, change.best);
     else if (change.name)
         board.Rename(change.accountID, *change.name);
 }
 
 void BoardCache::Put(const std::string& game, const std::string& day, const std::string& accountID,
-                     DailyBoard::Place place, std::optional<std::string> name) {
+                     DailyBoard::Place place, std::optional<std::string> name, std::int64_t best) {
     if (auto slot = Find({game, day})) {
         std::lock_guard lock(slot->mutex);
         if (slot->state == State::Loaded)
-            slot->board->Raise(accountID, place, std::move(name));
+            slot->board->Raise(accountID, place, std::move(name), best);
         else if (slot->state == State::Loading)
-            slot->changes.push_back({accountID, place, std::move(name)});
+            slot->changes.push_back({accountID, place, std::move(name), best});
     }
 }
 
@@ -133,7 +133,7 @@ void BoardCache::Rename(const std::string& accountID, const std::string& name) {
         if (slot->state == State::Loaded)
             slot->board->Rename(accountID, name);
         else if (slot->state == State::Loading)
-            slot->changes.push_back({accountID, std::nullopt, name});
+            slot->changes.push_back({accountID, std::nullopt, name, 0});
     }
 }
 

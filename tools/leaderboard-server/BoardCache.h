@@ -44,14 +44,15 @@ class BoardCache {
     BoardCache(const BoardCache&) = delete;
     BoardCache& operator=(const BoardCache&) = delete;
 
-    // The rows, rank and score of the account on that day's board; bestScore is left alone.
+    // The rows, rank and score of the account on that day's board; its best as the board keeps
+    // it (see DailyBoard::Put) or as the direct read found it.
     void Read(const std::string& game, const std::string& day, const std::string& accountID,
               int rowLimit, LeaderboardStore::Board& board);
 
     // A committed score, kept unless the board holds a higher one for the account (see
     // DailyBoard::Raise); boards not in memory read it from the database when they load.
     void Put(const std::string& game, const std::string& day, const std::string& accountID,
-             DailyBoard::Place place, std::optional<std::string> name);
+             DailyBoard::Place place, std::optional<std::string> name, std::int64_t best = 0);
     // A committed name, applied to every board in memory that holds the account.
     void Rename(const std::string& accountID, const std::string& name);
     // Forgets every board, for when changes may have been missed: each loads again on its next
@@ -64,6 +65,7 @@ class BoardCache {
         std::string accountID;
         std::optional<DailyBoard::Place> place;
         std::optional<std::string> name;
+        std::int64_t best = 0;
     };
     enum class State { Unloaded, Loading, Loaded };
     struct Slot {

@@ -45,6 +45,7 @@ std::string Line(const BoardChange& change) {
             AppendField(line, change.accountID);
             AppendField(line, std::to_string(change.place.score));
             AppendField(line, std::to_string(change.place.submission));
+            AppendField(line, std::to_string(change.best));
             if (change.name)
                 AppendField(line, *change.name);
             break;
@@ -97,17 +98,19 @@ std::optional<BoardChange> Change(std::string_view line) {
         return std::nullopt;
     BoardChange change;
     const char kind = line[0];
-    if ((kind == 's' && fields->size() == 5) || (kind == 'S' && fields->size() == 6)) {
+    if ((kind == 's' && fields->size() == 6) || (kind == 'S' && fields->size() == 7)) {
         auto score = Parse<std::int64_t>((*fields)[3]);
         auto submission = Parse<std::int64_t>((*fields)[4]);
-        if (!score || !submission)
+        auto best = Parse<std::int64_t>((*fields)[5]);
+        if (!score || !submission || !best)
             return std::nullopt;
+        change.best = *best;
         change.game = (*fields)[0];
         change.day = (*fields)[1];
         change.accountID = (*fields)[2];
         change.place = {*score, *submission};
         if (kind == 'S')
-            change.name = (*fields)[5];
+            change.name = (*fields)[6];
     } else if (kind == 'n' && fields->size() == 2) {
         change.kind = BoardChange::Kind::Name;
         change.accountID = (*fields)[0];

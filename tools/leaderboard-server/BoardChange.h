@@ -21,6 +21,7 @@ struct BoardChange {
     std::string accountID;
     DailyBoard::Place place{0, 0};    // Score
     std::optional<std::string> name;  // Score (the name when it was written) and Name
+    std::int64_t best = 0;            // Score: the account's best on any day, with this one
     std::string writer;               // Mark: the process that wrote it
     std::uint64_t mark = 0;           // Mark: counts the writer's commits
 

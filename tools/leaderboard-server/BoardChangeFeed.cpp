@@ -88,7 +88,7 @@ void BoardChangeFeed::Apply(const BoardChange& change) {
         case BoardChange::Kind::Score: {
             auto recent = RecentName(change.accountID);
             boards_.Put(change.game, change.day, change.accountID, change.place,
-                        recent ? recent : change.name);
+                        recent ? recent : change.name, change.best);
             if (recent)
                 boards_.Rename(change.accountID, *recent);
             break;

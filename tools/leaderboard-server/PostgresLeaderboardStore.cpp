@@ -37,7 +37,8 @@ CREATE SEQUENCE IF NOT EXISTS submission_order;
 COMMIT;
 )sql";
 
-// Whether the day's row moved, and the name it is shown under.
+// Whether the day's row moved, the name it is shown under and the account's best: the rows of
+// the statement's snapshot, before its own writes, hence the greater of the two.
 constexpr const char* kUpsertScore = R"sql(
 WITH daily AS (
     INSERT INTO daily_scores (game, day, account_id, score, submission)
@@ -50,7 +51,8 @@ best AS (
     INSERT INTO best_scores (game, account_id, score) VALUES ($1, $3, $4)
     ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
     WHERE excluded.score > best_scores.score)
-SELECT EXISTS (SELECT 1 FROM daily), (SELECT name FROM players WHERE account_id = $3)
+SELECT EXISTS (SELECT 1 FROM daily), (SELECT name FROM players WHERE account_id = $3),
+       GREATEST($4, (SELECT score FROM best_scores WHERE game = $1 AND account_id = $3))
 )sql";
 
 constexpr const char* kUpsertPlayer =
@@ -71,7 +73,7 @@ constexpr const char* kNotify = "SELECT pg_notify($1, $2)";
 // A board straight from the database, for while its copy in memory loads: the best rows and
 // the account's own line in one statement, so both come from one snapshot. The rank counts the
 // rows ahead as two ranges of the index (higher scores, then earlier submissions of the same
-// score); kind 0 is a board row, 1 the account's day.
+// score); kind 0 is a board row, 1 the account's day, 2 its best.
 constexpr const char* kSelectBoard = R"sql(
 SELECT 0 AS kind, t.place, t.account_id, p.name, t.score, 0::bigint
 FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submission) AS place
@@ -86,12 +88,17 @@ SELECT 1, 0, NULL, NULL, d.score,
             WHERE o.game = $1 AND o.day = $2 AND o.score = d.score
             AND o.submission < d.submission)
 FROM daily_scores d WHERE d.game = $1 AND d.day = $2 AND d.account_id = $3
+UNION ALL
+SELECT 2, 0, NULL, NULL, b.score, 0
+FROM best_scores b WHERE b.game = $1 AND b.account_id = $3
 ORDER BY 1, 2
 )sql";
 
 constexpr const char* kSelectDay =
-    "SELECT d.account_id, p.name, d.score, d.submission FROM daily_scores d "
-    "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = $1 AND d.day = $2";
+    "SELECT d.account_id, p.name, d.score, d.submission, b.score FROM daily_scores d "
+    "LEFT JOIN players p ON p.account_id = d.account_id "
+    "LEFT JOIN best_scores b ON b.game = d.game AND b.account_id = d.account_id "
+    "WHERE d.game = $1 AND d.day = $2";
 
 // PostgreSQL refuses payloads of 8,000 bytes or more.
 constexpr std::size_t kMaxPayload = 7000;
@@ -146,10 +153,13 @@ LeaderboardStore::Board PostgresLeaderboardStore::ReadBoard(const std::string& g
                                                             int rowLimit) {
     Board board;
     boards_.Read(game, day, accountID, rowLimit, board);
-    board.bestScore = readers_.With([&](PostgresConnection& db) -> std::int64_t {
-        auto result = db.Run(kSelectBest, {game, accountID});
-        return result.Rows() > 0 ? result.Int(0, 0) : 0;
-    });
+    if (board.rank == 0) {
+        // not on the day's board, so its best is not in memory
+        board.bestScore = readers_.With([&](PostgresConnection& db) -> std::int64_t {
+            auto result = db.Run(kSelectBest, {game, accountID});
+            return result.Rows() > 0 ? result.Int(0, 0) : 0;
+        });
+    }
     return board;
 }
 
@@ -160,12 +170,17 @@ void PostgresLeaderboardStore::ReadDirect(const std::string& game, const std::st
         return db.Run(kSelectBoard, {game, day, accountID, std::to_string(std::max(rowLimit, 0))});
     });
     for (int row = 0; row < result.Rows(); ++row) {
-        if (result.Int(row, kindColumn) == 0) {
-            board.rows.push_back({result.Text(row, accountColumn).value_or(""),
-                                  result.Text(row, nameColumn), result.Int(row, scoreColumn)});
-        } else {
-            board.score = result.Int(row, scoreColumn);
-            board.rank = static_cast<std::int32_t>(result.Int(row, rankColumn));
+        switch (result.Int(row, kindColumn)) {
+            case 0:
+                board.rows.push_back({result.Text(row, accountColumn).value_or(""),
+                                      result.Text(row, nameColumn), result.Int(row, scoreColumn)});
+                break;
+            case 1:
+                board.score = result.Int(row, scoreColumn);
+                board.rank = static_cast<std::int32_t>(result.Int(row, rankColumn));
+                break;
+            default:
+                board.bestScore = result.Int(row, scoreColumn);
         }
     }
 }
@@ -176,7 +191,8 @@ void PostgresLeaderboardStore::LoadBoard(const std::string& game, const std::str
                                          DailyBoard& board) {
     PostgresConnection db(address_);
     db.Stream(kSelectDay, {game, day}, [&](const PostgresConnection::Result& row) {
-        board.Put(row.Text(0, 0).value_or(""), {row.Int(0, 2), row.Int(0, 3)}, row.Text(0, 1));
+        board.Put(row.Text(0, 0).value_or(""), {row.Int(0, 2), row.Int(0, 3)}, row.Text(0, 1),
+                  row.Int(0, 4));
     });
 }
 
@@ -207,7 +223,8 @@ std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     }
     for (const BoardChange& change : changes) {
         if (change.kind == BoardChange::Kind::Score)
-            boards_.Put(change.game, change.day, change.accountID, change.place, change.name);
+            boards_.Put(change.game, change.day, change.accountID, change.place, change.name,
+                        change.best);
     }
     if (renamed)
         feed_.AwaitMark(marks_, kMarkWait);
@@ -281,6 +298,7 @@ void PostgresLeaderboardStore::Apply(const ScoreWrite& write, std::int64_t submi
     change.accountID = write.accountID;
     change.place = {write.score, submission};
     change.name = result.Text(0, 1);
+    change.best = result.Int(0, 2);
     changes.push_back(std::move(change));
 }
 

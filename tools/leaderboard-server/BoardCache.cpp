@@ -1,6 +1,7 @@
 #include "BoardCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -84,6 +85,7 @@ void BoardCache::StartLoad(const Day& day, std::shared_ptr<Slot> slot) {
 // began are applied over what it read, in commit order, which ends at the newest either way.
 void BoardCache::Fill(const Day& day, Slot& slot) {
     auto board = std::make_unique<DailyBoard>();
+    auto start = std::chrono::steady_clock::now();
     try {
         loader_(day.first, day.second, *board);
     } catch (const std::exception& error) {
@@ -98,6 +100,9 @@ void BoardCache::Fill(const Day& day, Slot& slot) {
         Apply(change, *board);
     slot.changes.clear();
     slot.changes.shrink_to_fit();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    spdlog::info("loaded the board of {} on {}: {} players in {:.2f} s", day.first, day.second,
+                 board->Size(), took.count());
     slot.board = std::move(board);
     slot.state = State::Loaded;
 }

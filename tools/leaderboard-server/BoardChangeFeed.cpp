@@ -46,8 +46,8 @@ bool BoardChangeFeed::Wait(int descriptor, int milliseconds) {
     return (watched[0].revents & POLLIN) == 0;
 }
 
-// Retries every second while the database is away; the boards may meanwhile be stale, and are
-// all loaded again once the feed listens.
+// While the database is away the boards may be stale; they are all loaded again once the feed
+// listens.
 void BoardChangeFeed::Run() {
     for (;;) {
         try {
@@ -61,10 +61,12 @@ void BoardChangeFeed::Run() {
             for (const auto& notification : connection_->Notifications())
                 Receive(notification.payload);
         } catch (const std::exception& error) {
-            if (connection_)
+            // A connection just lost is tried again at once, one that cannot be made each second.
+            bool lost = connection_ != nullptr;
+            if (lost)
                 spdlog::warn("the board feed lost its connection: {}", error.what());
             connection_.reset();
-            if (!Wait(-1, 1000))
+            if (!lost && !Wait(-1, 1000))
                 return;
         }
     }

@@ -34,10 +34,12 @@ BoardChangeFeed::~BoardChangeFeed() {
     ::close(wake_);
 }
 
+// Kept only once it listens, so a connection that fails halfway counts as never made.
 void BoardChangeFeed::Listen() {
-    connection_ = std::make_unique<PostgresConnection>(address_);
-    connection_->Execute("SET application_name = 'umbra-leaderboard-feed'");
-    connection_->Execute((std::string("LISTEN ") + kChannel).c_str());
+    auto connection = std::make_unique<PostgresConnection>(address_);
+    connection->Execute("SET application_name = 'umbra-leaderboard-feed'");
+    connection->Execute((std::string("LISTEN ") + kChannel).c_str());
+    connection_ = std::move(connection);
 }
 
 bool BoardChangeFeed::Wait(int descriptor, int milliseconds) {

@@ -1,6 +1,8 @@
 #include "PostgresLeaderboardStore.h"
 
 #include <algorithm>
+#include <future>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string_view>
@@ -71,9 +73,8 @@ constexpr const char* kSelectBest =
 constexpr const char* kNotify = "SELECT pg_notify($1, $2)";
 
 // A board straight from the database, for while its copy in memory loads: the best rows and
-// the account's own line in one statement, so both come from one snapshot. The rank counts the
-// rows ahead as two ranges of the index (higher scores, then earlier submissions of the same
-// score); kind 0 is a board row, 1 the account's day, 2 its best.
+// the account's own day and best; kind 0 is a board row, 1 the account's day (its submission
+// in the last column), 2 its best.
 constexpr const char* kSelectBoard = R"sql(
 SELECT 0 AS kind, t.place, t.account_id, p.name, t.score, 0::bigint
 FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submission) AS place
@@ -81,18 +82,24 @@ FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submissi
       ORDER BY score DESC, submission LIMIT $4) t
 LEFT JOIN players p ON p.account_id = t.account_id
 UNION ALL
-SELECT 1, 0, NULL, NULL, d.score,
-       1 + (SELECT count(*) FROM daily_scores o
-            WHERE o.game = $1 AND o.day = $2 AND o.score > d.score)
-         + (SELECT count(*) FROM daily_scores o
-            WHERE o.game = $1 AND o.day = $2 AND o.score = d.score
-            AND o.submission < d.submission)
+SELECT 1, 0, NULL, NULL, d.score, d.submission
 FROM daily_scores d WHERE d.game = $1 AND d.day = $2 AND d.account_id = $3
 UNION ALL
 SELECT 2, 0, NULL, NULL, b.score, 0
 FROM best_scores b WHERE b.game = $1 AND b.account_id = $3
 ORDER BY 1, 2
 )sql";
+
+// The rows ahead of an account are ranges of the index: higher scores, in parts counted side
+// by side (a day of a million players is tens of milliseconds to count in one), and earlier
+// submissions of the same score.
+constexpr const char* kCountScores =
+    "SELECT count(*) FROM daily_scores WHERE game = $1 AND day = $2 AND score > $3 "
+    "AND score <= $4";
+constexpr const char* kCountTied =
+    "SELECT count(*) FROM daily_scores WHERE game = $1 AND day = $2 AND score = $3 "
+    "AND submission < $4";
+constexpr std::int64_t kRankParts = 4;
 
 constexpr const char* kSelectDay =
     "SELECT d.account_id, p.name, d.score, d.submission, b.score FROM daily_scores d "
@@ -114,7 +121,7 @@ std::string RandomID() {
     return id;
 }
 
-enum BoardColumn { kindColumn, placeColumn, accountColumn, nameColumn, scoreColumn, rankColumn };
+enum BoardColumn { kindColumn, placeColumn, accountColumn, nameColumn, scoreColumn, lastColumn };
 
 }  // namespace
 
@@ -169,6 +176,7 @@ void PostgresLeaderboardStore::ReadDirect(const std::string& game, const std::st
     auto result = readers_.With([&](PostgresConnection& db) {
         return db.Run(kSelectBoard, {game, day, accountID, std::to_string(std::max(rowLimit, 0))});
     });
+    std::optional<DailyBoard::Place> place;
     for (int row = 0; row < result.Rows(); ++row) {
         switch (result.Int(row, kindColumn)) {
             case 0:
@@ -176,13 +184,43 @@ void PostgresLeaderboardStore::ReadDirect(const std::string& game, const std::st
                                       result.Text(row, nameColumn), result.Int(row, scoreColumn)});
                 break;
             case 1:
-                board.score = result.Int(row, scoreColumn);
-                board.rank = static_cast<std::int32_t>(result.Int(row, rankColumn));
+                place = {result.Int(row, scoreColumn), result.Int(row, lastColumn)};
                 break;
             default:
                 board.bestScore = result.Int(row, scoreColumn);
         }
     }
+    if (place) {
+        board.score = place->score;
+        std::int64_t highest = board.rows.empty() ? std::numeric_limits<std::int64_t>::max()
+                                                  : board.rows.front().score;
+        board.rank = static_cast<std::int32_t>(1 + CountAhead(game, day, *place, highest));
+    }
+}
+
+// The parts are counted on reader connections of their own, one of them on this thread.
+std::int64_t PostgresLeaderboardStore::CountAhead(const std::string& game, const std::string& day,
+                                                  DailyBoard::Place place, std::int64_t highest) {
+    auto count = [&](const char* sql, std::int64_t from, std::int64_t to) {
+        return readers_.With([&](PostgresConnection& db) {
+            return db.Run(sql, {game, day, std::to_string(from), std::to_string(to)}).Int(0, 0);
+        });
+    };
+    std::int64_t span = highest > place.score ? highest - place.score : 0;
+    std::int64_t parts =
+        span >= kRankParts && highest != std::numeric_limits<std::int64_t>::max() ? kRankParts : 1;
+    std::vector<std::future<std::int64_t>> counted;
+    for (std::int64_t part = 1; part < parts; ++part) {
+        std::int64_t from = place.score + span * part / parts;
+        std::int64_t to = part + 1 == parts ? highest : place.score + span * (part + 1) / parts;
+        counted.push_back(std::async(std::launch::async, count, kCountScores, from, to));
+    }
+    std::int64_t ahead =
+        count(kCountScores, place.score, parts == 1 ? highest : place.score + span / parts) +
+        count(kCountTied, place.score, place.submission);
+    for (auto& part : counted)
+        ahead += part.get();
+    return ahead;
 }
 
 // On a connection of its own, not one of the readers': a day of a million players streams for

@@ -39,6 +39,8 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);
     void ReadDirect(const std::string& game, const std::string& day, const std::string& accountID,
                     int rowLimit, Board& board);
+    std::int64_t CountAhead(const std::string& game, const std::string& day,
+                            DailyBoard::Place place, std::int64_t highest);
 
     std::string address_;
     std::string writerID_;  // tells this process's marks from the others'

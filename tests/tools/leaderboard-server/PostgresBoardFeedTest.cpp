@@ -80,4 +80,27 @@ TEST_F(PostgresBoardFeedTest, ALostFeedConnectionLoadsTheBoardsAgain) {
     EXPECT_TRUE(Eventually([&] { return Read("after").rank == 1; }));
 }
 
+// The first read of a fresh process goes to the database while its board loads, and counts the
+// rows ahead in parts; it must rank as the board in memory does, ties and ends included.
+TEST_F(PostgresBoardFeedTest, ReadsWhileTheBoardLoadsRankAsInMemory) {
+    constexpr int players = 600;
+    auto score = [](int i) { return (i * 7919) % 97 * 13; };
+    sql.Run(
+        "INSERT INTO daily_scores SELECT 'Umbra', $1, 'p' || i, (i * 7919) % 97 * 13, i + 1 "
+        "FROM generate_series(0, $2::int) i",
+        {kDay, std::to_string(players - 1)});
+    for (int i : {0, 1, 96, 97, 250, 333, 598, 599}) {
+        SCOPED_TRACE(i);
+        int ahead = 0;
+        for (int j = 0; j < players; ++j)
+            ahead += score(j) > score(i) || (score(j) == score(i) && j < i);
+        for (int rowLimit : {100, 0}) {
+            auto fresh = database.Open();
+            auto board = fresh->ReadBoard("Umbra", kDay, "p" + std::to_string(i), rowLimit);
+            EXPECT_EQ(board.rank, ahead + 1);
+            EXPECT_EQ(board.score, score(i));
+        }
+    }
+}
+
 }  // namespace

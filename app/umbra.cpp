@@ -1,7 +1,9 @@
-// The game: a portrait window on the desktop, or headless under the automation console.
+// The game: a portrait window on the desktop, or under the automation console, headless or in
+// a window.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -27,7 +29,9 @@
 #include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/sdl/OffscreenPlatform.h"
+#include "host/sdl/PadCommand.h"
 #include "host/sdl/ScreenshotCommand.h"
+#include "host/sdl/ScriptedWindow.h"
 #include "host/sdl/SdlMixerOutput.h"
 #include "host/sdl/SdlPlatform.h"
 #include "host/session/InputRecorder.h"
@@ -55,13 +59,14 @@ void SendLogsToStandardError() {
 GameContext ContextFrom(const host::LaunchOptions& options) {
     std::error_code ignored;
     std::filesystem::create_directories(options.dataDir, ignored);
-    // A headless run reads a config file only when told to, so scripts never depend on the
-    // settings of whoever runs them.
-    const auto config = options.configPath.empty() && !options.headless
+    // A script (headless or in a window) reads a config file only when told to and ignores the
+    // desktop's preferences, so that it never depends on the settings of whoever runs it.
+    const bool scripted = !options.script.empty();
+    const auto config = options.configPath.empty() && !scripted
                             ? host::Settings::DefaultConfigFile()
                             : options.configPath;
     GameContext context{options.dataDir, config, options.locale, options.leaderboardUrl, {}};
-    if (!options.headless) {
+    if (!scripted) {
 #ifdef __EMSCRIPTEN__
         context.desktop = host::WebPlatform::BrowserPreferences();
 #else
@@ -130,7 +135,62 @@ int FinishRecording(host::InputRecorder* recorder, int status) {
     return status;
 }
 
-int RunHeadless(const host::LaunchOptions& given) {
+// SDL falls back to an invisible offscreen window when nothing names a display: a player would
+// wait for a window that never comes.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    }
+    return false;
+}
+
+host::SdlPlatform::Options WindowOptions(const host::LaunchOptions& options) {
+    host::SdlPlatform::Options window;
+    window.pictures = &ArtCatalogue::Library();
+    // Beside the settings: where the window stood is the machine's, not the player's progress.
+    window.placementFile = ContextFrom(options).configPath.parent_path() / "window.json";
+    window.playScene = SceneNames::kGame;
+    window.cacheDirectory = options.cacheDir;
+    return window;
+}
+
+// The platform a script plays on and what it needs beside it: the offscreen one of headless
+// runs, which reads the script's virtual gamepads only once asked; or, on the desktop, a
+// window, which reads every gamepad anyway. A window played by a script makes no sound (its
+// frames run as fast as they are drawn) and neither reads nor keeps the player's placement.
+struct ScriptStage {
+    std::unique_ptr<host::SdlPlatform> window;
+    std::unique_ptr<host::ScriptedPlatform> platform;
+    std::function<bool()> readGamepads;
+};
+
+std::string SetUpStage(const host::LaunchOptions& options, ScriptStage& stage) {
+    if (options.headless) {
+        auto offscreen = std::make_unique<host::OffscreenPlatform>(ArtCatalogue::Library());
+        // What a run writes for a moment (a shared picture) stays in its own data folder, so
+        // runs side by side never overwrite each other's.
+        std::error_code ignored;
+        std::filesystem::create_directories(options.dataDir / "cache", ignored);
+        offscreen->SetCacheDirectory(options.dataDir / "cache");
+        stage.readGamepads = [p = offscreen.get()] { return p->ReadGamepads(); };
+        stage.platform = std::move(offscreen);
+        return {};
+    }
+#ifdef __EMSCRIPTEN__
+    return "a script plays in a window on the desktop only; the page takes --headless";
+#else
+    if (!HasDisplay())
+        return "a script without --headless plays in a window and needs a display";
+    host::SdlPlatform::Options window = WindowOptions(options);
+    window.placementFile.clear();
+    stage.window = std::make_unique<host::SdlPlatform>(window);
+    stage.platform = std::make_unique<host::ScriptedWindow>(*stage.window);
+    return {};
+#endif
+}
+
+int RunScript(const host::LaunchOptions& given) {
     host::LaunchOptions options = given;
     std::ifstream file;
     if (options.script != "-") {
@@ -157,12 +217,10 @@ int RunHeadless(const host::LaunchOptions& given) {
     // depends on an earlier run.
     if (!options.cacheDir.empty())
         ArtWarmUp::Start(options.cacheDir);
-    host::OffscreenPlatform platform(ArtCatalogue::Library());
-    // What a run writes for a moment (a shared picture) stays in its own data folder, so runs
-    // side by side never overwrite each other's.
-    std::error_code ignored;
-    std::filesystem::create_directories(options.dataDir / "cache", ignored);
-    platform.SetCacheDirectory(options.dataDir / "cache");
+    ScriptStage stage;
+    if (problem = SetUpStage(options, stage); !problem.empty())
+        return LaunchError(problem);
+    host::ScriptedPlatform& platform = *stage.platform;
     const host::LocalDateTime now = options.now.value_or(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
     const std::uint64_t seed = options.seed.value_or(1);
     host::ManualClock clock(now);
@@ -171,6 +229,7 @@ int RunHeadless(const host::LaunchOptions& given) {
     if (!StartGame(engine, options))
         return LaunchError("unknown --start-scene " + options.startScene);
     host::ScreenshotCommand::Register(console, engine);
+    host::PadCommand::Register(console, stage.readGamepads);
     GameSetup::ExtendConsole(console, engine);
     const auto recorder = Recorder(
         engine, options, host::SessionStart::Current(seed, now, options.startScene), problem);
@@ -179,26 +238,6 @@ int RunHeadless(const host::LaunchOptions& given) {
     if (recorder)
         recorder->Follow(console);
     return FinishRecording(recorder.get(), console.Run(script, startLines + 1));
-}
-
-// SDL falls back to an invisible offscreen window when nothing names a display: a player would
-// wait for a window that never comes.
-bool HasDisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        if (const char* value = std::getenv(variable); value && *value)
-            return true;
-    }
-    return false;
-}
-
-host::SdlPlatform::Options WindowOptions(const host::LaunchOptions& options) {
-    host::SdlPlatform::Options window;
-    window.pictures = &ArtCatalogue::Library();
-    // Beside the settings: where the window stood is the machine's, not the player's progress.
-    window.placementFile = ContextFrom(options).configPath.parent_path() / "window.json";
-    window.playScene = SceneNames::kGame;
-    window.cacheDirectory = options.cacheDir;
-    return window;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -346,7 +385,7 @@ int main(int argc, char** argv) {
         CrashHandler::CrashForTest();
     int status = 1;
     try {
-        status = options.headless ? RunHeadless(options) : RunWindowed(options);
+        status = options.script.empty() ? RunWindowed(options) : RunScript(options);
     } catch (const std::exception& e) {
         spdlog::critical("{}", e.what());
     }

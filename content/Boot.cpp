@@ -80,11 +80,12 @@ void BuildItems(host::GameObject& root) {
 void BuildSoundSlots(host::GameObject& root) {
     auto& owner = root.AddComponent<SoundManager_Own>();
     const std::vector<const char*> names = {
-        "audio_BG_Default",   "audio_BG_InGame",     "audio_BG_BonusLevel",
-        "audio_BG_FootSteps", "audio_Button",        "audio_FadeWhite",
-        "audio_FadeBlack",    "audio_Items_Stars",   "audio_Items_JarOfStars",
-        "audio_Items_Teddy",  "audio_Items_OilLamp", "audio_Effect_BubblePop",
-        "audio_Effect_Fear",  "audio_Trap_Spike",    "audio_Trap_Web"};
+        "audio_BG_Default",      "audio_BG_InGame",     "audio_BG_BonusLevel",
+        "audio_BG_FootSteps",    "audio_Button",        "audio_FadeWhite",
+        "audio_FadeBlack",       "audio_Items_Stars",   "audio_Items_JarOfStars",
+        "audio_Items_Teddy",     "audio_Items_OilLamp", "audio_Effect_BubblePop",
+        "audio_Effect_Fear",     "audio_Trap_Spike",    "audio_Trap_Web",
+        "audio_Effect_Heartbeat"};
     const auto slots = owner.Slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         host::GameObject& child = root.engine().CreateObject(names[i], &root);

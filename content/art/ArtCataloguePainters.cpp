@@ -37,6 +37,7 @@ void AddWorld(host::PictureLibrary& lib) {
     lib.Add("sky", ArtWorld::Sky);
     lib.Add("moon", ArtWorld::Moon);
     lib.Add("moon_disc", ArtWorld::EclipseDisc);
+    lib.Add("fear_aura", ArtWorld::FearAura);
     for (int v = 0; v < 2; ++v)
         lib.Add("backdrop_room_" + std::to_string(v), [v] { return ArtWorld::RoomBackdrop(v); });
     lib.Add("door_closed", [] { return ArtWorld::Door(false); });
@@ -82,6 +83,7 @@ void AddInterface(host::PictureLibrary& lib) {
     lib.Add("ui_bar_back", ArtInterface::BarBack);
     lib.Add("ui_bar_fill", ArtInterface::BarFill);
     lib.Add("ui_ring", ArtInterface::Ring);
+    lib.Add("ui_fear_ring", ArtInterface::FearRing);
 }
 
 void AddMeta(host::PictureLibrary& lib) {

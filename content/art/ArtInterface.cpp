@@ -152,11 +152,21 @@ host::Picture ArtInterface::BarFill() {
     });
 }
 
-host::Picture ArtInterface::Ring() {
-    return ArtKit::Draw(160, 160, [](cairo_t* cr) {
+namespace {
+host::Picture RingOf(std::uint32_t rgb) {
+    return ArtKit::Draw(160, 160, [rgb](cairo_t* cr) {
         cairo_set_line_width(cr, 22);
-        ArtKit::Color(cr, 0xfff08a);
+        ArtKit::Color(cr, rgb);
         ArtKit::Circle(cr, 80, 80, 64);
         cairo_stroke(cr);
     });
+}
+}  // namespace
+
+host::Picture ArtInterface::Ring() {
+    return RingOf(0xfff08a);
+}
+
+host::Picture ArtInterface::FearRing() {
+    return RingOf(0xffffff);
 }

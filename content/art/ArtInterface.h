@@ -2,7 +2,7 @@
 #include "host/render/Picture.h"
 
 // Panels and icons of the interface: nine-slice panels and buttons, the on/off switch, pause,
-// arrows, the hold and tap hints, the exclamation mark, bars and a ring for radial fills.
+// arrows, the hold and tap hints, the exclamation mark, bars and rings for radial fills.
 class ArtInterface {
   public:
     static host::Picture Panel();
@@ -17,4 +17,6 @@ class ArtInterface {
     static host::Picture BarBack();
     static host::Picture BarFill();
     static host::Picture Ring();
+    // The same ring in white, for the fear's own tint.
+    static host::Picture FearRing();
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "content/art/ArtKit.h"
 
@@ -54,6 +55,26 @@ host::Picture ArtWorld::EclipseDisc() {
         cairo_fill_preserve(cr);
         ArtKit::Color(cr, 0xfff8d8, 0.3);
         cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+}
+
+// Soft on both sides of a fine bright line, like the rim of light the eclipse leaves, so it reads
+// as a glow at a glance and as a ring up close.
+host::Picture ArtWorld::FearAura() {
+    return ArtKit::Draw(256, 256, [](cairo_t* cr) {
+        cairo_pattern_t* band = cairo_pattern_create_radial(128, 128, 0, 128, 128, 128);
+        const std::pair<double, double> stops[] = {{0.0, 0.0}, {0.5, 0.0},   {0.72, 0.55},
+                                                   {0.8, 0.8}, {0.88, 0.45}, {1.0, 0.0}};
+        for (const auto& [offset, alpha] : stops)
+            cairo_pattern_add_color_stop_rgba(band, offset, 1.0, 1.0, 1.0, alpha);
+        cairo_set_source(cr, band);
+        ArtKit::Circle(cr, 128, 128, 128);
+        cairo_fill(cr);
+        cairo_pattern_destroy(band);
+        ArtKit::Color(cr, 0xffffff, 0.9);
+        cairo_set_line_width(cr, 3);
+        ArtKit::Circle(cr, 128, 128, 102);
         cairo_stroke(cr);
     });
 }

@@ -9,6 +9,8 @@ class ArtWorld {
     // The full moon, and the black disc that slides over it as the fear climbs.
     static host::Picture Moon();
     static host::Picture EclipseDisc();
+    // A soft white ring the fear tints and draws in around the child.
+    static host::Picture FearAura();
     // Two wallpapers; each tile's top edge meets its bottom edge.
     static host::Picture RoomBackdrop(int variant);
     static host::Picture Door(bool open);

@@ -3,6 +3,7 @@
 // volume, the teddy bear's bubble and the bonus flyer's own contacts.
 #include <string>
 
+#include "content/kit/Palette.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/NightParts.h"
 #include "core/ObjectPoolerScript.h"
@@ -47,6 +48,7 @@ constexpr int kRipplePoolSize = 4;
 constexpr float kRippleSize = 5.0f;
 constexpr glm::vec4 kRippleColour{0.72f, 0.66f, 1.0f, 1.0f};
 constexpr int kRippleOrder = 9;
+constexpr int kAuraOrder = 8;
 // Volumes around the child, which has 0.45: the bubble (scaled 0.1 to 0.14 by the teddy's
 // level) always reaches further than the charm, so the bubble meets an enemy first.
 constexpr float kCharmRadius = 0.62f;
@@ -56,7 +58,7 @@ constexpr int kShieldOrder = 11;
 constexpr float kFlyerRadius = 0.5f;
 constexpr float kIconInset = 25.0f;
 constexpr float kIconSize = 90.0f;
-// Wider than the pick-up ring (140), so both read apart when they show together.
+// Around the middle of the child, inside the aura at its tightest.
 constexpr float kFearCueSize = 230.0f;
 constexpr float kCaptionWidth = 900.0f;
 constexpr float kCaptionHeight = 80.0f;
@@ -98,7 +100,7 @@ void BuildRipplePool(Engine& e, NightParts& night) {
                                          root.transform.localPosition = at->Position();
                                          root.transform.localScale = glm::vec3(0.0f);
                                          auto& ring = root.AddComponent<host::SpriteRenderer>();
-                                         ring.sprite = "ui_ring";
+                                         ring.sprite = "ui_fear_ring";
                                          ring.size = {kRippleSize, kRippleSize};
                                          ring.color = kRippleColour;
                                          ring.sortingOrder = kRippleOrder;
@@ -171,15 +173,18 @@ void DressBonusFlyer(NightParts& night) {
     WireContacts(flyer->AddComponent<Game_Player>(), night);
 }
 
-// The cues for players who cannot go by light or sound: a ring around the child that fills with
-// the fear, and a line of words above it for the sounds that matter. Both stay hidden unless
-// their choice is on.
-void BuildAccessibleCues(Engine& e, NightParts& night) {
-    if (!night.canvas || !night.barAnchor)
-        return;
+// Calm is the moon's own light; the fear is the violet of its ripples.
+void BuildFearCue(Engine& e, NightParts& night) {
+    GameObject& halo = e.CreateObject("FearAura", night.child);
+    halo.transform.localPosition = {0.0f, kPictureMiddle, 0.0f};
+    auto& aura = halo.AddComponent<host::SpriteRenderer>();
+    aura.sprite = "fear_aura";
+    aura.sortingOrder = kAuraOrder;
+    halo.SetActive(false);
     GameObject& ring =
         UiKit::Element(e, "img_FearCue", *night.canvas, 0, 0, kFearCueSize, kFearCueSize);
-    host::Image& cue = UiKit::Picture(ring, "ui_ring", kRippleColour);
+    ring.GetComponent<host::RectTransform>()->pivot = {0.5f, 0.5f};
+    host::Image& cue = UiKit::Picture(ring, "ui_fear_ring", kRippleColour);
     cue.type = host::Image::Type::Filled;
     cue.fillMethod = host::Image::FillMethod::Radial360;
     cue.fillOrigin = host::Image::kRadialTop;
@@ -189,9 +194,15 @@ void BuildAccessibleCues(Engine& e, NightParts& night) {
     auto& fearCue = night.script->AddComponent<Game_FearCue>();
     fearCue.fear = night.fear;
     fearCue.scroll = night.scroll;
-    fearCue.childAnchor = night.barAnchor;
+    fearCue.childAnchor = &halo.transform;
+    fearCue.aura = &aura;
     fearCue.img_FearCue = &cue;
+    fearCue.calmColor = kMoonlight;
+    fearCue.fearColor = kRippleColour;
+}
 
+// A line of words above the child for the sounds that matter, hidden unless captions are on.
+void BuildCaptions(Engine& e, NightParts& night) {
     GameObject& line =
         UiKit::Element(e, "text_Caption", *night.canvas, 0, 0, kCaptionWidth, kCaptionHeight);
     // Above the point it is placed on, clear of the child and of the rings around it.
@@ -222,5 +233,8 @@ void DressFearAndContacts(host::Engine& engine, NightParts& night) {
         .AddComponent<Item_Charm_Collider>();
     BuildShield(engine, night);
     DressBonusFlyer(night);
-    BuildAccessibleCues(engine, night);
+    if (night.canvas && night.barAnchor) {
+        BuildFearCue(engine, night);
+        BuildCaptions(engine, night);
+    }
 }

@@ -1,6 +1,6 @@
-// The tutorial's interface over the night: the lesson cards and the skip button on the tutorial
-// overlay, the ending's two texts on the intro panel, and above everything the skip dialog and
-// the black cover of a confirmed skip.
+// The tutorial's interface over the night: the lesson cards, the reason for a send-back and the
+// skip button on the tutorial overlay, the ending's two texts on the intro panel, and above
+// everything the skip dialog and the black cover of a confirmed skip.
 #include <string>
 
 #include "content/kit/Palette.h"
@@ -13,8 +13,10 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "run/Game_SceneController.h"
+#include "run/Game_SendBackReason.h"
 #include "run/RunServices.h"
 
 namespace {
@@ -35,6 +37,11 @@ constexpr glm::vec4 kNightSky{0.03f, 0.05f, 0.13f, 1.0f};
 constexpr glm::vec4 kEndingRect{60.0f, 790.0f, 960.0f, 300.0f};
 constexpr float kEndingFontSize = 64.0f;
 constexpr float kTextInset = 44.0f;
+// The send-back reason stands across the screen just over the child's head, as wide as the
+// ending's texts, and low enough to leave the caption line above it free.
+constexpr glm::vec4 kReasonRect{60.0f, 0.0f, 960.0f, 120.0f};
+constexpr float kReasonFontSize = 40.0f;
+constexpr float kReasonPivotY = -0.3f;  // its bottom edge a little above the head
 // Where the pause button stands on other nights, wide enough for the longest label
 // ("Überspringen").
 constexpr glm::vec4 kSkipRect{815.0f, 45.0f, 240.0f, 100.0f};
@@ -89,6 +96,23 @@ void BuildOverlay(Engine& e, GameObject& canvas, Game_SceneController& scene) {
     scene.button_SkipTutorial->SetActive(false);
 }
 
+void BuildSendBackReason(Engine& e, GameObject& overlay, NightParts& night) {
+    host::Text& text = LessonText(e, overlay, "text_Tutorial_SendBack", "tutorial_sendback_shadow",
+                                  kReasonRect, kReasonFontSize);
+    auto* card = text.gameObject().GetComponentInParent<LessonCard>();
+    if (!card || !card->card)
+        return;
+    GameObject& box = card->card->gameObject();
+    box.GetComponent<host::RectTransform>()->pivot = {0.5f, kReasonPivotY};
+    box.SetActive(false);
+    auto& reason = night.script->AddComponent<Game_SendBackReason>();
+    reason.text_Reason = &text;
+    reason.card = card->card;
+    reason.childAnchor = night.barAnchor;
+    reason.centreX = kReasonRect.x + kReasonRect.z * 0.5f;
+    night.scene->sendBackReason = &reason;
+}
+
 // A normal night's intro shows its label over the room, so only the tutorial's intro panel
 // gets the sky that covers the room at the end.
 void BuildEndingTexts(Engine& e, Game_SceneController& scene) {
@@ -133,6 +157,8 @@ void BuildBlackCover(Engine& e, GameObject& canvas, Game_SceneController& scene)
 void DressTutorial(Engine& e, NightParts& night) {
     Game_SceneController& scene = *night.scene;
     BuildOverlay(e, *night.canvas, scene);
+    if (RunServices::IsTutorialRun(e) && night.script && night.barAnchor && scene.canvas_Tutorial)
+        BuildSendBackReason(e, scene.canvas_Tutorial->gameObject(), night);
     BuildEndingTexts(e, scene);
     GameObject& top = UiKit::Canvas(e, "TutorialCanvas", kSkipCanvasOrder);
     BuildSkipDialog(e, top, scene);

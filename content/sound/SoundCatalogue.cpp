@@ -33,6 +33,7 @@ void SoundCatalogue::AddAll(host::SoundBank& bank) {
         {"fear", SoundEffects::FearRipple},
         {"spike", SoundEffects::Spike},
         {"mud", SoundEffects::Mud},
+        {"heartbeat", SoundEffects::Heartbeat},
     };
     for (const auto& [name, synth] : synths) {
         const std::string clip = name;
@@ -65,6 +66,7 @@ const std::vector<SoundCatalogue::Slot>& SoundCatalogue::Slots() {
         {"audio_Effect_Fear", "fear", false, false, 1.1},
         {"audio_Trap_Spike", "spike", false, false, 0.4},
         {"audio_Trap_Web", "mud", false, false, 0.55},
+        {"audio_Effect_Heartbeat", "heartbeat", false, false, 0.5},
     };
     return slots;
 }

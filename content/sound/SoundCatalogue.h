@@ -7,7 +7,7 @@
 #include "host/render/SoundBank.h"
 
 // Every sound of the game by clip name, synthesised on first use, and which clip each of the
-// fifteen sound slots plays.
+// sound slots plays.
 class SoundCatalogue {
   public:
     struct Slot {

@@ -65,12 +65,21 @@ host::SoundClip SoundEffects::BubblePop() {
     return kit.Finish(0.6);
 }
 
-host::SoundClip SoundEffects::FearRipple() {
-    SoundKit kit(1.1, false);
+namespace {
+
+// Lub-dub: two low thumps a little over a quarter second apart.
+void HeartThumps(SoundKit& kit) {
     for (double beat : {0.0, 0.28}) {
         kit.Tone(beat, 0.22, 60, 0.9, {0.005, 5.0}, Wave::Sine, 0.0, -0.3);
         kit.Noise(beat, 0.1, 0.3, {0.002, 6.0}, 0.05);
     }
+}
+
+}  // namespace
+
+host::SoundClip SoundEffects::FearRipple() {
+    SoundKit kit(1.1, false);
+    HeartThumps(kit);
     kit.Tone(0.1, 1.0, SoundKit::Note(-13), 0.25, {0.3, 2.0}, Wave::Soft, -0.5);
     kit.Tone(0.1, 1.0, SoundKit::Note(-12), 0.25, {0.3, 2.0}, Wave::Soft, 0.5);
     return kit.Finish(0.7);
@@ -90,4 +99,11 @@ host::SoundClip SoundEffects::Mud() {
     kit.Tone(0, 0.45, 140, 0.5, {0.02, 3.0}, Wave::Soft, 0.0, 0.6);
     kit.Tone(0.2, 0.25, 180, 0.3, {0.02, 4.0}, Wave::Sine, 0.2, -0.5);
     return kit.Finish(0.6);
+}
+
+// Softer than the ripple, so a ripple at a milestone still stands out over the beat.
+host::SoundClip SoundEffects::Heartbeat() {
+    SoundKit kit(0.5, false);
+    HeartThumps(kit);
+    return kit.Finish(0.45);
 }

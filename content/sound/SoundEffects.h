@@ -15,4 +15,6 @@ class SoundEffects {
     static host::SoundClip FearRipple();
     static host::SoundClip Spike();
     static host::SoundClip Mud();
+    // The two thumps of one heartbeat, the same the fear's ripple begins with.
+    static host::SoundClip Heartbeat();
 };

@@ -41,6 +41,8 @@ SoundManager_Own::Slot* SlotOf(Sound sound) {
             return &sounds->audio_Trap_Spike;
         case Sound::Trap_Web:
             return &sounds->audio_Trap_Web;
+        case Sound::Effect_Heartbeat:
+            return &sounds->audio_Effect_Heartbeat;
     }
     return nullptr;
 }

@@ -20,7 +20,8 @@ enum class Sound {
     Effect_BubblePop,
     Effect_Fear,
     Trap_Spike,
-    Trap_Web
+    Trap_Web,
+    Effect_Heartbeat
 };
 
 void PlayOnce(Sound sound);

@@ -5,11 +5,11 @@
 #include "host/Engine.h"
 
 std::vector<SoundManager_Own::Slot*> SoundManager_Own::Slots() {
-    return {&audio_BG_Default,   &audio_BG_InGame,     &audio_BG_BonusLevel,
-            &audio_BG_FootSteps, &audio_Button,        &audio_FadeWhite,
-            &audio_FadeBlack,    &audio_Items_Stars,   &audio_Items_JarOfStars,
-            &audio_Items_Teddy,  &audio_Items_OilLamp, &audio_Effect_BubblePop,
-            &audio_Effect_Fear,  &audio_Trap_Spike,    &audio_Trap_Web};
+    return {
+        &audio_BG_Default,       &audio_BG_InGame,   &audio_BG_BonusLevel, &audio_BG_FootSteps,
+        &audio_Button,           &audio_FadeWhite,   &audio_FadeBlack,     &audio_Items_Stars,
+        &audio_Items_JarOfStars, &audio_Items_Teddy, &audio_Items_OilLamp, &audio_Effect_BubblePop,
+        &audio_Effect_Fear,      &audio_Trap_Spike,  &audio_Trap_Web,      &audio_Effect_Heartbeat};
 }
 
 void SoundManager_Own::Awake() {

@@ -28,10 +28,12 @@ class SoundManager_Own : public host::Component {
     Slot audio_Effect_Fear;
     Slot audio_Trap_Spike;
     Slot audio_Trap_Web;
+    // The fear's heartbeat near the child, which quickens as the fear climbs.
+    Slot audio_Effect_Heartbeat;
     std::vector<Slot> audio_BGM;
     std::vector<Slot> audio_SFX;
 
-    // The fifteen slots in declaration order, for set-up and inspection.
+    // Every slot in declaration order, for set-up and inspection.
     std::vector<Slot*> Slots();
 
     void Awake() override;

@@ -15,6 +15,13 @@ void ScriptedPlatform::Release(glm::vec2 position) {
     next_.pointer.push_back({position, false});
 }
 
+void ScriptedPlatform::HoldFingerKey(bool down, int key) {
+    if (down)
+        finger_.Hold(HeldFinger::Source::Key, key, next_);
+    else
+        finger_.Let(HeldFinger::Source::Key, key, next_);
+}
+
 PlatformEvents ScriptedPlatform::Poll() {
     return std::exchange(next_, PlatformEvents{});
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HeldFinger.h"
 #include "host/Platform.h"
 #include "host/ReferenceScreen.h"
 
@@ -17,8 +18,9 @@ class ScriptedPlatform : public Platform {
     void Press(glm::vec2 position);
     void Release(glm::vec2 position);
     void PressBack() { next_.backKeyDown = true; }
-    // A key or button that stands for the finger goes down or up (an unaimed touch).
-    void HoldFingerKey(bool down) { next_.pointer.push_back({{0.0f, 0.0f}, down, false}); }
+    // A key that stands for the finger goes down or up (an unaimed touch). It holds the finger
+    // together with the other keys (told apart by `key`) and a gamepad, as the window's do.
+    void HoldFingerKey(bool down, int key = 0);
     void PressPause() { next_.pauseKeyDown = true; }
     void SetFocus(bool hasFocus) { next_.focus = hasFocus; }
     void SetPause(bool paused) { next_.pause = paused; }
@@ -45,8 +47,14 @@ class ScriptedPlatform : public Platform {
     std::size_t vibrations = 0;
     std::vector<std::string> openedUrls;
 
+  protected:
+    // What the next Poll reports, and what holds the finger, for a platform that adds devices.
+    PlatformEvents& Next() { return next_; }
+    HeldFinger& Finger() { return finger_; }
+
   private:
     PlatformEvents next_;
+    HeldFinger finger_;
     glm::ivec2 screenSize_;
     bool internetReachable_ = true;
     std::filesystem::path cacheDirectory_;

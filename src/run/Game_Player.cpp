@@ -15,6 +15,7 @@
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_Room.h"
 #include "run/Game_SceneController.h"
+#include "run/Game_SendBackReason.h"
 #include "run/Game_StarCoin.h"
 #include "run/Game_Trap.h"
 #include "run/RunServices.h"
@@ -53,12 +54,12 @@ void Game_Player::OnTriggerEnter(host::Collider& other) {
     } else if (tag == kTagEnemy) {
         if (!immortal) {
             ProfileAccess::PlayOnce(ProfileAccess::Sound::FadeBlack);
-            Hit();
+            Hit(HitBy::Enemy);
         }
     } else if (tag == kTagSpike) {
         if (!immortal) {
             ProfileAccess::PlayOnce(ProfileAccess::Sound::Trap_Spike);
-            Hit();
+            Hit(HitBy::Spikes);
         }
     } else if (tag == RunTags::kStarCoin) {
         CollectStarCoin(volume);
@@ -129,13 +130,15 @@ void Game_Player::EnterMud(host::GameObject& volume) {
     ProfileAccess::PlayOnce(ProfileAccess::Sound::Trap_Web);
 }
 
-// In the tutorial a hit only sends the child back to the start of the room.
-void Game_Player::Hit() {
+// In the tutorial a hit only sends the child back to the start of the room, and says why.
+void Game_Player::Hit(HitBy by) {
     if (IsTutorialRun()) {
         if (playerScreen)
             playerScreen->ClearStartText();
         if (scroll)
             scroll->RestartTutorial();
+        if (Game_SendBackReason* reason = scene ? scene->sendBackReason : nullptr)
+            reason->Show(by);
         return;
     }
     if (fear)

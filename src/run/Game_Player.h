@@ -60,7 +60,7 @@ class Game_Player : public host::Component {
     bool IsTutorialRun() const;
     void PickUpItem(host::GameObject& volume, ItemType kind, const std::string& icon);
     void EnterMud(host::GameObject& volume);
-    void Hit();
+    void Hit(HitBy by);
     void CollectStarCoin(host::GameObject& volume);
     void ReachTutorialMarker(host::Collider& marker);
     void EnterRoom(host::GameObject& room);

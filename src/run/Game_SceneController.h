@@ -24,6 +24,7 @@ class Game_BGScroll;
 class Game_Enemy_InnerFear;
 class Game_PlayerAnimationController;
 class Game_PlayerScreen;
+class Game_SendBackReason;
 
 // The controller of the scene "Game": it starts every night (weather, rooms, displays, intro),
 // owns the run state that decides what the back key and the loss of focus do, runs the pause
@@ -216,6 +217,8 @@ class Game_SceneController : public BaseSceneController {
     host::Text* text_Tutorial_Welcome = nullptr;
     host::CanvasGroup* canvas_SkipTutorial = nullptr;
     host::Image* img_Black = nullptr;  // catches touches once the skip is confirmed
+    // Tells why a hit has sent the child back to the start.
+    Game_SendBackReason* sendBackReason = nullptr;
     static constexpr float kLessonFadeSeconds = 0.5f;
     static constexpr float kLesson2HoldSeconds = 2.0f;
     static constexpr float kLesson3FrozenSeconds = 1.0f;  // after its text is in
@@ -239,7 +242,8 @@ class Game_SceneController : public BaseSceneController {
     void ClickSkipTutorial();
     void ClickNo();
     void ClickYes();
-    // The lesson flags, the lesson text showing and whether the skip dialog is open.
+    // The lesson flags, the lesson text showing, the send-back reason showing and whether the
+    // skip dialog is open.
     nlohmann::json DescribeTutorial() const;
 
   private:

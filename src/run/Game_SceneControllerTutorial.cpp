@@ -2,6 +2,7 @@
 // night still while they are read, the skip dialog, the ending and the completion that marks the
 // tutorial as done on this device.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "run/Game_BGScroll.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "run/Game_SendBackReason.h"
 #include "run/NightFreeze.h"
 #include "scenes/base/SceneNames.h"
 
@@ -271,6 +273,8 @@ nlohmann::json Game_SceneController::DescribeTutorial() const {
             shown = text;
     }
     d["lessonText"] = shown ? nlohmann::json(shown->gameObject().name) : nlohmann::json(nullptr);
+    const std::string reason = sendBackReason ? sendBackReason->Showing() : std::string();
+    d["sendBackReason"] = reason.empty() ? nlohmann::json(nullptr) : nlohmann::json(reason);
     const host::CanvasGroup* dialog = canvas_SkipTutorial;
     d["skipDialogOpen"] = dialog && dialog->alpha > 0.0f && dialog->transform().localScale.x > 0.0f;
     return d;

@@ -14,6 +14,9 @@ enum class ItemType : int { OilLamp = 0, TeddyBear = 1, Flower = 2, JarOfStars =
 // The kinds of trap a trap slot can hold.
 enum class TrapType : int { Spike = 0, Mud = 1 };
 
+// What hit the child: in the tutorial either sends it back to the start, otherwise it is lost.
+enum class HitBy { Enemy, Spikes };
+
 // Names of the run's tags, fixed by the scene set-up.
 namespace RunTags {
 inline constexpr const char* kScript = "Script";

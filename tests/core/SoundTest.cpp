@@ -63,7 +63,7 @@ TEST(SoundManager_Own, AFreshInstallPlaysEverythingAndVibrates) {
     EXPECT_FALSE(owner.GetSFXMuted());
     EXPECT_TRUE(AllMuted(owner.audio_BGM, false) && AllMuted(owner.audio_SFX, false));
     EXPECT_TRUE(BoolPrefs::GetBool(PrefKeys::VIBRATION_STATUS, true));
-    EXPECT_EQ(owner.Slots().size(), 15u);
+    EXPECT_EQ(owner.Slots().size(), 16u);
 }
 
 TEST(SoundManager_Own, EachSwitchMutesItsOwnGroupAndTheStoredSwitchesApplyAtStart) {

@@ -202,16 +202,18 @@ TEST(Accessibility, LessMotionHoldsTheSlidesStillWithTheSameTiming) {
 
 // One game at a time: the persistent objects of a second engine beside the first would find
 // the first one's and step aside.
-TEST(Accessibility, TheFearRingFillsWithTheFearNearTheChild) {
+TEST(Accessibility, TheFearRingFillsWithTheFearAroundTheChild) {
     {
         NightScene night({"setpref ACCESS_FEAR_CUE int 1"});
+        night.game.Run("press\nframes 2\nrelease\nwait 2");
+        ASSERT_GT(night.fear->fearMilestone, 10.0f);
         host::GameObject* ring = night.game.engine().Find("img_FearCue");
         ASSERT_NE(ring, nullptr);
         auto* cue = ring->GetComponent<host::Image>();
-        night.game.Run("press\nframes 2\nrelease\nwait 2");
-        ASSERT_GT(night.fear->fearMilestone, 10.0f);
-        EXPECT_TRUE(ring->ActiveInHierarchy());
         EXPECT_NEAR(cue->FillAmount(), night.fear->fearMilestone / 100.0f, 0.02f);
+        const glm::vec2 centre = cue->GetComponent<host::RectTransform>()->ScreenCenter();
+        const auto child = night.game.Dump()["controller"]["sight"]["child"];
+        EXPECT_NEAR(centre.x, child["x"].get<float>(), 5.0f) << "centred on the child";
         night.game.Run("press\nwait 3");
         EXPECT_LT(cue->FillAmount(), 0.05f);
     }

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NightScene.h"
 #include "Scenario.h"
 #include "content/art/ArtCatalogue.h"
 #include "core/GameManager.h"
+#include "core/SoundManager_Own.h"
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
+#include "host/audio/AudioSource.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy_InnerFear.h"
+#include "run/Game_FearCue.h"
 #include "run/Game_Player.h"
 #include "run/Game_SceneController.h"
 
@@ -158,4 +163,37 @@ TEST(Fear, AtNoFearTheMoonShowsWholeAndBrightBesideItsDisc) {
     EXPECT_GT(Centre(moonImage->sprite).x, 200) << "a bright full moon";
     EXPECT_LT(Centre(night.fear->image_BlackMoon->sprite).x, 20) << "a black disc";
     EXPECT_EQ(night.Disc(), Game_Enemy_InnerFear::kMoonClear) << "beside the moon at fear 0";
+}
+
+// On every night the climb shows around the child, with no choice made: the aura grows
+// stronger and tighter, the heartbeat comes faster towards the end, and a press takes both
+// away as the fear drains. The heartbeat is an effect, so the sound switch silences it.
+TEST(Fear, TheClimbShowsAroundTheChildAndItsHeartbeatQuickensNearTheTop) {
+    Night night;
+    host::GameObject& aura = *night.game.engine().FindWithTag("Player")->FindDescendant("FearAura");
+    const auto& picture = *aura.GetComponent<host::SpriteRenderer>();
+    host::AudioSource& heart = *SoundManager_Own::instance->audio_Effect_Heartbeat;
+    std::vector<float> beatsAt;
+    heart.started.Subscribe([&] { beatsAt.push_back(night.fear->fearMilestone); });
+    EXPECT_FALSE(aura.ActiveSelf()) << "calm";
+
+    night.game.Run("press\nframes 1\nrelease\nwait 2");  // the fear near 33
+    ASSERT_TRUE(aura.ActiveSelf());
+    const float alpha = picture.color.a;
+    const float width = picture.size.x;
+    night.game.Run("wait 1.9");  // near 97
+    EXPECT_GT(picture.color.a, alpha);
+    EXPECT_LT(picture.size.x, width);
+    EXPECT_FALSE(night.game.engine().Find("img_FearCue")) << "the ring is the strong form";
+    ASSERT_GE(beatsAt.size(), 3u);
+    EXPECT_GE(beatsAt.front(), Game_FearCue::kBeatFromFear);
+    const float firstGap = beatsAt[1] - beatsAt[0];
+    const float lastGap = beatsAt[beatsAt.size() - 1] - beatsAt[beatsAt.size() - 2];
+    EXPECT_LT(lastGap, firstGap) << "closer together near the top";
+
+    night.game.Run("press\nwait 3.1");
+    EXPECT_FALSE(aura.ActiveSelf()) << "drained";
+    EXPECT_FALSE(heart.mute);
+    SoundManager_Own::instance->SetSFX(true);
+    EXPECT_TRUE(heart.mute);
 }

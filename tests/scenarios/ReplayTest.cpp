@@ -264,7 +264,8 @@ TEST(Replay, ASessionPlayedInTheWindowReplaysHeadlessToTheSameDumpAndStore) {
 
 // A headless script recorded as it runs: console commands that act on the game other than
 // through input (the clock, the store, the stand-in advertisements) are kept as themselves,
-// taps and holds as the presses they made; a replay of the recording ends where the script did.
+// taps, holds and a virtual pad's buttons as the presses they made; a replay of the recording
+// ends where the script did.
 TEST(Replay, AHeadlessRecordingEndsWhereItsScriptEnded) {
     const fs::path work = FreshFolder("headless");
     const fs::path first = work / "first", second = work / "second";
@@ -278,6 +279,8 @@ TEST(Replay, AHeadlessRecordingEndsWhereItsScriptEnded) {
         "tap ClickPlay\n"
         "wait 9\n"
         "hold 1.5\n"
+        "pad attach\n"
+        "pad hold south 1.5\n"
         "clock 3600\n"
         "ads ready\n"
         "wait 0.4\n"
@@ -302,6 +305,7 @@ TEST(Replay, AHeadlessRecordingEndsWhereItsScriptEnded) {
     for (const char* kept : {"setpref FIRST_TIME int 0", "clock 3600", "ads ready", "back"})
         EXPECT_NE(recorded.find(std::string("\n") + kept + "\n"), std::string::npos) << kept;
     EXPECT_EQ(recorded.find("dump"), std::string::npos) << "only what changes the game is kept";
+    EXPECT_EQ(recorded.find("\npad "), std::string::npos) << "the pad is kept as its input";
 
     const auto replayed =
         RunUmbra(work, {"--headless", "--data-dir", second.string(), "--script", "-"},

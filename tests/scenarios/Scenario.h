@@ -14,6 +14,7 @@
 #include "host/Console.h"
 #include "host/Engine.h"
 #include "host/sdl/OffscreenPlatform.h"
+#include "host/sdl/PadCommand.h"
 
 // The whole game under the automation console, in this process: each Run feeds script lines to
 // the console and returns the JSON lines it printed. The data directory is fresh per scenario.
@@ -40,6 +41,7 @@ class Scenario {
         context.leaderboardUrl = leaderboardUrl;
         GameSetup::Start(engine_, context, startScene);
         GameSetup::ExtendConsole(console_, engine_);
+        host::PadCommand::Register(console_, [this] { return platform_.ReadGamepads(); });
         for (const auto& line : setupLines)
             console_.Execute(line);
     }

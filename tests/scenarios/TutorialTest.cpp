@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NightScene.h"
@@ -10,10 +12,13 @@
 #include "core/PrefKeys.h"
 #include "core/RecordingAnalytics.h"
 #include "host/GameObject.h"
+#include "host/i18n/Localization.h"
 #include "host/prefs/Prefs.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "run/Game_Player.h"
 #include "run/Game_SceneController.h"
+#include "run/Game_SendBackReason.h"
 
 namespace {
 
@@ -230,4 +235,37 @@ TEST(Tutorial, TheMarkerLessonFreezesForOneAndAHalfSecondsAndItsTextLeavesASecon
     EXPECT_EQ(text.color.a, 1.0f);
     night.game.Run("wait 0.6");
     EXPECT_EQ(text.color.a, 0.0f);
+}
+
+// A hit that sends the child back says over its head what hit it, in the player's language,
+// for a few seconds of real time; the skip dialog opened meanwhile does not keep it there.
+TEST(Tutorial, ASendBackSaysWhatHitTheChildInThePlayersLanguage) {
+    NightScene night(TutorialSetup());
+    const glm::vec3 start = night.scroll->tutorialRestartPosition;
+    std::set<std::string> texts;
+    for (const char* language : {"en", "es", "de"}) {
+        ASSERT_TRUE(host::Localization::Current().SetLanguage(language));
+        for (const auto& [tag, term] : {std::pair{"Enemy", "tutorial_sendback_shadow"},
+                                        std::pair{"Traps - Spike", "tutorial_sendback_spikes"}}) {
+            SCOPED_TRACE(testing::Message() << language << " " << tag);
+            night.child->transform.localPosition = start + glm::vec3(0.0f, 2.0f, 0.0f);
+            host::GameObject& hazard = night.Drop(tag);
+            night.game.Run("wait 0.5");
+            ASSERT_LT(glm::distance(night.child->transform.localPosition, start), 0.01f);
+            EXPECT_EQ(night.game.Dump()["controller"]["sendBackReason"], term);
+            const host::Text& words = *night.scene->sendBackReason->text_Reason;
+            EXPECT_EQ(words.color.a, 1.0f);
+            EXPECT_NE(words.text, term) << "words, not the term";
+            texts.insert(words.text);
+            const auto sight = night.game.Dump()["controller"]["sight"]["child"];
+            const glm::vec2 card = words.GetComponent<host::RectTransform>()->ScreenCenter();
+            EXPECT_NEAR(card.y, sight["y"].get<float>() - 200.0f, 120.0f) << "above its head";
+            night.game.engine().Destroy(hazard);
+            night.game.Run("frames 1");
+        }
+    }
+    EXPECT_EQ(texts.size(), 6u);
+    host::Localization::Current().SetLanguage("en");
+    night.game.Run("tap button_SkipTutorial\nwait 3");
+    EXPECT_TRUE(night.game.Dump()["controller"]["sendBackReason"].is_null());
 }

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "host/sdl/SdlGamepads.h"
 #include "host/sdl/SdlRenderer.h"
 #include "host/sdl/SdlScreenshot.h"
 
@@ -11,11 +12,41 @@ OffscreenPlatform::OffscreenPlatform(const PictureLibrary& pictures, glm::ivec2 
     : ScriptedPlatform(screenSize), pictures_(pictures) {}
 
 OffscreenPlatform::~OffscreenPlatform() {
+    if (gamepads_) {
+        gamepads_.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     drawer_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (surface_)
         SDL_FreeSurface(surface_);
+}
+
+bool OffscreenPlatform::ReadGamepads() {
+    if (gamepads_)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        spdlog::warn("no gamepads: {}", SDL_GetError());
+        return false;
+    }
+    gamepads_ = std::make_unique<SdlGamepads>(SdlGamepads::Which::VirtualOnly);
+    return true;
+}
+
+PlatformEvents OffscreenPlatform::Poll() {
+    if (gamepads_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            gamepads_->Handle(e, Finger(), Next());
+    }
+    return ScriptedPlatform::Poll();
+}
+
+void OffscreenPlatform::Vibrate(int milliseconds) {
+    ScriptedPlatform::Vibrate(milliseconds);
+    if (gamepads_)
+        gamepads_->Rumble(milliseconds);
 }
 
 // The surface follows the screen size, which scripts may change between captures.

@@ -11,9 +11,11 @@
 namespace host {
 
 class SdlRenderer;
+class SdlGamepads;
 
 // The scripted platform of headless runs, able to draw a frame into memory with SDL's software
-// renderer when asked for a screen capture; no window, video driver or display is needed.
+// renderer when asked for a screen capture; no window, video driver or display is needed. Once
+// asked, it reads virtual gamepads as the window reads real ones.
 class OffscreenPlatform : public ScriptedPlatform {
   public:
     explicit OffscreenPlatform(const PictureLibrary& pictures,
@@ -21,6 +23,13 @@ class OffscreenPlatform : public ScriptedPlatform {
     ~OffscreenPlatform() override;
     OffscreenPlatform(const OffscreenPlatform&) = delete;
     OffscreenPlatform& operator=(const OffscreenPlatform&) = delete;
+
+    PlatformEvents Poll() override;
+    // Starts SDL's game controller subsystem and reads from then on the gamepads made with its
+    // virtual joystick API (never one on the desk, which would change what a script does);
+    // their rumble joins the vibrations counted. False, with a log line, when SDL cannot.
+    bool ReadGamepads();
+    void Vibrate(int milliseconds) override;
 
     // Headless frames are not drawn; only the engine is remembered for a later capture.
     void Draw(Engine& engine) override { engine_ = &engine; }
@@ -39,6 +48,7 @@ class OffscreenPlatform : public ScriptedPlatform {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlGamepads> gamepads_;
 };
 
 }  // namespace host

@@ -11,9 +11,13 @@ constexpr Uint16 kRumbleStrength = 0xC000;
 // back inside the second, so one push is one step.
 constexpr Sint16 kStickPush = 16000;
 constexpr Sint16 kStickRest = 8000;
+// A trigger (0 to 32767) holds the finger from past half its travel until it is nearly let go,
+// so that a trigger resting lightly under the finger does not flicker the touch.
+constexpr Sint16 kTriggerPulled = 16000;
+constexpr Sint16 kTriggerLetGo = 6000;
 }  // namespace
 
-SdlGamepads::SdlGamepads() {
+SdlGamepads::SdlGamepads(Which which) : which_(which) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         Open(i);
 }
@@ -26,6 +30,8 @@ SdlGamepads::~SdlGamepads() {
 // SDL also announces the gamepads present at start as added, so opening is idempotent.
 void SdlGamepads::Open(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex))
+        return;
+    if (which_ == Which::VirtualOnly && !SDL_JoystickIsVirtual(deviceIndex))
         return;
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (id < 0 || pads_.count(id) != 0)
@@ -45,9 +51,11 @@ void SdlGamepads::Close(SDL_JoystickID id, HeldFinger& finger, PlatformEvents& o
     if (it == pads_.end())
         return;
     finger.Let(HeldFinger::Source::Gamepad, id, out);
+    finger.Let(HeldFinger::Source::GamepadTrigger, id, out);
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
     std::erase_if(sticksPushed_, [id](const auto& stick) { return stick.first.first == id; });
+    triggersPulled_.erase(id);
     if (lastUsed_ == id)
         lastUsed_ = -1;
     spdlog::info("gamepad disconnected");
@@ -66,7 +74,7 @@ bool SdlGamepads::Handle(const SDL_Event& e, HeldFinger& finger, PlatformEvents&
             HandleButton(e.cbutton, finger, out);
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            HandleStick(e.caxis, out);
+            HandleAxis(e.caxis, finger, out);
             return true;
         default:
             return false;
@@ -120,9 +128,33 @@ NavigationMove SdlGamepads::DpadMove(Uint8 button) {
     }
 }
 
-void SdlGamepads::HandleStick(const SDL_ControllerAxisEvent& e, PlatformEvents& out) {
+void SdlGamepads::HandleAxis(const SDL_ControllerAxisEvent& e, HeldFinger& finger,
+                             PlatformEvents& out) {
     if (pads_.count(e.which) == 0)
         return;
+    if (e.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        HandleTrigger(e, finger, out);
+    else
+        HandleStick(e, out);
+}
+
+// The trigger is the finger only: it presses no button, as a touch on the night presses none.
+void SdlGamepads::HandleTrigger(const SDL_ControllerAxisEvent& e, HeldFinger& finger,
+                                PlatformEvents& out) {
+    bool& pulled = triggersPulled_[e.which];
+    const bool nowPulled = pulled ? e.value > kTriggerLetGo : e.value >= kTriggerPulled;
+    if (nowPulled == pulled)
+        return;
+    pulled = nowPulled;
+    if (pulled) {
+        lastUsed_ = e.which;
+        finger.Hold(HeldFinger::Source::GamepadTrigger, e.which, out);
+    } else {
+        finger.Let(HeldFinger::Source::GamepadTrigger, e.which, out);
+    }
+}
+
+void SdlGamepads::HandleStick(const SDL_ControllerAxisEvent& e, PlatformEvents& out) {
     const bool horizontal = e.axis == SDL_CONTROLLER_AXIS_LEFTX;
     if (!horizontal && e.axis != SDL_CONTROLLER_AXIS_LEFTY)
         return;

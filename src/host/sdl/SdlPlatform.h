@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 
+#include "host/HeldFinger.h"
 #include "host/Platform.h"
 #include "host/render/PictureLibrary.h"
-#include "host/sdl/HeldFinger.h"
 #include "host/sdl/PointerAutoHide.h"
 #include "host/sdl/SdlHandles.h"
 #include "host/sdl/WindowPlacement.h"

@@ -16,10 +16,11 @@ namespace {
 
 // Commands whose effect reaches the game as platform input (recorded as that input), or that
 // only print or run frames.
-constexpr std::array kNotRecorded{
-    "wait",  "frames", "at",      "hold",       "press",         "release", "tap",
-    "back",  "focus",  "pause",   "type",       "key",           "input",   "dump",
-    "prefs", "events", "buttons", "screenshot", "notifications", "quit",    "settle"};
+constexpr std::array kNotRecorded{"wait",    "frames",  "at",         "hold",          "press",
+                                  "release", "tap",     "back",       "focus",         "pause",
+                                  "type",    "key",     "input",      "dump",          "prefs",
+                                  "events",  "buttons", "screenshot", "notifications", "quit",
+                                  "settle",  "pad"};
 
 std::string Shortest(float value) {
     char text[32];

@@ -9,7 +9,8 @@
 namespace host {
 
 std::string LaunchOptions::Usage() {
-    return "usage: umbra [--headless --script FILE|-] [--data-dir DIR] [--config FILE] [--seed N]\n"
+    return "usage: umbra [[--headless] --script FILE|-] [--data-dir DIR] [--config FILE] [--seed "
+           "N]\n"
            "             [--now YYYY-MM-DDTHH:MM:SS] [--locale L] [--start-scene NAME]\n"
            "             [--leaderboard-url URL] [--assets-dir DIR] [--cache-dir DIR]\n"
            "             [--record FILE] [--crash-for-test]\n"
@@ -23,10 +24,12 @@ std::string LaunchOptions::Help() {
            "console.\n"
            "\n"
            "  --headless               run with no window, reading console commands from --script\n"
-           "  --script FILE|-          the console script to run (- reads standard input)\n"
+           "  --script FILE|-          the console script to run (- reads standard input); "
+           "without\n"
+           "                           --headless it plays the game in its window\n"
            "  --data-dir DIR           where the store, analytics and crash reports are kept\n"
            "  --config FILE            the settings file (default: config.json in the XDG config\n"
-           "                           folder; a headless run reads one only when given)\n"
+           "                           folder; a script reads one only when given)\n"
            "  --seed N                 the seed of the random source (0 to 2^64-1)\n"
            "  --now YYYY-MM-DDTHH:MM:SS  the local time the game starts at (years 0001 to 9999)\n"
            "  --locale L               the language and culture, a locale name such as "
@@ -178,7 +181,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
     }
     if (o.dataDir.empty())
         o.dataDir = DefaultDataDir();
-    if (o.cacheDir.empty() && !o.headless)
+    if (o.cacheDir.empty() && o.script.empty())
         o.cacheDir = DefaultCacheDir();
     out = o;
     return true;

@@ -16,7 +16,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;
     std::filesystem::path configPath;
     std::filesystem::path assetsDir;  // empty: AssetPaths searches
-    // Where generated pictures and sounds are kept between runs; empty (the default of headless
+    // Where generated pictures and sounds are kept between runs; empty (the default of scripted
     // runs, so that a script never depends on an earlier one) keeps none.
     std::filesystem::path cacheDir;
     std::optional<std::uint64_t> seed;

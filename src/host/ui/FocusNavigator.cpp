@@ -14,9 +14,18 @@
 namespace host {
 namespace {
 
-glm::vec2 CentreOf(const Button& button) {
+UiRect AreaOf(const Button& button) {
     const auto* rect = button.gameObject().GetComponent<RectTransform>();
-    return rect ? rect->ScreenCenter() : glm::vec2(0.0f);
+    return rect ? rect->ScreenRect().rect : UiRect{};
+}
+
+glm::vec2 CentreOf(const Button& button) {
+    return AreaOf(button).Center();
+}
+
+// How far apart two spans lie on one axis: 0 when they overlap.
+float Gap(float minA, float maxA, float minB, float maxB) {
+    return std::max({0.0f, minB - maxA, minA - maxB});
 }
 
 bool Reachable(const Button& button) {
@@ -53,26 +62,31 @@ std::vector<Button*> FocusNavigator::Candidates(const Engine& engine) {
 
 Button* FocusNavigator::Nearest(const std::vector<Button*>& candidates, const Button& from,
                                 NavigationMove move) {
-    const glm::vec2 origin = CentreOf(from);
+    const UiRect origin = AreaOf(from);
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* candidate : candidates) {
         if (candidate == &from)
             continue;
-        const glm::vec2 d = CentreOf(*candidate) - origin;
+        const UiRect area = AreaOf(*candidate);
+        const glm::vec2 d = area.Center() - origin.Center();
+        // Sideways, what counts is the gap between the two: a switch below the end of a wide
+        // button lies straight below it, whatever its centre says.
+        const float besideX = Gap(origin.min.x, origin.Max().x, area.min.x, area.Max().x);
+        const float besideY = Gap(origin.min.y, origin.Max().y, area.min.y, area.Max().y);
         float ahead = 0.0f, aside = 0.0f;
         switch (move) {
             case NavigationMove::Up:
-                ahead = -d.y, aside = std::abs(d.x);
+                ahead = -d.y, aside = besideX;
                 break;
             case NavigationMove::Down:
-                ahead = d.y, aside = std::abs(d.x);
+                ahead = d.y, aside = besideX;
                 break;
             case NavigationMove::Left:
-                ahead = -d.x, aside = std::abs(d.y);
+                ahead = -d.x, aside = besideY;
                 break;
             case NavigationMove::Right:
-                ahead = d.x, aside = std::abs(d.y);
+                ahead = d.x, aside = besideY;
                 break;
             default:
                 return nullptr;

@@ -39,10 +39,12 @@ void PressKey(Console& console, ScriptedPlatform& platform, const std::string& k
     if (key == "enter" || key == "space") {
         if (key == "enter")
             platform.PressSubmit();
-        platform.HoldFingerKey(true);
+        // Apart from the finger that `input finger` holds, as Enter is from Space.
+        const int fingerKey = key == "enter" ? 1 : 2;
+        platform.HoldFingerKey(true, fingerKey);
         platform.Confirm(true);
         console.RunFrames(1);
-        platform.HoldFingerKey(false);
+        platform.HoldFingerKey(false, fingerKey);
         platform.Confirm(false);
     } else if (key == "backspace") {
         platform.PressBackspace();

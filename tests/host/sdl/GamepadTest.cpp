@@ -9,6 +9,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/sdl/VirtualGamepad.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasScaler.h"
@@ -18,57 +19,7 @@
 
 namespace {
 
-// A gamepad made by SDL's virtual joystick API: every controller button and axis, joystick
-// button i being controller button i, and a rumble that is recorded.
-class VirtualGamepad {
-  public:
-    VirtualGamepad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = "Virtual test pad";
-        desc.userdata = this;
-        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
-            static_cast<VirtualGamepad*>(self)->rumbles.push_back(std::max(low, high));
-            return 0;
-        };
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index_, 0) << SDL_GetError();
-        // The device's own handle, through which its buttons are set.
-        joystick_ = SDL_JoystickOpen(index_);
-        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
-        EXPECT_TRUE(SDL_IsGameController(index_)) << "SDL maps a virtual game controller itself";
-    }
-    ~VirtualGamepad() { Unplug(); }
-
-    void Set(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-    }
-    void SetAxis(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-    }
-    void Unplug() {
-        if (!joystick_)
-            return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id)
-                SDL_JoystickDetachVirtual(i);
-        }
-    }
-
-    std::vector<Uint16> rumbles;
-
-  private:
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
+using host::VirtualGamepad;
 
 // What the engine's input saw: the finger's presses (true) and releases (false) in order.
 struct Touches {
@@ -140,7 +91,7 @@ TEST_F(Gamepads, APadPluggedInWhileRunningDrivesTheFingerBackAndPauseAndRumbles)
     EXPECT_TRUE(engine.GetInput().GetPauseKeyDown()) << "start pauses";
 
     platform.Vibrate(40);
-    EXPECT_EQ(pad.rumbles, std::vector<Uint16>{0xC000});
+    EXPECT_EQ(pad.Rumbles(), std::vector<Uint16>{0xC000});
 
     pad.Set(SDL_CONTROLLER_BUTTON_A, true);
     engine.Tick(1.0 / 60);
@@ -152,7 +103,7 @@ TEST_F(Gamepads, APadPluggedInWhileRunningDrivesTheFingerBackAndPauseAndRumbles)
     engine.Shutdown();
 }
 
-TEST_F(Gamepads, KeysHeldWithAPadPressTheFingerOnceAndReleaseItWithTheLast) {
+TEST_F(Gamepads, KeysAndAPadsButtonAndTriggerPressTheFingerOnceAndReleaseItWithTheLast) {
     VirtualGamepad pad;  // present before the platform starts
     host::SdlPlatform platform(options);
     host::Engine engine(platform, clock, 1);
@@ -180,6 +131,22 @@ TEST_F(Gamepads, KeysHeldWithAPadPressTheFingerOnceAndReleaseItWithTheLast) {
     pad.Set(SDL_CONTROLLER_BUTTON_A, false);
     engine.Tick(1.0 / 60);
     EXPECT_EQ(touches.seen, (std::vector<bool>{true, false}));
+
+    // The right trigger is the finger past half its travel and until it is nearly let go (a
+    // virtual trigger's travel is the whole range, -32768 at rest).
+    for (Sint16 value : {Sint16(-16000), Sint16(SDL_JOYSTICK_AXIS_MAX), Sint16(-14000)}) {
+        pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, value);
+        engine.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false, true})) << "one pull, one press";
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+    engine.Tick(1.0 / 60);
+    pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(engine.GetInput().IsPointerDown()) << "south still holds the finger";
+    pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false, true, false}));
 
     struct Case {
         SDL_Scancode key;
@@ -252,6 +219,12 @@ TEST_F(Gamepads, TheDpadAndTheStickMoveTheFocusAndTheSouthButtonClicksIt) {
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(ui.lowerClicks, 1);
     EXPECT_EQ(touches.seen, (std::vector<bool>{true, false})) << "still the finger";
+    for (Sint16 value : {Sint16(SDL_JOYSTICK_AXIS_MAX), Sint16(SDL_JOYSTICK_AXIS_MIN)}) {
+        pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, value);
+        engine.Tick(1.0 / 60);
+    }
+    EXPECT_EQ(ui.lowerClicks, 1) << "the trigger is the finger only";
+    EXPECT_EQ(touches.seen, (std::vector<bool>{true, false, true, false}));
 
     for (Sint16 value : {Sint16(-30000), Sint16(-32000), Sint16(-20000)}) {
         pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, value);

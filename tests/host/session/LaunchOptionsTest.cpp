@@ -89,14 +89,16 @@ TEST(LaunchOptions, FoldersFollowTheXdgBaseDirectoriesAndOnlyAWindowKeepsACache)
         setEnv("XDG_CACHE_HOME", c.xdg);
         setEnv("XDG_CONFIG_HOME", c.xdg);
         EXPECT_EQ(host::Settings::DefaultConfigFile(), c.config);
-        LaunchOptions windowed, headless;
+        LaunchOptions windowed, headless, scriptInAWindow;
         std::string error;
         ASSERT_TRUE(LaunchOptions::Parse({}, windowed, error)) << error;
         ASSERT_TRUE(LaunchOptions::Parse({"--headless", "--script", "-"}, headless, error));
+        ASSERT_TRUE(LaunchOptions::Parse({"--script", "-"}, scriptInAWindow, error));
         EXPECT_EQ(windowed.dataDir, c.data);
         EXPECT_EQ(windowed.cacheDir, c.cache);
         EXPECT_EQ(headless.dataDir, c.data);
         EXPECT_EQ(headless.cacheDir, "") << "a script never reads what an earlier run cached";
+        EXPECT_EQ(scriptInAWindow.cacheDir, "") << "nor does one played in a window";
     }
     setEnv("XDG_DATA_HOME", nullptr);
     setEnv("XDG_CACHE_HOME", nullptr);

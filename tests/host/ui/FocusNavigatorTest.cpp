@@ -124,3 +124,24 @@ TEST_F(FocusNavigatorTest, ThePointerHidesTheFocusAndAFieldTypingKeepsTheConfirm
     Confirm(false);
     EXPECT_EQ(clicks, 1);
 }
+
+// A dialog's column of switches on the right, under a wide button in the middle: the first
+// switch lies straight below the button's end, though its centre lies further aside than down.
+TEST_F(UiFixture, TheNextButtonDownIsTheOneBelowAWideButtonsEndNotTheOneAfterIt) {
+    int clicks = 0;
+    ButtonAt("Resume", *canvasObject, {300, 1500}, {500, 120}, &clicks);
+    ButtonAt("Music", *canvasObject, {700, 1370}, {140, 80}, &clicks);
+    ButtonAt("Sound", *canvasObject, {700, 1250}, {140, 80}, &clicks);
+    world.Frames(1);
+    auto after = [this](NavigationMove move) {
+        world.platform().Navigate(move);
+        world.Frames(1);
+        const host::Button* focused = host::UiEventSystem::FocusedButton(world.engine());
+        return focused ? focused->gameObject().name : "";
+    };
+    EXPECT_EQ(after(NavigationMove::Down), "Resume");
+    EXPECT_EQ(after(NavigationMove::Down), "Music");
+    EXPECT_EQ(after(NavigationMove::Down), "Sound");
+    EXPECT_EQ(after(NavigationMove::Up), "Music");
+    EXPECT_EQ(after(NavigationMove::Up), "Resume");
+}

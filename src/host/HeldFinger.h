@@ -11,7 +11,9 @@ namespace host {
 // whole screen and no element on it (an unaimed touch).
 class HeldFinger {
   public:
-    enum class Source { Key, Gamepad };
+    // A gamepad holds the finger with its south button and with its right trigger, each on its
+    // own so that letting go of one leaves the other holding.
+    enum class Source { Key, Gamepad, GamepadTrigger };
 
     // Presses the finger when nothing else held it.
     void Hold(Source source, int id, PlatformEvents& out);

@@ -1,4 +1,4 @@
-#include "host/sdl/HeldFinger.h"
+#include "host/HeldFinger.h"
 
 #include <algorithm>
 

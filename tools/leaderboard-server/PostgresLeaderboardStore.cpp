@@ -139,6 +139,8 @@ PostgresLeaderboardStore::PostgresLeaderboardStore(const std::string& address, i
       feed_(address, boards_, writerID_),
       writes_(*this) {
     writer_.Execute(kSchema);
+    // Enough for the first read's counts; a connection takes milliseconds to open.
+    readers_.Open(static_cast<std::size_t>(kRankParts));
 }
 
 PostgresLeaderboardStore::~PostgresLeaderboardStore() = default;

@@ -1,8 +1,8 @@
-// One frame of a hard night of three filled rooms, the child walking: the engine's update alone
-// on the scripted platform, and the frame drawn by SDL's software renderer at 540 × 960 and at
-// 1080 × 1920 (a dense display without a GPU). Beside them, the anchor: one full-screen blended
-// layer copied by the same renderer at the same size, the least a frame with a night over it
-// can cost.
+// One frame of a hard night of three filled rooms in the rain, the child walking: the engine's
+// update alone on the scripted platform, and the frame drawn by SDL's software renderer at 540 ×
+// 960 and at 1080 × 1920 (a dense display without a GPU). Beside them, the anchor: one full-screen
+// blended layer copied by the same renderer at the same size, the least a frame with a night over
+// it can cost.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 #include "host/GameObject.h"
 #include "host/ScriptedPlatform.h"
 #include "host/prefs/Prefs.h"
+#include "host/render/ParticleSystem.h"
 #include "host/sdl/SdlRenderer.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_SceneController.h"
@@ -53,11 +54,24 @@ struct NightFixture {
         engine.Scenes().LoadScene("ThreeRooms");
         for (int i = 0; i < 200; ++i)
             engine.Tick(kFrame);  // past the intro
+        Rain();
         platform.Press({screen.x / 2, screen.y / 2});
         for (int i = 0; i < 30; ++i)
             engine.Tick(kFrame);
         // Keep walking, slowly enough that no run of the benchmark reaches the end of the night.
         Scroll().playerTween_Game.SetSpeedMultiplier(0.01f);
+    }
+    // Whatever the night drew, the heaviest weather: rain, the most drops on the screen.
+    void Rain() {
+        auto& weathers =
+            engine.Find("Script")->GetComponent<Game_SceneController>()->particle_weather;
+        for (host::ParticleSystem* weather : weathers)
+            weather->gameObject().SetActive(false);
+        weathers.front()->gameObject().SetActive(true);
+        weathers.front()->Play();
+        // Falling for a while already, however it was started.
+        for (int i = 0; i < 150; ++i)
+            weathers.front()->Simulate(static_cast<float>(kFrame));
     }
     Game_BGScroll& Scroll() { return *engine.Find("Script")->GetComponent<Game_BGScroll>(); }
     double Rooms() {

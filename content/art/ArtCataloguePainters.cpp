@@ -40,6 +40,9 @@ void AddWorld(host::PictureLibrary& lib) {
     lib.Add("fear_aura", ArtWorld::FearAura);
     for (int v = 0; v < 2; ++v)
         lib.Add("backdrop_room_" + std::to_string(v), [v] { return ArtWorld::RoomBackdrop(v); });
+    lib.Add("wall_along", ArtWorld::WallAlong);
+    lib.Add("wall_across", ArtWorld::WallAcross);
+    lib.Add("wall_window", ArtWorld::WallWindow);
     lib.Add("door_closed", [] { return ArtWorld::Door(false); });
     lib.Add("door_open", [] { return ArtWorld::Door(true); });
     for (int v = 0; v < 3; ++v)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "content/art/ArtKit.h"
@@ -15,6 +16,53 @@ double Scatter(int i, int salt) {
     const std::uint32_t h =
         static_cast<std::uint32_t>(i * 2654435761u) ^ static_cast<std::uint32_t>(salt * 40503u);
     return static_cast<double>((h ^ (h >> 13)) * 1274126177u % 10000u) / 10000.0;
+}
+
+// Boards along the way up, their joints staggered, in the cool grey of a floor at night.
+void FloorBoards(cairo_t* cr) {
+    constexpr int kBoards = 9;
+    constexpr double kWidth = 1080.0 / kBoards;
+    for (int b = 0; b < kBoards; ++b) {
+        const double x = b * kWidth;
+        const double shade = Scatter(b, 41) * 0.5;
+        cairo_rectangle(cr, x, 0, kWidth, 960);
+        ArtKit::Color(cr, shade < 0.25 ? 0x34406e : 0x2e3963);
+        cairo_fill(cr);
+        ArtKit::Color(cr, 0x46538a, 0.35);
+        for (int grain = 0; grain < 3; ++grain) {
+            cairo_rectangle(cr, x + 18 + grain * 30 + Scatter(b, grain) * 10, 0, 2, 960);
+        }
+        cairo_fill(cr);
+        // Two joints per board in each tile, at heights that repeat with the tile.
+        const double joint = Scatter(b, 43) * 480;
+        ArtKit::Color(cr, 0x141a36);
+        cairo_rectangle(cr, x, joint, kWidth, 4);
+        cairo_rectangle(cr, x, joint + 480, kWidth, 4);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x, 0, 4, 960);
+        cairo_fill(cr);
+    }
+}
+
+// Large stone tiles in two tones with dark grout.
+void FloorTiles(cairo_t* cr) {
+    constexpr double kSide = 120.0;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            cairo_rectangle(cr, col * kSide, row * kSide, kSide, kSide);
+            ArtKit::Color(cr, (row + col) % 2 == 0 ? 0x3a3468 : 0x2c2856);
+            cairo_fill(cr);
+            cairo_rectangle(cr, col * kSide + 10, row * kSide + 10, 40, 4);
+            ArtKit::Color(cr, 0x5a5290, 0.4);
+            cairo_fill(cr);
+        }
+    }
+    ArtKit::Color(cr, 0x141230);
+    for (int i = 0; i <= 9; ++i) {
+        cairo_rectangle(cr, i * kSide - 2, 0, 4, 960);
+        cairo_rectangle(cr, 0, i * kSide - 2, 1080, 4);
+    }
+    cairo_fill(cr);
 }
 
 }  // namespace
@@ -79,47 +127,66 @@ host::Picture ArtWorld::FearAura() {
     });
 }
 
+// The floor seen from above, which the whole room is: the child walks all over it, so every
+// trap and coin on its way lies on the floor. Boards (0) or tiles (1), repeating every tile.
 host::Picture ArtWorld::RoomBackdrop(int variant) {
-    const std::uint32_t wall = variant == 0 ? 0x1b2552 : 0x22204a;
-    const std::uint32_t wallLow = variant == 0 ? 0x141b3d : 0x191637;
-    const std::uint32_t pattern = variant == 0 ? 0x2a3670 : 0x332d66;
-    return ArtKit::Draw(1080, 960, [=](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1080, 960);
-        ArtKit::FillVertical(cr, 0, 960, wall, wallLow);
-        ArtKit::Color(cr, pattern, 0.8);
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 9; ++col) {
-                const double x = col * 120 + (row % 2) * 60 + 30, y = row * 120 + 60;
-                if (variant == 0)
-                    ArtKit::Star(cr, x, y, 14, 6, 4);
-                else
-                    ArtKit::Circle(cr, x, y, 8);
-            }
+    return ArtKit::Draw(1080, 960, [variant](cairo_t* cr) {
+        if (variant == 0) {
+            FloorBoards(cr);
+        } else {
+            FloorTiles(cr);
         }
+    });
+}
+
+host::Picture ArtWorld::WallAlong() {
+    // Stretched along the room's height: it changes only across.
+    return ArtKit::Draw(48, 64, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 48, 64);
+        cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 48, 0);
+        cairo_pattern_add_color_stop_rgb(across, 0.0, 0.05, 0.06, 0.13);
+        cairo_pattern_add_color_stop_rgb(across, 0.5, 0.20, 0.18, 0.26);
+        cairo_pattern_add_color_stop_rgb(across, 1.0, 0.05, 0.06, 0.13);
+        cairo_set_source(cr, across);
         cairo_fill(cr);
-        // Skirting and floorboards at the bottom; the tile above starts with the ceiling shade.
-        cairo_rectangle(cr, 0, 800, 1080, 24);
-        ArtKit::Color(cr, 0x0d1230);
+        cairo_pattern_destroy(across);
+        ArtKit::Color(cr, 0x8a7f9e, 0.8);
+        cairo_rectangle(cr, 22, 0, 4, 64);
         cairo_fill(cr);
-        cairo_rectangle(cr, 0, 824, 1080, 136);
-        ArtKit::FillVertical(cr, 824, 960, 0x3b2a2a, 0x231818);
-        ArtKit::Color(cr, 0x160f10, 0.8);
-        cairo_set_line_width(cr, 3);
-        for (int b = 0; b < 10; ++b) {
-            const double x = b * 120 + (b % 2) * 40;
-            cairo_move_to(cr, x, 824);
-            cairo_line_to(cr, x, 960);
-        }
-        cairo_stroke(cr);
-        cairo_rectangle(cr, 0, 0, 1080, 30);
-        ArtKit::FillVertical(cr, 0, 30, 0x0d1230, wall, 0.9);
-        // A window with the night outside.
-        ArtKit::RoundedRect(cr, variant == 0 ? 150 : 700, 250, 230, 300, 110);
-        ArtKit::FillVertical(cr, 250, 550, 0x0a1232, 0x2a3a78);
-        ArtKit::RoundedRect(cr, variant == 0 ? 150 : 700, 250, 230, 300, 110);
+    });
+}
+
+host::Picture ArtWorld::WallAcross() {
+    // Stretched along the room's width: it changes only up and down.
+    return ArtKit::Draw(64, 36, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 64, 36);
+        cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, 36);
+        cairo_pattern_add_color_stop_rgb(down, 0.0, 0.05, 0.06, 0.13);
+        cairo_pattern_add_color_stop_rgb(down, 0.5, 0.20, 0.18, 0.26);
+        cairo_pattern_add_color_stop_rgb(down, 1.0, 0.05, 0.06, 0.13);
+        cairo_set_source(cr, down);
+        cairo_fill(cr);
+        ArtKit::Color(cr, 0x8a7f9e, 0.8);
+        cairo_rectangle(cr, 0, 16, 64, 4);
+        cairo_fill(cr);
+        cairo_pattern_destroy(down);
+    });
+}
+
+host::Picture ArtWorld::WallWindow() {
+    // A window in an outer wall seen from above: sill, frame and glass with the moon on it.
+    return ArtKit::Draw(64, 260, [](cairo_t* cr) {
+        ArtKit::RoundedRect(cr, 4, 0, 56, 260, 8);
         ArtKit::Color(cr, 0x5a4636);
-        cairo_set_line_width(cr, 14);
-        cairo_stroke(cr);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 18, 14, 28, 232);
+        ArtKit::FillVertical(cr, 14, 246, 0x9fc0ff, 0x3a5aa8);
+        cairo_rectangle(cr, 18, 126, 28, 8);
+        ArtKit::Color(cr, 0x5a4636);
+        cairo_fill(cr);
+        ArtKit::Color(cr, 0xe8f0ff, 0.7);
+        cairo_rectangle(cr, 24, 24, 5, 80);
+        cairo_fill(cr);
     });
 }
 
@@ -170,41 +237,92 @@ host::Picture ArtWorld::GrassTuft(int variant) {
         glm::vec2(0.5f, 0.0f));
 }
 
+// A steel plate set into the floor with a warning rim; lowered, the points glint in their holes,
+// raised, they stand tall and bright. The plate fills the picture's lower half, the raised
+// points its upper half.
 host::Picture ArtWorld::Spike(bool up) {
-    return ArtKit::Draw(
-        220, 140,
-        [up](cairo_t* cr) {
-            ArtKit::RoundedRect(cr, 4, 110, 212, 28, 8);
-            ArtKit::FillAndOutline(cr, 0x4a4f66, 4);
-            const double tip = up ? 10 : 84;
-            for (int i = 0; i < 5; ++i) {
-                const double x = 26 + i * 42;
-                cairo_move_to(cr, x - 18, 112);
+    return ArtKit::Draw(240, 224, [up](cairo_t* cr) {
+        ArtKit::Glow(cr, 120, 168, up ? 130 : 110, 0xff5a2a, up ? 0.55 : 0.3);
+        ArtKit::RoundedRect(cr, 8, 120, 224, 96, 22);
+        ArtKit::Color(cr, 0xff6a2a);
+        cairo_fill(cr);
+        for (int i = 0; i < 8; ++i) {
+            // Warning stripes on the rim.
+            cairo_move_to(cr, 14 + i * 28, 214);
+            cairo_line_to(cr, 28 + i * 28, 214);
+            cairo_line_to(cr, 44 + i * 28, 122);
+            cairo_line_to(cr, 30 + i * 28, 122);
+            cairo_close_path(cr);
+        }
+        ArtKit::Color(cr, 0x1a0e0a, 0.85);
+        cairo_fill(cr);
+        ArtKit::RoundedRect(cr, 22, 132, 196, 72, 14);
+        ArtKit::FillVertical(cr, 132, 204, 0x3c4256, 0x1c2030);
+        constexpr int kRows = 2, kColumns = 5;
+        for (int row = 0; row < kRows; ++row) {
+            for (int col = 0; col < kColumns; ++col) {
+                const double x = 48 + col * 36 + row * 18 - 9, base = 158 + row * 28;
+                ArtKit::Ellipse(cr, x, base, 11, 5);
+                ArtKit::Color(cr, 0x05060c);
+                cairo_fill(cr);
+                const double tip = up ? base - 118 + row * 12 : base - 14;
+                cairo_move_to(cr, x - 10, base);
                 cairo_line_to(cr, x, tip);
-                cairo_line_to(cr, x + 18, 112);
+                cairo_line_to(cr, x + 10, base);
                 cairo_close_path(cr);
+                ArtKit::FillVertical(cr, tip, base, 0xffffff, up ? 0xa8b4cc : 0x7a8296);
+                cairo_move_to(cr, x - 10, base);
+                cairo_line_to(cr, x, tip);
+                cairo_line_to(cr, x + 10, base);
+                cairo_close_path(cr);
+                ArtKit::Color(cr, ArtKit::kInk, 0.9);
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+                if (up) {
+                    ArtKit::Color(cr, 0xff3b2a);
+                    ArtKit::Circle(cr, x, tip + 4, 3);
+                    cairo_fill(cr);
+                }
             }
-            ArtKit::FillAndOutline(cr, up ? 0xd8dce8 : 0x8e93a6, 3.5);
-        },
-        glm::vec2(0.5f, 0.0f));
+        }
+    });
 }
 
+// A puddle of mud on the floor, wide enough for the child to stand in: dark, wet and shining,
+// with a lighter splashed rim, so that it reads as ground to wade through.
 host::Picture ArtWorld::Mud() {
-    return ArtKit::Draw(
-        280, 100,
-        [](cairo_t* cr) {
-            ArtKit::Ellipse(cr, 140, 60, 132, 34);
-            ArtKit::FillVertical(cr, 26, 94, 0x5a3d22, 0x2e1e10);
-            ArtKit::Color(cr, 0x7a5634, 0.9);
-            for (int i = 0; i < 6; ++i)
-                ArtKit::Ellipse(cr, 50 + i * 36, 52 + (i % 2) * 14, 12, 6);
-            cairo_fill(cr);
-            ArtKit::Color(cr, 0xc8a880, 0.6);
-            ArtKit::Circle(cr, 92, 48, 5);
-            ArtKit::Circle(cr, 186, 62, 4);
-            cairo_fill(cr);
-        },
-        glm::vec2(0.5f, 0.2f));
+    return ArtKit::Draw(300, 260, [](cairo_t* cr) {
+        constexpr int kLobes = 10;
+        for (int i = 0; i < kLobes; ++i) {
+            const double a = 2.0 * kPi * i / kLobes;
+            ArtKit::Ellipse(cr, 150 + std::cos(a) * (104 + Scatter(i, 31) * 8),
+                            130 + std::sin(a) * (86 + Scatter(i, 32) * 8), 40, 34);
+        }
+        ArtKit::Ellipse(cr, 150, 130, 128, 108);
+        ArtKit::Color(cr, 0x9a6a3a);
+        cairo_fill(cr);
+        ArtKit::Ellipse(cr, 150, 132, 124, 104);
+        ArtKit::FillVertical(cr, 28, 236, 0x4a3018, 0x24140a);
+        ArtKit::Ellipse(cr, 150, 138, 96, 76);
+        ArtKit::Color(cr, 0x1a0d05, 0.7);
+        cairo_fill(cr);
+        // Wet shine and bubbles.
+        ArtKit::Color(cr, 0xf2d2a0, 0.55);
+        cairo_set_line_width(cr, 7);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 78, 96);
+        cairo_curve_to(cr, 104, 70, 150, 62, 190, 70);
+        cairo_stroke(cr);
+        for (const auto& [x, y, r] : {std::tuple{210.0, 150.0, 10.0}, std::tuple{104.0, 164.0, 7.0},
+                                      std::tuple{166.0, 186.0, 6.0}}) {
+            ArtKit::Circle(cr, x, y, r);
+            ArtKit::Color(cr, 0x6a4624);
+            cairo_fill_preserve(cr);
+            ArtKit::Color(cr, 0xf2d2a0, 0.7);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    });
 }
 
 host::Picture ArtWorld::Cloud(int variant) {

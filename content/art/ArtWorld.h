@@ -11,8 +11,13 @@ class ArtWorld {
     static host::Picture EclipseDisc();
     // A soft white ring the fear tints and draws in around the child.
     static host::Picture FearAura();
-    // Two wallpapers; each tile's top edge meets its bottom edge.
+    // Two floors seen from above; each tile's top edge meets its bottom edge.
     static host::Picture RoomBackdrop(int variant);
+    // The walls around a room seen from above: one stretched along a side, one across the
+    // room's end, and a window set into a side wall.
+    static host::Picture WallAlong();
+    static host::Picture WallAcross();
+    static host::Picture WallWindow();
     static host::Picture Door(bool open);
     static host::Picture GrassTuft(int variant);
     static host::Picture Spike(bool up);

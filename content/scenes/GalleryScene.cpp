@@ -62,8 +62,10 @@ void BuildWorld(Engine& e, GalleryDemo& demo) {
     sprite("DoorOpen", "door_open", {4.1f, floor, 0.0f}, -10);
     for (int i = 0; i < 3; ++i)
         sprite("Grass", "grass_" + std::to_string(i), {-2.8f + i * 2.6f, floor, 0.0f}, -5);
-    demo.spikes = &sprite("Spikes", "spike_down", {-1.6f, floor, 0.0f}, -4);
-    sprite("Mud", "mud", {1.4f, floor, 0.0f}, -4);
+    // Floor hazards are drawn around their point, at the size a night gives them.
+    demo.spikes = &sprite("Spikes", "spike_down", {-1.6f, floor + 0.4f, 0.0f}, -4);
+    demo.spikes->size = {1.9f, 1.7f};
+    sprite("Mud", "mud", {1.4f, floor + 0.2f, 0.0f}, -4).size = {2.8f, 2.6f};
     GameObject& lamp = sprite("OilLamp", "oil_lamp", {-2.6f, floor, 0.0f}).gameObject();
     auto& lampLight = e.CreateObject("LampLight", &lamp).AddComponent<host::Light>();
     lampLight.transform().localPosition = {0.0f, 0.9f, 0.0f};

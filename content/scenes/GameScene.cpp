@@ -31,6 +31,7 @@
 #include "run/Game_PlayerAnimationController.h"
 #include "run/Game_PlayerScreen.h"
 #include "run/Game_SceneController.h"
+#include "run/RoomTemplateBuilder.h"
 #include "run/RoomTemplateLoader.h"
 #include "run/RunTypes.h"
 #include "scenes/base/SceneNames.h"
@@ -51,9 +52,13 @@ constexpr float kFieldOfView = 87.66f;
 constexpr glm::vec3 kChildStart{0.0f, -8.8f, 0.0f};
 constexpr float kChildRadius = 0.45f;
 constexpr float kChildHeight = 1.3f;
+// The child's picture stands on its body's point; its contact volume sits a little lower.
+constexpr float kChildBodyHeight = kChildHeight * 0.5f;
+constexpr float kChildContactHeight = kChildHeight * 0.4f;
 constexpr float kNightDarkness = 0.55f;
-constexpr float kWeatherWidth = 14.0f;
-constexpr float kWeatherHeight = 22.0f;
+// Weather falls outside the building: behind the rooms, whose floors hide it, and over the
+// night around them.
+constexpr float kWeatherBehindRooms = 2.0f;
 
 using host::Term;
 
@@ -88,7 +93,7 @@ GameObject& BuildChild(Engine& e, Night& night) {
     child.tag = RunTags::kPlayer;
     child.transform.localPosition = kChildStart;
     GameObject& body = e.CreateObject("Body", &child);
-    body.transform.localPosition = {0.0f, kChildHeight * 0.5f, 0.0f};
+    body.transform.localPosition = {0.0f, kChildBodyHeight, 0.0f};
     auto& sprite = body.AddComponent<host::SpriteRenderer>();
     sprite.sprite = ArtCharacters::StandName(0);
     sprite.sortingOrder = 10;
@@ -96,7 +101,7 @@ GameObject& BuildChild(Engine& e, Night& night) {
     animator.target = &sprite;
     auto& collider = child.AddComponent<host::SphereCollider>();
     collider.radius = kChildRadius;
-    collider.center = {0.0f, kChildHeight * 0.4f, 0.0f};
+    collider.center = {0.0f, kChildContactHeight, 0.0f};
     GameObject& anchor = e.CreateObject("progressBarPosition", &child);
     anchor.transform.localPosition = {0.0f, kChildHeight + 0.9f, 0.0f};
     night.barAnchor = &anchor.transform;
@@ -133,7 +138,7 @@ void BuildSky(Engine& e, GameObject& camera, glm::vec2 lensShift) {
     };
     const float skyDepth = 60.0f;
     const glm::vec2 skySize = host::kReferenceScreen * (skyDepth / FocalPixels()) * 1.15f;
-    layer("Sky", "sky", {0.5f, 0.5f}, skyDepth, skySize, -100);
+    layer("Sky", "sky", {0.5f, 0.5f}, skyDepth, skySize, RoomTemplateBuilder::kBackdropOrder - 2);
     layer("Moon", "moon", {0.72f, 0.2f}, 50.0f, {7.0f, 7.0f}, -99);
 }
 
@@ -157,14 +162,17 @@ void BuildWeather(Engine& e, Game_SceneController& scene, GameObject& camera) {
     const std::pair<const char*, Preset> kinds[] = {{"Weather_Rain", ParticlePresets::Rain},
                                                     {"Weather_Leaves", ParticlePresets::Leaves},
                                                     {"Weather_Snow", ParticlePresets::Snow}};
+    const float depth = -kCameraOffset.z + kWeatherBehindRooms;
+    // What the screen shows at that depth, with room for the wind and the sway.
+    const glm::vec2 seen = host::kReferenceScreen * (depth / FocalPixels());
+    const glm::vec2 lensShift = camera.GetComponent<host::Camera>()->lensShift;
     for (const auto& [name, preset] : kinds) {
         GameObject& o = e.CreateObject(name, &camera);
-        o.transform.localPosition = {-kCameraOffset.x, -kCameraOffset.y + 4.0f,
-                                     -kCameraOffset.z - 2.0f};
+        o.transform.localPosition = CameraLocalFor({0.5f, 0.0f}, depth, lensShift);
         auto& particles = o.AddComponent<host::ParticleSystem>();
-        preset(particles, kWeatherWidth, kWeatherHeight);
+        preset(particles, seen.x * 1.3f, seen.y * 1.1f);
         particles.playOnAwake = false;
-        particles.sortingOrder = 50;
+        particles.sortingOrder = RoomTemplateBuilder::kBackdropOrder - 1;
         o.SetActive(false);
         scene.particle_weather.push_back(&particles);
     }
@@ -191,7 +199,8 @@ void BuildScoreBoard(Engine& e, GameObject& canvas, Game_SceneController& scene)
     GameObject& live = Element(e, "LiveScore", board, 40, 84, 600, 110);
     auto& liveScore = live.AddComponent<LiveScoreLabel>();
     liveScore.scene = &scene;
-    liveScore.label = &UiKit::Label(e, live, "Text", "0", 96, Anchor::MiddleLeft, kInk);
+    // The font's full line height fits the row, which the captions below leave no more room.
+    liveScore.label = &UiKit::Label(e, live, "Text", "0", 92, Anchor::MiddleLeft, kInk);
     const glm::vec4 pale{0.7f, 0.75f, 0.9f, 1.0f};
     UiKit::Label(e, Element(e, "BestCaption", board, 40, 196, 180, 50), "Text", Term("ui_best"), 32,
                  Anchor::MiddleLeft, pale);
@@ -285,8 +294,9 @@ void BuildQuitDialog(Engine& e, GameObject& canvas, Game_SceneController& scene)
     group.blocksRaycasts = false;
     dialog.transform.localScale = {0.0f, 0.0f, 1.0f};
     scene.canvas_Quit = &group;
-    UiKit::Label(e, Element(e, "QuitText", dialog, 40, 60, 720, 200), "Text",
-                 Term("ui_quit_question"), 54, Anchor::MiddleCenter, kInk);
+    // Room for the question and its warning in four lines of the longest language.
+    UiKit::Label(e, Element(e, "QuitText", dialog, 40, 50, 720, 260), "Text",
+                 Term("ui_quit_question"), 48, Anchor::MiddleCenter, kInk);
     UiKit::TextButton(e, dialog, "YesQuit", Term("ui_yes"), 70, 330, 300, 120,
                       [s] { s->YesQuit(); });
     UiKit::TextButton(e, dialog, "NoQuit", Term("ui_no"), 430, 330, 300, 120, [s] {
@@ -341,6 +351,7 @@ void BuildInterface(Engine& e, Night& night) {
 
 void BuildRooms(Game_SceneController& scene) {
     RoomTemplateBuilder builder;
+    builder.contactAboveFeet = kChildContactHeight - kChildBodyHeight;
     for (int skin = 0; skin < ArtCharacters::kSkinCount; ++skin) {
         builder.skinAnimationSets.push_back(ChildAnimations::ShadowForSkin(skin));
     }

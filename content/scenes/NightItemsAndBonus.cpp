@@ -103,6 +103,17 @@ void BuildLampLight(Engine& e, NightParts& night, Game_ItemManager& items) {
     items.oilLampLight = &light;
 }
 
+// A star's picture on an object of its own, which the star keeps in line with the camera as it
+// floats towards the viewer.
+host::SpriteRenderer& StarPicture(GameObject& star, glm::vec2 size, int order) {
+    auto& picture =
+        star.engine().CreateObject("Picture", &star).AddComponent<host::SpriteRenderer>();
+    picture.sprite = "star_coin";
+    picture.size = size;
+    picture.sortingOrder = order;
+    return picture;
+}
+
 // A jar's stars pop out over the child with a burst of glitter and float off towards the
 // viewer. They carry no contact volume: their coins are counted when the jar is taken.
 void BuildJarPool(Engine& e, NightParts& night, Game_ItemManager& items) {
@@ -111,11 +122,8 @@ void BuildJarPool(Engine& e, NightParts& night, Game_ItemManager& items) {
     GameObject& holder = e.CreateObject("JarStars");
     auto& pool = holder.AddComponent<JarOfStar_ObjectPooler>();
     pool.pooledObject = host::Prefab{"JarStar", [](GameObject& root) {
-                                         auto& picture = root.AddComponent<host::SpriteRenderer>();
-                                         picture.sprite = "star_coin";
-                                         picture.size = kJarStarSize;
-                                         picture.sortingOrder = kJarStarOrder;
-                                         root.AddComponent<Game_StarCoin>().sprite = &picture;
+                                         root.AddComponent<Game_StarCoin>().sprite =
+                                             &StarPicture(root, kJarStarSize, kJarStarOrder);
                                          auto& burst = root.AddComponent<host::ParticleSystem>();
                                          ParticlePresets::StarBurst(burst);
                                          burst.sortingOrder = kJarStarOrder + 1;
@@ -156,11 +164,8 @@ void BuildFlyer(Engine& e, GameObject& bonus, Game_BGScroll& scroll, glm::vec3 c
 host::Prefab BonusStar(glm::vec3 at) {
     return host::Prefab{"BonusStar", [at](GameObject& root) {
                             root.transform.localPosition = at;
-                            auto& picture = root.AddComponent<host::SpriteRenderer>();
-                            picture.sprite = "star_coin";
-                            picture.size = kBonusStarSize;
-                            picture.sortingOrder = kBonusStarOrder;
-                            root.AddComponent<Game_StarCoin>().sprite = &picture;
+                            root.AddComponent<Game_StarCoin>().sprite =
+                                &StarPicture(root, kBonusStarSize, kBonusStarOrder);
                             GameObject& volume = root.engine().CreateObject("Volume", &root);
                             volume.tag = RunTags::kStarCoin;
                             volume.AddComponent<host::SphereCollider>().radius = kBonusStarRadius;

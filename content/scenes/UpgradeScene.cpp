@@ -21,11 +21,30 @@ using host::Engine;
 using host::GameObject;
 using Anchor = host::Text::Anchor;
 
-constexpr glm::vec2 kCardSize{420.0f, 640.0f};
+// The selected card's border pulses from the card's edge out to this much of the card's size:
+// it is built smaller and scaled up to the edge, so that growing to the controller's pulse
+// scale takes it only this far. The cards sit low enough and far enough apart that it stays
+// below the title, clear of "or" and on its own side of the screen.
+constexpr glm::vec2 kCardSize{400.0f, 600.0f};
+constexpr float kBorderFarthest = 1.2f;
+constexpr float kBorderBuilt = kBorderFarthest / Upgrade_SceneController::kBorderPulseScale;
 // Card centres from the middle of the screen (y up); a choice waits hidden in the middle.
-constexpr glm::vec2 kLeftCard{-250.0f, 20.0f};
-constexpr glm::vec2 kRightCard{250.0f, 20.0f};
-constexpr glm::vec2 kWaiting{0.0f, 20.0f};
+constexpr glm::vec2 kLeftCard{-300.0f, -30.0f};
+constexpr glm::vec2 kRightCard{300.0f, -30.0f};
+constexpr glm::vec2 kWaiting{0.0f, -30.0f};
+constexpr glm::vec2 kOrSize{96.0f, 80.0f};
+// The inside of a card: room for two lines of a name and four of a stat in every language.
+constexpr glm::vec2 kPictureAt{0.0f, 170.0f};
+constexpr glm::vec2 kPictureSize{200.0f, 200.0f};
+constexpr glm::vec2 kNameAt{0.0f, 0.0f};
+constexpr glm::vec2 kNameSize{360.0f, 110.0f};
+constexpr float kNameFontSize = 40.0f;
+constexpr glm::vec2 kStatAt{0.0f, -160.0f};
+constexpr glm::vec2 kStatSize{360.0f, 190.0f};
+constexpr float kStatFontSize = 36.0f;
+// The reroll button's words stand clear of its video badge.
+constexpr float kBadgeClearance = 110.0f;
+constexpr float kLabelEndMargin = 20.0f;
 
 using host::Term;
 
@@ -74,20 +93,22 @@ void BuildChoice(Engine& e, GameObject& parent, const Item& item, Upgrade_SceneC
     group.alpha = 0.0f;
     group.interactable = false;
     group.blocksRaycasts = false;
-    GameObject& border = UiKit::Fill(e, Upgrade_SceneController::kBorderName, card);
+    GameObject& border = Centred(e, Upgrade_SceneController::kBorderName, card, {0.0f, 0.0f},
+                                 kCardSize * kBorderBuilt);
+    border.transform.localScale = glm::vec3(1.0f / kBorderBuilt);  // on the card's edge
     host::Image& glow = UiKit::Picture(border, "ui_card_border");
     glow.type = host::Image::Type::Sliced;
     glow.raycastTarget = false;
-    GameObject& picture = Centred(e, "Picture", card, {0.0f, 145.0f}, {240.0f, 240.0f});
+    GameObject& picture = Centred(e, "Picture", card, kPictureAt, kPictureSize);
     host::Image& icon = UiKit::Picture(picture, item.picture);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    UiKit::Label(e, Centred(e, "Name", card, {0.0f, -40.0f}, {390.0f, 80.0f}), "Text",
-                 Term(item.nameTerm), 50, Anchor::MiddleCenter, kGold)
+    UiKit::Label(e, Centred(e, "Name", card, kNameAt, kNameSize), "Text", Term(item.nameTerm),
+                 kNameFontSize, Anchor::MiddleCenter, kGold)
         .bold = true;
-    host::Text& text = UiKit::Label(
-        e, Centred(e, std::string("text_") + item.name, card, {0.0f, -185.0f}, {390.0f, 190.0f}),
-        "Text", "", 42, Anchor::MiddleCenter, kInk);
+    host::Text& text =
+        UiKit::Label(e, Centred(e, std::string("text_") + item.name, card, kStatAt, kStatSize),
+                     "Text", "", kStatFontSize, Anchor::MiddleCenter, kInk);
     status.*item.object = &card;
     status.*item.text = &text;
     scene.upgradeChoice.push_back(&card);
@@ -108,8 +129,18 @@ void BuildChoices(Engine& e, GameObject& canvas, Upgrade_SceneController& scene,
     for (const Item& item : kItems)
         BuildChoice(e, choices, item, scene, status);
     scene.text_OR =
-        &UiKit::Label(e, Centred(e, "text_OR", choices, kWaiting, {90.0f, 90.0f}), "Text",
-                      Term("ui_or"), 40, Anchor::MiddleCenter, {kGold.r, kGold.g, kGold.b, 0.0f});
+        &UiKit::Label(e, Centred(e, "text_OR", choices, kWaiting, kOrSize), "Text", Term("ui_or"),
+                      36, Anchor::MiddleCenter, {kGold.r, kGold.g, kGold.b, 0.0f});
+}
+
+// The button's words are centred in the room right of its badge rather than under it.
+void KeepLabelClearOfBadge(host::Button& button) {
+    GameObject* label = button.gameObject().FindDescendant("Label");
+    auto* rect = label ? label->GetComponent<host::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    rect->sizeDelta.x = -(kBadgeClearance + kLabelEndMargin);
+    rect->anchoredPosition.x = (kBadgeClearance - kLabelEndMargin) * 0.5f;
 }
 
 void BuildButtons(Engine& e, GameObject& canvas, Upgrade_SceneController& scene) {
@@ -125,6 +156,7 @@ void BuildButtons(Engine& e, GameObject& canvas, Upgrade_SceneController& scene)
         [s] { s->ClickWatchAds(); }, 40.0f);
     GameObject& badge = UiKit::Element(e, "AdBadge", reroll.gameObject(), 24, 22, 76, 76);
     UiKit::Picture(badge, "ui_ad_badge").raycastTarget = false;
+    KeepLabelClearOfBadge(reroll);
     scene.button_Reroll = &reroll.gameObject();
 }
 

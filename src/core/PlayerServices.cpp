@@ -26,6 +26,12 @@ PlayerServices::PlayerServices(const std::filesystem::path& dataDir, const std::
       useServices_(*this) {
     localization_->LoadDirectory(termsDirectory);
     localization_->ChooseStartLanguage(culture_->Language());
+    // Numbers are read in the language the game speaks, which the player may have chosen.
+    culture_->FollowLanguage(localization_->CurrentLanguage());
+    localization_->languageChanged.Subscribe(
+        [culture = culture_.get()](const std::string& language) {
+            culture->FollowLanguage(language);
+        });
 }
 
 void PlayerServices::Awake() {

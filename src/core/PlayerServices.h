@@ -18,7 +18,8 @@ class PlayerServices : public host::Component {
   public:
     // Opens the store in `dataDir` (memory only when empty), the culture of `locale` (the
     // system's when empty), the term tables in `termsDirectory` and the settings: the shipped
-    // defaults under `configFile` (none when empty).
+    // defaults under `configFile` (none when empty). The culture's numbers follow the language
+    // shown, at the start and at every switch.
     PlayerServices(const std::filesystem::path& dataDir, const std::string& locale,
                    const std::filesystem::path& termsDirectory,
                    const std::filesystem::path& configFile = {});

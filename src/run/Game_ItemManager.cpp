@@ -78,13 +78,8 @@ int ActiveCount(const ObjectPoolerScript::PooledList& pool) {
 void PlayParticles(host::ParticleSystem* particles) {
     if (!particles)
         return;
+    // Prewarmed clouds were already drifting when the bonus level opens: not a sky filling up.
     particles->Play();
-    // Clouds that were already drifting when the bonus level opens, not a sky filling up.
-    if (particles->prewarm && particles->looping) {
-        constexpr float kStep = 1.0f / 30.0f;
-        for (float t = 0.0f; t < particles->lifetime.y; t += kStep)
-            particles->Simulate(kStep);
-    }
 }
 
 void StopParticles(host::ParticleSystem* particles, bool clear) {

@@ -53,7 +53,8 @@ const char* DifficultyName(LevelDifficulty d) {
 }  // namespace
 
 std::string Game_SceneController::NightLabel(std::int64_t night) {
-    return host::Localization::Current().Format("night", {std::to_string(night)});
+    return host::Localization::Current().Format("night",
+                                                {host::Culture::Current().FormatN0(night)});
 }
 
 bool Game_SceneController::IsTutorialRun() const {

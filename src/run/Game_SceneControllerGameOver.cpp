@@ -248,8 +248,8 @@ void Game_SceneController::RewardAdsComplete() {
     ProfileAccess::SetTotalCurrency(currency);
     offerTerm_ = kYouGetStarsTerm;
     if (text_ReviveOrStars)
-        text_ReviveOrStars->text =
-            host::Localization::Current().Format(kYouGetStarsTerm, {std::to_string(stars)});
+        text_ReviveOrStars->text = host::Localization::Current().Format(
+            kYouGetStarsTerm, {host::Culture::Current().FormatN0(std::int64_t{stars})});
     if (img_Arrow)
         img_Arrow->SetActive(false);
     if (btn_WatchAds)

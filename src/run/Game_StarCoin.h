@@ -11,6 +11,12 @@ class SpriteRenderer;
 // Animates one star coin: a collected coin floats towards the viewer while it fades, a bonus
 // star runs down its lane, and a jar's star pops up over the child. Counting coins is the run
 // controller's job, not this one's.
+//
+// The camera trails the child from one side, so a coin that only came nearer would also slide
+// sideways on the screen, out of the room. A picture on a child object of the coin is therefore
+// kept on the line from the camera through the point the float started from: it grows and
+// fades where it was taken and scrolls with the floor, while the coin itself (and its volume)
+// moves along z alone. A picture on the coin's own object is drawn where the coin is.
 class Game_StarCoin : public host::Component {
   public:
     static constexpr float kFloatDistance = 4.5f;
@@ -22,6 +28,7 @@ class Game_StarCoin : public host::Component {
     host::ValueTween<float> starTween;
 
     void Awake() override;
+    void LateUpdate() override;
 
     // Collected in the night: fades and floats off, then hides.
     void GotCoin();
@@ -39,4 +46,8 @@ class Game_StarCoin : public host::Component {
     host::ValueTween<float> Fade(float alpha, float seconds);
     host::ValueTween<float> FloatOff(float seconds);
     void Hide();
+    void Land();
+
+    bool floating_ = false;
+    float floatFromZ_ = 0.0f;
 };

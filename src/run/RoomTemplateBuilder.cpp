@@ -6,6 +6,7 @@
 #include "host/Collider.h"
 #include "host/Engine.h"
 #include "host/anim/Animator.h"
+#include "host/render/Light.h"
 #include "host/render/SpriteRenderer.h"
 #include "run/Game_Enemy.h"
 #include "run/Game_Items.h"
@@ -17,10 +18,19 @@
 namespace {
 using Pictures = RoomTemplateBuilder::Pictures;
 constexpr const char* kSpikeUpPicture = "spike_up";
+// Floor hazards, about as large as the ground where the child's feet are when its body touches
+// their volumes: the spike picture's plate fills its lower half, the raised points the upper.
+constexpr glm::vec2 kSpikeSize{1.9f, 1.7f};
+constexpr glm::vec2 kMudSize{2.8f, 2.6f};
+constexpr float kSpikeGlowRadius = 1.1f;
+constexpr float kSpikeGlowIntensity = 0.55f;
+constexpr glm::vec3 kSpikeGlowColor{1.0f, 0.45f, 0.25f};
+constexpr float kWindowLength = 2.6f;
 
 // Sorting orders, back to front.
 enum Layer : int {
-    Backdrop = -100,
+    Backdrop = RoomTemplateBuilder::kBackdropOrder,
+    Walls = -20,
     Doors = -10,
     Grass = -5,
     Traps = -2,
@@ -52,8 +62,9 @@ host::SpriteRenderer& Picture(host::GameObject& object, const std::string& sprit
 
 // A contact volume one level below its object, tagged with what it is.
 template <typename Volume>
-Volume& VolumeUnder(host::GameObject& object, const std::string& tag) {
-    host::GameObject& holder = Child(object, "Volume", glm::vec3(0.0f));
+Volume& VolumeUnder(host::GameObject& object, const std::string& tag,
+                    glm::vec3 at = glm::vec3(0.0f)) {
+    host::GameObject& holder = Child(object, "Volume", at);
     holder.tag = tag;
     return holder.AddComponent<Volume>();
 }
@@ -116,14 +127,18 @@ host::AnimationSetRef SpikeAnimation() {
 class Assembly {
   public:
     Assembly(host::GameObject& root, const RoomTemplate& layout,
-             const std::vector<host::AnimationSetRef>& skins)
-        : root_(root), layout_(layout), room_(root.AddComponent<Game_Room>()) {
+             const std::vector<host::AnimationSetRef>& skins, float contactAboveFeet)
+        : root_(root),
+          layout_(layout),
+          room_(root.AddComponent<Game_Room>()),
+          contactAboveFeet_(contactAboveFeet) {
         room_.skin_Animator = skins;
     }
 
     void Build() {
         root_.tag = RunTags::kRoom;
         Backdrop();
+        Walls();
         auto& volume = root_.AddComponent<host::BoxCollider>();
         volume.size = {layout_.size.x, layout_.size.y, RoomTemplateBuilder::kVolumeDepth};
         Child(root_, "PlayerStart", At(layout_.playerStart, RoomTemplateBuilder::kSlotDepth));
@@ -154,6 +169,49 @@ class Assembly {
                 Child(root_, "Backdrop_" + std::to_string(i), centre + glm::vec3(0.0f, y, 0.0f));
             Picture(tile, layout_.backdrop, {layout_.size.x, tileHeight}, Layer::Backdrop);
         }
+    }
+
+    // Outer walls along both sides, each with windows, and a wall across each end with a
+    // doorway where the path leaves the room; a wall between two rooms is drawn by both.
+    void Walls() {
+        const glm::vec2 half = layout_.size * 0.5f;
+        const float t = RoomTemplateBuilder::kWallThickness;
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (half.x + t * 0.5f);
+            Wall("Wall_Side", {x, 0.0f}, {t, layout_.size.y + t}, Pictures::kWallAlong);
+            for (float y : {-half.y * 0.5f, half.y * 0.5f})
+                Wall("Window", {x, y}, {t, kWindowLength}, Pictures::kWallWindow);
+        }
+        if (layout_.waypoints.empty())
+            return;
+        WallAcross(-half.y, layout_.waypoints.front().x);
+        WallAcross(half.y, layout_.waypoints.back().x);
+    }
+
+    void WallAcross(float y, float doorway) {
+        const float half = layout_.size.x * 0.5f;
+        const float t = RoomTemplateBuilder::kWallThickness;
+        const float left = doorway - RoomTemplateBuilder::kDoorwayWidth * 0.5f;
+        const float right = doorway + RoomTemplateBuilder::kDoorwayWidth * 0.5f;
+        if (left > -half)
+            Wall("Wall_End", {(-half + left) * 0.5f, y}, {left + half, t}, Pictures::kWallAcross);
+        if (right < half)
+            Wall("Wall_End", {(half + right) * 0.5f, y}, {half - right, t}, Pictures::kWallAcross);
+    }
+
+    void Wall(const std::string& name, glm::vec2 at, glm::vec2 size, const char* picture) {
+        Picture(Child(root_, name, At(at, RoomTemplateBuilder::kBackdropDepth)), picture, size,
+                Layer::Walls);
+    }
+
+    // Where a floor hazard's picture goes, relative to its slot: around the place of the child's
+    // feet when it touches the volume, and in from the walls so that it lies on this floor.
+    glm::vec3 FloorOffset(glm::vec2 slot, glm::vec2 size, float centreAboveFeet) const {
+        const glm::vec2 half = layout_.size * 0.5f;
+        const glm::vec2 room{half.x, half.y - RoomTemplateBuilder::kWallThickness * 0.5f};
+        const glm::vec2 wanted = slot + glm::vec2(0.0f, centreAboveFeet - contactAboveFeet_);
+        const glm::vec2 lowest = -room + size * 0.5f, highest = room - size * 0.5f;
+        return glm::vec3(glm::clamp(wanted, lowest, highest) - slot, 0.0f);
     }
 
     void Waypoints() {
@@ -193,30 +251,44 @@ class Assembly {
         }
     }
 
+    // Each hazard's object is moved to where its picture goes and its volume moved back, so the
+    // volume stays on the slot.
     void Traps() {
         for (std::size_t i = 0; i < layout_.traps.size(); ++i) {
+            const glm::vec2 at = layout_.traps[i].at;
             host::GameObject& slot =
-                Child(root_, "Trap_" + std::to_string(i),
-                      At(layout_.traps[i].at, RoomTemplateBuilder::kSlotDepth));
+                Child(root_, "Trap_" + std::to_string(i), At(at, RoomTemplateBuilder::kSlotDepth));
             auto& trap = slot.AddComponent<Game_Trap>();
             trap.currentTrap = layout_.traps[i].type;
-            host::GameObject& spike = Child(slot, "Spike", glm::vec3(0.0f), false);
-            auto& spikePicture = Picture(spike, Pictures::kSpike, {1.4f, 0.8f}, Layer::Traps);
-            // Down until the spike cycle raises them.
-            auto& spikeVolume = VolumeUnder<host::BoxCollider>(spike, "Traps - Spike");
-            spikeVolume.size = {1.2f, 0.6f, 2.0f};
-            spikeVolume.SetEnabled(false);
-            auto& spikeAnimation = spike.AddComponent<host::Animator>();
-            spikeAnimation.controller = SpikeAnimation();
-            spikeAnimation.target = &spikePicture;
-            spike.AddComponent<Trap_SpikeTrap>().trapCollider = &spikeVolume;
-            host::GameObject& mud = Child(slot, "Mud", glm::vec3(0.0f), false);
-            Picture(mud, Pictures::kMud, {1.8f, 1.0f}, Layer::Traps);
-            AddSphere(mud, "Traps - Mud", 0.7f);
-            trap.trap_Spike = &spike;
-            trap.trap_Web = &mud;
+            trap.trap_Spike = &Spikes(slot, FloorOffset(at, kSpikeSize, kSpikeSize.y * 0.25f));
+            trap.trap_Web = &Mud(slot, FloorOffset(at, kMudSize, 0.0f));
             room_.traps.push_back(&slot);
         }
+    }
+
+    host::GameObject& Spikes(host::GameObject& slot, glm::vec3 offset) {
+        host::GameObject& spike = Child(slot, "Spike", offset, false);
+        auto& picture = Picture(spike, Pictures::kSpike, kSpikeSize, Layer::Traps);
+        // Down until the spike cycle raises them.
+        auto& volume = VolumeUnder<host::BoxCollider>(spike, "Traps - Spike", -offset);
+        volume.size = {1.2f, 0.6f, 2.0f};
+        volume.SetEnabled(false);
+        auto& animation = spike.AddComponent<host::Animator>();
+        animation.controller = SpikeAnimation();
+        animation.target = &picture;
+        spike.AddComponent<Trap_SpikeTrap>().trapCollider = &volume;
+        auto& glow = spike.AddComponent<host::Light>();
+        glow.radius = kSpikeGlowRadius;
+        glow.intensity = kSpikeGlowIntensity;
+        glow.color = kSpikeGlowColor;
+        return spike;
+    }
+
+    host::GameObject& Mud(host::GameObject& slot, glm::vec3 offset) {
+        host::GameObject& mud = Child(slot, "Mud", offset, false);
+        Picture(mud, Pictures::kMud, kMudSize, Layer::Traps);
+        VolumeUnder<host::SphereCollider>(mud, "Traps - Mud", -offset).radius = 0.7f;
+        return mud;
     }
 
     void Items() {
@@ -252,8 +324,10 @@ class Assembly {
             host::GameObject& coin = Child(root_, "StarCoin_" + std::to_string(i),
                                            At(layout_.coins[i], RoomTemplateBuilder::kCoinDepth));
             auto& star = coin.AddComponent<Game_StarCoin>();
-            star.sprite = &Picture(coin, Pictures::kStarCoin, {0.6f, 0.6f}, Layer::Coins);
             AddSphere(coin, RunTags::kStarCoin, 0.35f);
+            // On an object of its own, which the coin keeps in line with the camera as it floats.
+            star.sprite = &Picture(Child(coin, "Picture", glm::vec3(0.0f)), Pictures::kStarCoin,
+                                   {0.6f, 0.6f}, Layer::Coins);
         }
     }
 
@@ -272,13 +346,15 @@ class Assembly {
     host::GameObject& root_;
     const RoomTemplate& layout_;
     Game_Room& room_;
+    float contactAboveFeet_;
 };
 }  // namespace
 
 host::Prefab RoomTemplateBuilder::Build(const RoomTemplate& room) const {
     auto layout = std::make_shared<const RoomTemplate>(room);
     auto skins = std::make_shared<const std::vector<host::AnimationSetRef>>(skinAnimationSets);
-    return host::Prefab{room.name, [layout, skins](host::GameObject& root) {
-                            Assembly(root, *layout, *skins).Build();
+    const float contactAboveFeet = this->contactAboveFeet;
+    return host::Prefab{room.name, [layout, skins, contactAboveFeet](host::GameObject& root) {
+                            Assembly(root, *layout, *skins, contactAboveFeet).Build();
                         }};
 }

@@ -89,8 +89,8 @@ RoomTemplate RoomTemplateLoader::BuiltInRoom() {
     room.playerStart = {0.0f, -9.2f};
     room.waypoints = {{0.0f, -8.5f}, {-3.0f, -5.5f}, {3.0f, -1.5f},
                       {-3.0f, 2.5f}, {2.0f, 5.5f},   {0.0f, 9.0f}};
-    room.startDoor = {0.0f, -8.4f};
-    room.endDoor = {0.0f, 8.4f};
+    room.startDoor = {0.0f, -9.42f};
+    room.endDoor = {0.0f, 9.42f};
     room.coins = {{-1.5f, -7.0f}, {0.0f, -3.5f}, {0.0f, 0.5f}, {-0.5f, 4.0f}};
     return room;
 }

@@ -9,6 +9,7 @@
 #include "host/GameObject.h"
 #include "host/Input.h"
 #include "host/anim/Animator.h"
+#include "host/i18n/Culture.h"
 #include "host/prefs/Prefs.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
@@ -38,6 +39,10 @@ void SetBools(host::Animator* animator, bool flip, bool stopped) {
     animator->SetBool("Flip", flip);
     animator->SetBool("Stopped", stopped);
 }
+
+std::string N0(std::int64_t value) {
+    return host::Culture::Current().FormatN0(value);
+}
 }  // namespace
 
 void Disguise_SceneController::OnEnable() {
@@ -58,8 +63,8 @@ void Disguise_SceneController::OnStart() {
     index_Skin = host::Prefs::GetInt(PrefKeys::SKIN_CURRENT_ID, 0);
     GameManager* profile = GameManager::instance.Get();
     if (text_Skin && profile)
-        text_Skin->text =
-            std::to_string(profile->availableSkins_ID.size()) + "/" + std::to_string(SkinCount());
+        text_Skin->text = N0(static_cast<std::int64_t>(profile->availableSkins_ID.size())) + "/" +
+                          N0(SkinCount());
     if (profile)
         profile->Skin_LastOwnSkin = index_Skin;
     CheckIfOwnSkin();

@@ -64,6 +64,7 @@ bool Gacha_SceneController::CanDraw() const {
 }
 
 void Gacha_SceneController::RefreshTexts() {
+    // The price is plain digits beside the grouped coins, as the draw has always shown it.
     const std::string cost = std::to_string(Cost());
     if (text_Currency)
         text_Currency->text = host::Culture::Current().FormatN0(currency) + "/" + cost;

@@ -10,6 +10,7 @@
 #include "host/GameObject.h"
 #include "host/Input.h"
 #include "host/Scene.h"
+#include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/tween/TweenRunner.h"
 #include "host/ui/CanvasGroup.h"
@@ -142,8 +143,9 @@ void Leaderboard_SceneController::NameTyped(const std::string& name) {
     });
     const int limit = zel::CreatePlayer::maxPlayerNameCharacters;
     SetText(text_NameAvailable, characters >= limit
-                                    ? host::Localization::Current().Format("leaderboard_namelimit",
-                                                                           {std::to_string(limit)})
+                                    ? host::Localization::Current().Format(
+                                          "leaderboard_namelimit",
+                                          {host::Culture::Current().FormatN0(std::int64_t{limit})})
                                     : std::string());
 }
 

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/ObjectPoolerScript.h"
 #include "host/GameObject.h"
+#include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/InputField.h"
@@ -103,10 +104,11 @@ void Leaderboard_SceneController::ShowPlayerLine(const zel::LeaderboardResult& r
     const host::Localization& terms = host::Localization::Current();
     const GameManager* profile = GameManager::instance.Get();
     SetText(text_PlayerName, host::RichText::Escape(profile ? profile->playerName : ""));
+    // Ranks and scores on the board are plain digits, as the board has always written them.
     SetText(text_PlayerRank,
             terms.Text("leaderboard_yourrank") + std::to_string(result.playerRank));
     const std::int64_t night = profile ? profile->GetHighestLevel() : 1;
-    SetText(text_DailyLevel, terms.Format("night", {std::to_string(night)}));
+    SetText(text_DailyLevel, terms.Format("night", {host::Culture::Current().FormatN0(night)}));
     SetText(text_DailyScore, std::to_string(result.playerScore));
 }
 

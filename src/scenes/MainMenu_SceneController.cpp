@@ -160,8 +160,7 @@ void MainMenu_SceneController::FillTexts() {
 void MainMenu_SceneController::RefreshBestNight() {
     GameManager* profile = GameManager::instance.Get();
     if (text_TotalBest_Day && profile)
-        host::LocalizedText::Bind(*text_TotalBest_Day, "night",
-                                  {std::to_string(profile->GetHighestLevel())});
+        host::LocalizedText::Bind(*text_TotalBest_Day, "night", {N0(profile->GetHighestLevel())});
 }
 
 void MainMenu_SceneController::ReadSwitches() {

@@ -6,6 +6,7 @@
 #include "core/AccessibilitySettings.h"
 #include "core/ProfileAccess.h"
 #include "host/Engine.h"
+#include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -72,6 +73,7 @@ void MainMenu_SceneController::RefreshAccessRows() {
     show(img_Captions, settings->Captions());
     if (text_TextSize) {
         text_TextSize->text = host::Localization::Current().Format(
-            "ui_text_size_value", {std::to_string(settings->TextSizePercent())});
+            "ui_text_size_value",
+            {host::Culture::Current().FormatN0(std::int64_t{settings->TextSizePercent()})});
     }
 }

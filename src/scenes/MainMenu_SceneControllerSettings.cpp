@@ -46,7 +46,8 @@ void MainMenu_SceneController::ClickBack() {
     host::PanelAnimations::SetInteractive(*canvas_Settings, false, false);
     SlideX(*object_Settings, kSettingsOutX, kSlideSeconds).OnComplete([this] {
         canvas_Settings->gameObject().SetActive(false);
-        RefreshBestNight();
+        // The language may have changed, and the numbers with it.
+        FillTexts();
         SlideMainPageIn([this] { MainPageReady(); });
     });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Component.h"
+#include "scenes/ItemStatText.h"
 
 namespace host {
 class GameObject;
@@ -15,8 +16,8 @@ class Upgrade_SceneController;
 // more level, coloured by level) and takes the items already at the top level out of the draw.
 class Upgrade_ItemStatus : public host::Component {
   public:
-    // One level's line for levels 1 to 3, appended to the item's localised term.
-    using LevelLines = std::array<const char*, 3>;
+    // What comes between the item's localised term and its values, for levels 1 to 3.
+    using LineLeads = std::array<const char*, 3>;
 
     Upgrade_SceneController* scene = nullptr;
     host::GameObject* object_Teddy = nullptr;
@@ -57,5 +58,5 @@ class Upgrade_ItemStatus : public host::Component {
     void CloverStats();
     void CharmStats();
     void ItemStats(int level, host::GameObject* object, host::Text* text, const char* term,
-                   const LevelLines& lines);
+                   ItemStatText::Item item, const LineLeads& leads);
 };

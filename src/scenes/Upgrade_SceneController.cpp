@@ -21,7 +21,6 @@ constexpr float kOfferedAlpha = 0.3f;
 constexpr float kSelectedAlpha = 1.0f;
 constexpr float kSelectFadeSeconds = 0.5f;
 constexpr float kBorderPulseSeconds = 1.0f;
-constexpr float kBorderPulseScale = 1.5f;
 constexpr float kFlashSeconds = 2.0f;
 constexpr float kConfirmStepSeconds = 0.5f;
 constexpr float kConfirmCloseSeconds = 1.0f;

@@ -47,6 +47,8 @@ class Upgrade_SceneController : public BaseSceneController {
     bool choosingPowerups = false;
 
     static constexpr const char* kBorderName = "Img_Border_Animation";
+    // The scale the selected border grows to in each pulse, from the scale it was built with.
+    static constexpr float kBorderPulseScale = 1.5f;
 
     void ClickWatchAds();
     void ClickReroll();

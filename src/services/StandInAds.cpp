@@ -7,6 +7,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/Input.h"
+#include "host/i18n/Culture.h"
 #include "host/i18n/Localization.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Text.h"
@@ -167,9 +168,11 @@ void StandInAds::RefreshPanel() {
         kind->text = host::Localization::Current().Text(KindTerm(showing_->kind));
     if (host::Text* countdown = text_Countdown.Get()) {
         countdown->text =
-            left > 0.0 ? host::Localization::Current().Format(
-                             "ui_advertisement_closes", {std::to_string(WholeSecondsLeft(left))})
-                       : std::string();
+            left > 0.0
+                ? host::Localization::Current().Format(
+                      "ui_advertisement_closes",
+                      {host::Culture::Current().FormatN0(std::int64_t{WholeSecondsLeft(left)})})
+                : std::string();
     }
     if (host::GameObject* close = button_CloseAdvertisement.Get())
         close->SetActive(left <= 0.0);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/Engine.h"
+#include "host/render/Camera.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/testing/TestWorld.h"
 #include "run/Game_StarCoin.h"
@@ -60,4 +63,38 @@ TEST_F(StarCoin, ResetPutsTheCoinBackAtRestDepthAndFullyVisible) {
     coin.ResetCoin();
     EXPECT_FLOAT_EQ(sprite.color.a, 1.0f);
     EXPECT_FLOAT_EQ(object.transform.Position().z, -0.2f);
+}
+
+// The camera trails the coin from one side, as the night's camera trails the child.
+TEST(StarCoinInSight, ATakenCoinGrowsWhereItWasTakenWhileTheCameraMovesOn) {
+    host::testing::TestWorld world;
+    host::GameObject& eye = world.Spawn("Camera");
+    eye.transform.localPosition = {4.0f, -4.0f, -10.0f};
+    const host::Camera& camera = eye.AddComponent<host::Camera>();
+    host::GameObject& object = world.Spawn("Coin");
+    object.transform.localPosition = {-1.0f, 2.0f, Game_StarCoin::kRestZ};
+    Game_StarCoin& coin = object.AddComponent<Game_StarCoin>();
+    host::GameObject& picture = world.engine().CreateObject("Picture", &object);
+    coin.sprite = &picture.AddComponent<host::SpriteRenderer>();
+    world.Frames(1);
+    // Where the floor under the coin shows, through the camera of this frame.
+    auto takenAt = [&] { return camera.WorldToScreenPoint({-1.0f, 2.0f, Game_StarCoin::kRestZ}); };
+
+    coin.GotCoin();
+    float nearest = Game_StarCoin::kRestZ;
+    for (int frame = 0; frame < 66; ++frame) {
+        eye.transform.localPosition.y += 0.02f;
+        world.Frames(1);
+        const glm::vec3 drawn = camera.WorldToScreenPoint(picture.transform.Position());
+        ASSERT_NEAR(drawn.x, takenAt().x, 0.5f) << "frame " << frame;
+        ASSERT_NEAR(drawn.y, takenAt().y, 0.5f) << "frame " << frame;
+        nearest = std::min(nearest, picture.transform.Position().z);
+    }
+    EXPECT_LT(nearest, -4.0f) << "it came towards the viewer";
+    EXPECT_FLOAT_EQ(object.transform.Position().x, -1.0f) << "the coin itself moves along z only";
+    EXPECT_FLOAT_EQ(object.transform.Position().y, 2.0f);
+
+    object.SetActive(true);
+    coin.ResetCoin();
+    EXPECT_EQ(picture.transform.localPosition, glm::vec3(0.0f)) << "back on the coin at rest";
 }

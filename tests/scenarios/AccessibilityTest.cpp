@@ -214,6 +214,8 @@ TEST(Accessibility, TheFearRingFillsWithTheFearAroundTheChild) {
         const glm::vec2 centre = cue->GetComponent<host::RectTransform>()->ScreenCenter();
         const auto child = night.game.Dump()["controller"]["sight"]["child"];
         EXPECT_NEAR(centre.x, child["x"].get<float>(), 5.0f) << "centred on the child";
+        // Walking the fear away, past whatever the night put on the way.
+        night.player->SetImmortal(true);
         night.game.Run("press\nwait 3");
         EXPECT_LT(cue->FillAmount(), 0.05f);
     }
@@ -251,6 +253,9 @@ TEST(Accessibility, CaptionsNameEachCueAboveTheChildForAMoment) {
     EXPECT_EQ(shownTexts.size(), 5u);  // each caption reads in words, none as its term
     EXPECT_EQ(shownTexts.count("Fear rises"), 1u);
 
+    // Only the shadow dropped below comes near: the night's own, wherever it drew them, go.
+    for (host::GameObject* shadow : night.game.engine().FindGameObjectsWithTag("Enemy"))
+        shadow->SetActive(false);
     night.game.Run("wait 2");
     EXPECT_EQ(captions->Showing(), "");  // gone after a moment
     night.Drop("Enemy");

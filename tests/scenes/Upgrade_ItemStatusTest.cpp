@@ -6,6 +6,7 @@
 #include "core/ItemManager.h"
 #include "core/PrefKeys.h"
 #include "host/GameObject.h"
+#include "host/i18n/Culture.h"
 #include "host/prefs/Prefs.h"
 #include "host/prefs/PrefsStore.h"
 #include "host/testing/TestWorld.h"
@@ -99,5 +100,29 @@ TEST(Upgrade_ItemStatus, WritesTheStatNowAndNextInTheLevelsColoursAndDropsTopLev
         EXPECT_EQ((f.status->*c.text)->text, expected);
         EXPECT_EQ(f.InPool(f.status->*c.object), c.offered);
         EXPECT_EQ(f.scene->upgradeChoice.size(), c.offered ? 3u : 2u);
+    }
+}
+
+// A decimal is written the way the culture writes it; whole values keep no decimals.
+TEST(Upgrade_ItemStatus, WritesDecimalsInTheCulturesOwnForm) {
+    const struct {
+        const char* locale;
+        int level;
+        const char* expected;
+    } cases[] = {
+        {"de_DE", 1, "item_teddy_radius \n15cm > <color=#FFF799>13,5cm</color>"},
+        {"es_ES", 3,
+         "item_teddy_radius \n<color=#B9B2F2>12cm</color> > <color=#F26D7D>10,5cm (MAX)</color>"},
+        {"en_US", 2,
+         "item_teddy_radius \n<color=#FFF799>13.5cm</color> > <color=#B9B2F2>12cm</color>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        host::Culture culture(c.locale);
+        host::Culture::Use useCulture(culture);
+        Fixture f;
+        host::Prefs::SetInt(PrefKeys::PREF_KEY_LOCAL_LEVEL_TEDDY, c.level);
+        f.Build();
+        EXPECT_EQ(f.status->text_Teddy->text, c.expected);
     }
 }

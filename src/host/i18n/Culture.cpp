@@ -1,11 +1,13 @@
 #include "host/i18n/Culture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
 #include <spdlog/spdlog.h>
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
+#include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -31,6 +33,7 @@ std::string ToUtf8(const icu::UnicodeString& text) {
 }  // namespace
 
 struct Culture::Formats {
+    icu::Locale numberLocale;
     std::unique_ptr<icu::NumberFormat> number;
     std::unique_ptr<icu::DateFormat> date;
 };
@@ -38,17 +41,7 @@ struct Culture::Formats {
 Culture::Culture(const std::string& locale) : formats_(std::make_unique<Formats>()) {
     const icu::Locale icuLocale(CleanLocaleName(locale.empty() ? SystemLocale() : locale).c_str());
     name_ = icuLocale.getName();
-    UErrorCode status = U_ZERO_ERROR;
-    formats_->number.reset(icu::NumberFormat::createInstance(icuLocale, status));
-    if (U_FAILURE(status) || !formats_->number) {
-        spdlog::warn("culture: no number format for \"{}\"; using en_US", name_);
-        status = U_ZERO_ERROR;
-        formats_->number.reset(icu::NumberFormat::createInstance(icu::Locale::getUS(), status));
-    }
-    formats_->number->setGroupingUsed(true);
-    formats_->number->setMinimumFractionDigits(0);
-    formats_->number->setMaximumFractionDigits(0);
-    formats_->number->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    MakeNumberFormat(name_.c_str());
     formats_->date.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
     if (!formats_->date)
         formats_->date.reset(
@@ -58,6 +51,30 @@ Culture::Culture(const std::string& locale) : formats_(std::make_unique<Formats>
 }
 
 Culture::~Culture() = default;
+
+void Culture::MakeNumberFormat(const char* localeName) {
+    formats_->numberLocale = icu::Locale(localeName);
+    numberName_ = formats_->numberLocale.getName();
+    UErrorCode status = U_ZERO_ERROR;
+    formats_->number.reset(icu::NumberFormat::createInstance(formats_->numberLocale, status));
+    if (U_FAILURE(status) || !formats_->number) {
+        spdlog::warn("culture: no number format for \"{}\"; using en_US", numberName_);
+        formats_->numberLocale = icu::Locale::getUS();
+        numberName_ = formats_->numberLocale.getName();
+        status = U_ZERO_ERROR;
+        formats_->number.reset(icu::NumberFormat::createInstance(formats_->numberLocale, status));
+    }
+    formats_->number->setGroupingUsed(true);
+    formats_->number->setMinimumFractionDigits(0);
+    formats_->number->setMaximumFractionDigits(0);
+    formats_->number->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+}
+
+void Culture::FollowLanguage(const std::string& language) {
+    if (language.empty() || language == formats_->numberLocale.getLanguage())
+        return;
+    MakeNumberFormat(language == Language() ? name_.c_str() : language.c_str());
+}
 
 Culture& Culture::Current() {
     if (Culture* installed = Use::Get())
@@ -89,6 +106,22 @@ std::string Culture::FormatN0(double value) const {
     icu::UnicodeString text;
     formats_->number->format(value, text);
     return ToUtf8(text);
+}
+
+std::string Culture::FormatDecimal(double value, int minFractionDigits,
+                                   int maxFractionDigits) const {
+    constexpr int kMostDigits = 15;  // beyond what a double holds
+    const int least = std::clamp(minFractionDigits, 0, kMostDigits);
+    const int most = std::clamp(maxFractionDigits, least, kMostDigits);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text =
+        icu::number::NumberFormatter::withLocale(formats_->numberLocale)
+            .precision(icu::number::Precision::minMaxFraction(least, most))
+            .roundingMode(UNUM_ROUND_HALFUP)
+            .grouping(UNUM_GROUPING_ON_ALIGNED)  // from 1000 on, as N0 groups
+            .formatDouble(value, status)
+            .toString(status);
+    return U_SUCCESS(status) ? ToUtf8(text) : FormatN0(value);
 }
 
 std::string Culture::ShortDate(const LocalDateTime& date) const {

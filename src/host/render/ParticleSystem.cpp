@@ -9,14 +9,8 @@
 namespace host {
 
 void ParticleSystem::Awake() {
-    if (!playOnAwake)
-        return;
-    Play();
-    if (prewarm && looping) {
-        constexpr float kStep = 1.0f / 30.0f;
-        for (float t = 0.0f; t < lifetime.y; t += kStep)
-            Simulate(kStep);
-    }
+    if (playOnAwake)
+        Play();
 }
 
 // An engine torn down without disabling its objects must not leave this behind in the list.
@@ -33,8 +27,14 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
+    const bool fresh = particles_.empty();
     emitting_ = true;
     emitClock_ = 0.0f;
+    if (fresh && prewarm && looping) {
+        constexpr float kStep = 1.0f / 30.0f;
+        for (float t = 0.0f; t < lifetime.y; t += kStep)
+            Simulate(kStep);
+    }
 }
 
 void ParticleSystem::Stop() {

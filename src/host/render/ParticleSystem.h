@@ -17,7 +17,8 @@ class ParticleSystem : public Component {
     std::string sprite = "particle_dot";
     int sortingOrder = 0;
     bool playOnAwake = true;
-    // Starts as if it had already run for a whole lifetime (weather already falling).
+    // Play starts it as if it had already run for a whole lifetime (weather already falling),
+    // unless particles of it are still alive.
     bool prewarm = false;
     bool looping = true;
     float duration = 5.0f;  // seconds of emission when not looping

@@ -49,7 +49,9 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+#endif
 
 void SendLogsToStandardError() {
     spdlog::set_default_logger(spdlog::stderr_color_mt("umbra"));
@@ -135,6 +137,7 @@ int FinishRecording(host::InputRecorder* recorder, int status) {
     return status;
 }
 
+#ifndef __EMSCRIPTEN__
 // SDL falls back to an invisible offscreen window when nothing names a display: a player would
 // wait for a window that never comes.
 bool HasDisplay() {
@@ -144,6 +147,7 @@ bool HasDisplay() {
     }
     return false;
 }
+#endif
 
 host::SdlPlatform::Options WindowOptions(const host::LaunchOptions& options) {
     host::SdlPlatform::Options window;

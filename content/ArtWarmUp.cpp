@@ -33,7 +33,9 @@ bool WantedEarly(const std::string& name) {
 }
 
 // A game that quits early stops the warm-up between two pictures and keeps no cache (the next
-// start makes what is missing).
+// start makes what is missing). A picture or sound the cache holds is left to be read when a
+// scene first shows or plays it, a copy that costs little: read now, it would be held for a scene
+// that may never come.
 void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
             const host::SoundBank& sounds) {
     pthread_setname_np(pthread_self(), "umbra-warm-up");  // how profilers and debuggers show it
@@ -42,12 +44,15 @@ void WarmUp(std::stop_token stop, const host::PictureLibrary& pictures,
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         if (stop.stop_requested())
             return;
-        if (WantedEarly(*it))
+        if (WantedEarly(*it) && !pictures.Readable(*it))
             pictures.Get(*it);
     }
-    if (stop.stop_requested())
-        return;
-    sounds.Generate();
+    for (const std::string& name : sounds.Names()) {
+        if (stop.stop_requested())
+            return;
+        if (!sounds.Readable(name))
+            sounds.Get(name);
+    }
     spdlog::info("warm-up: pictures and sounds ready in {} ms",
                  std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now() - began)

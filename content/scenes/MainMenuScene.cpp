@@ -31,7 +31,6 @@ using Anchor = host::Text::Anchor;
 using Icon = ArtMenu::Icon;
 using Menu = MainMenu_SceneController;
 
-constexpr glm::vec4 kButtonInk{0.23f, 0.14f, 0.03f, 1.0f};
 // The languages the panel offers, each named in its own tongue.
 constexpr const char* kLanguages[] = {"en", "es", "de"};
 // Where the door and the child stand, from the middle of the screen (y up).

@@ -13,18 +13,12 @@ Json DateConverter::Write(const std::optional<DateTime>& value) {
     return json;
 }
 
-std::optional<DateTime> DateConverter::Read(const Json& json) {
-    if (!json.is_object()) {
+std::optional<DateTime> DateConverter::Read(JsonDocument::Node json) {
+    JsonDocument::Node value = json;
+    if (!json.Find("$date", value) || !value.IsString()) {
         return std::nullopt;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (key == "$date" && value.is_string()) {
-            if (auto date = VantorUtils::ParseIsoDateTime(value.get_ref<const std::string&>())) {
-                return date;
-            }
-        }
-    }
-    return std::nullopt;
+    return VantorUtils::ParseIsoDateTime(value.Text());
 }
 
 }  // namespace zel

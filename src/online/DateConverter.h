@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "online/DateTime.h"
+#include "online/JsonDocument.h"
 #include "online/WireTypes.h"
 
 namespace zel {
@@ -13,7 +14,7 @@ class DateConverter {
     static Json Write(const std::optional<DateTime>& value);
 
     // Anything but an object whose "$date" holds a readable date and time gives no date.
-    static std::optional<DateTime> Read(const Json& json);
+    static std::optional<DateTime> Read(JsonDocument::Node json);
 };
 
 }  // namespace zel

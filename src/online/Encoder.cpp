@@ -4,7 +4,9 @@
 #include <spdlog/spdlog.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -26,10 +28,17 @@ Bytes Digest(const EVP_MD* algorithm, const unsigned char* data, std::size_t siz
     return Bytes(digest.begin(), digest.begin() + length);
 }
 
-bool IsBase64Symbol(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
+// The value of each base64 symbol, and kNotBase64 for every other byte.
+constexpr std::uint8_t kNotBase64 = 0xFF;
+constexpr std::array<std::uint8_t, 256> kBase64Values = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotBase64);
+    constexpr std::string_view symbols =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        values[static_cast<unsigned char>(symbols[i])] = static_cast<std::uint8_t>(i);
+    return values;
+}();
 
 std::size_t CountPadding(std::string_view text) {
     std::size_t padding = 0;
@@ -39,15 +48,38 @@ std::size_t CountPadding(std::string_view text) {
     return padding;
 }
 
-void RequireBase64(std::string_view text, std::size_t padding) {
-    if (text.size() % 4 != 0) {
-        throw std::invalid_argument("base64 length is not a multiple of 4");
+// Strict base64 in one pass: false, with `out` in no useful state, for anything else. The
+// bits a padded quad leaves over are ignored, as the usual decoders do.
+bool DecodeBase64(std::string_view text, Bytes& out) {
+    if (text.size() % 4 != 0)
+        return false;
+    const std::size_t padding = CountPadding(text);
+    const std::size_t quads = text.size() / 4;
+    out.resize(quads * 3);
+    std::uint32_t invalid = 0;
+    auto decodeQuad = [&invalid](const char* symbols, std::uint8_t* target) {
+        auto value = [symbols](int i) -> std::uint32_t {
+            return kBase64Values[static_cast<unsigned char>(symbols[i])];
+        };
+        const std::uint32_t a = value(0), b = value(1), c = value(2), d = value(3);
+        invalid |= a | b | c | d;
+        const std::uint32_t bits = (a << 18) | (b << 12) | (c << 6) | d;
+        target[0] = static_cast<std::uint8_t>(bits >> 16);
+        target[1] = static_cast<std::uint8_t>(bits >> 8);
+        target[2] = static_cast<std::uint8_t>(bits);
+    };
+    const std::size_t whole = padding > 0 ? quads - 1 : quads;
+    for (std::size_t i = 0; i < whole; ++i)
+        decodeQuad(text.data() + 4 * i, out.data() + 3 * i);
+    if (padding > 0) {
+        std::array<char, 4> last{'A', 'A', 'A', 'A'};  // a zero in place of each "="
+        std::copy_n(text.end() - 4, 4 - padding, last.begin());
+        std::array<std::uint8_t, 3> tail{};
+        decodeQuad(last.data(), tail.data());
+        std::copy_n(tail.begin(), 3 - padding, out.begin() + static_cast<long>(3 * whole));
+        out.resize(out.size() - padding);
     }
-    for (std::size_t i = 0; i + padding < text.size(); ++i) {
-        if (!IsBase64Symbol(text[i])) {
-            throw std::invalid_argument("invalid base64 character");
-        }
-    }
+    return (invalid & 0xC0) == 0;
 }
 
 // Length of the UTF-8 sequence a lead byte opens, with the smallest and largest value allowed
@@ -141,10 +173,102 @@ class ThreadInflater {
     z_stream stream{};
 };
 
+// Printable ASCII, which nlohmann's writer puts out as it is but for a backslash before each
+// quote and backslash.
+bool IsPrintableAscii(const std::string& text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+void AppendText(const std::string& text, std::string& out) {
+    if (!IsPrintableAscii(text)) {
+        out.append(Json(text).dump());
+        return;
+    }
+    out.reserve(out.size() + text.size() + 2);
+    out.push_back('"');
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '"' || text[at] == '\\') {
+            out.append(text, from, at - from);
+            out.push_back('\\');
+            from = at;
+        }
+    }
+    out.append(text, from, std::string::npos);
+    out.push_back('"');
+}
+
+template <class Number>
+void AppendNumber(Number number, std::string& out) {
+    std::array<char, 24> digits{};
+    auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), end);
+}
+
+// The compact text nlohmann's dump() gives, made without its writer for what is plainly
+// written (containers, whole numbers, literals, plain strings) and with it for the rest: its
+// writer looks at every byte of a string through a UTF-8 state machine, which was a sixth of
+// the leaderboard server's time.
+void AppendCompact(const Json& json, std::string& out) {
+    switch (json.type()) {
+        case Json::value_t::object: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
+                if (!first)
+                    out.push_back(',');
+                first = false;
+                AppendText(key, out);
+                out.push_back(':');
+                AppendCompact(value, out);
+            }
+            out.push_back('}');
+            return;
+        }
+        case Json::value_t::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const Json& element : json) {
+                if (!first)
+                    out.push_back(',');
+                first = false;
+                AppendCompact(element, out);
+            }
+            out.push_back(']');
+            return;
+        }
+        case Json::value_t::string:
+            AppendText(json.get_ref<const std::string&>(), out);
+            return;
+        case Json::value_t::number_integer:
+            AppendNumber(json.get<std::int64_t>(), out);
+            return;
+        case Json::value_t::number_unsigned:
+            AppendNumber(json.get<std::uint64_t>(), out);
+            return;
+        case Json::value_t::boolean:
+            out.append(json.get<bool>() ? "true" : "false");
+            return;
+        case Json::value_t::null:
+            out.append("null");
+            return;
+        default:
+            break;
+    }
+    out.append(json.dump());
+}
+
 }  // namespace
 
 std::string Encoder::jsonEncode(const Model& obj) {
-    return ModelConverter::Write(obj).dump();
+    std::string text;
+    text.reserve(1024);
+    AppendCompact(ModelConverter::Write(obj), text);
+    return text;
 }
 
 std::string Encoder::jsonEncode(const Model* obj) {
@@ -152,17 +276,22 @@ std::string Encoder::jsonEncode(const Model* obj) {
 }
 
 std::string Encoder::jsonEncode(const std::optional<std::string>& text) {
-    return Json(FieldWriter::Value(text)).dump();
+    std::string out;
+    AppendCompact(FieldWriter::Value(text), out);
+    return out;
 }
 
 std::string Encoder::jsonEncode(const std::optional<Bytes>& bytes) {
-    return FieldWriter::Value(bytes).dump();
+    std::string out;
+    AppendCompact(FieldWriter::Value(bytes), out);
+    return out;
 }
 
 std::unique_ptr<Message> Encoder::jsonDecode(const std::string& jsonString,
                                              std::string_view fullClassName) {
-    Json json = JsonReader::Parse(jsonString);
-    if (json.is_null()) {
+    const JsonDocument document = JsonReader::Read(jsonString);
+    const JsonDocument::Node json = document.Root();
+    if (json.IsNull()) {
         return nullptr;
     }
     auto message = MessageRegistry::Create(fullClassName);
@@ -188,22 +317,29 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
     }
 }
 
+// Inflates straight into the text, a chunk at a time, so nothing is copied twice; the text
+// starts at a guess of the usual ratio and grows as the data asks.
 std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
     z_stream& stream = ThreadInflater::ForThisThread().Reset();
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::string output;
-    std::array<char, inflateChunkBytes> chunk{};
+    output.reserve(std::min(maxBytes, std::max<std::size_t>(4 * bytes.size(), inflateChunkBytes)));
+    std::size_t filled = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = chunk.size();
+        if (output.capacity() - filled < inflateChunkBytes)
+            output.reserve(2 * output.capacity());
+        output.resize(filled + inflateChunkBytes);
+        stream.next_out = reinterpret_cast<Bytef*>(output.data() + filled);
+        stream.avail_out = inflateChunkBytes;
         status = inflate(&stream, Z_NO_FLUSH);
-        output.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (output.size() > maxBytes) {
+        filled += inflateChunkBytes - stream.avail_out;
+        if (filled > maxBytes) {
             throw TooLarge(fmt::format("inflated data exceeds {} bytes", maxBytes));
         }
     }
+    output.resize(filled);
     if (status != Z_STREAM_END) {
         throw std::runtime_error("data is not complete zlib");
     }
@@ -255,15 +391,19 @@ std::string Encoder::base64Encode(const Bytes& bytes) {
 }
 
 Bytes Encoder::base64Decode(std::string_view text) {
-    std::size_t padding = CountPadding(text);
-    RequireBase64(text, padding);
-    Bytes bytes(text.size() / 4 * 3);
-    int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (written < 0) {
+    Bytes bytes;
+    if (!DecodeBase64(text, bytes)) {
         throw std::invalid_argument("invalid base64");
     }
-    bytes.resize(static_cast<std::size_t>(written) - padding);
+    return bytes;
+}
+
+std::optional<Bytes> Encoder::QuotedBase64(std::string_view text) {
+    Bytes bytes;
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"' ||
+        !DecodeBase64(text.substr(1, text.size() - 2), bytes)) {
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -48,11 +48,15 @@ class Encoder {
     // JSON null gives nothing; malformed or ill-fitting JSON throws.
     template <class T>
     static Decoded<T> jsonDecode(const std::string& jsonString) {
-        Json json = JsonReader::Parse(jsonString);
+        if constexpr (std::is_same_v<T, Bytes>) {
+            if (auto bytes = QuotedBase64(jsonString)) {
+                return bytes;
+            }
+        }
         if constexpr (std::is_base_of_v<Model, T>) {
-            return ModelConverter::Read<T>(json);
+            return ModelConverter::Read<T>(JsonReader::Read(jsonString).Root());
         } else {
-            return ReadPlainValue<T>(json);
+            return ReadPlainValue<T>(JsonReader::Parse(jsonString));
         }
     }
 
@@ -96,7 +100,8 @@ class Encoder {
         }
         std::stringstream content;
         content << file.rdbuf();
-        return ModelConverter::Read<T>(JsonReader::Parse(content.str()), false);
+        const std::string text = content.str();
+        return ModelConverter::Read<T>(JsonReader::Read(text).Root(), false);
     }
 
     template <class T>
@@ -126,6 +131,11 @@ class Encoder {
     static bool IsValidUtf8(std::string_view text);
 
   private:
+    // The bytes of a text that is a JSON string of nothing but base64 (what every packet and
+    // message text is), read without building the string; nothing for any other text, which
+    // the full reader then takes.
+    static std::optional<Bytes> QuotedBase64(std::string_view text);
+
     template <class T>
     static std::optional<T> ReadPlainValue(const Json& json) {
         if (json.is_null()) {

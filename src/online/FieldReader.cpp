@@ -9,11 +9,11 @@
 
 namespace zel {
 
-FieldReader::FieldReader(const Json& source, bool useConverters)
+FieldReader::FieldReader(Node source, bool useConverters)
     : source(source), useConverters(useConverters) {}
 
-void FieldReader::Fill(Model& model, const Json& json, bool useConverters) {
-    RequireType(json.is_object(), "object");
+void FieldReader::Fill(Model& model, Node json, bool useConverters) {
+    RequireType(json.IsObject(), "object");
     model.ReadFields(FieldReader(json, useConverters));
 }
 
@@ -23,15 +23,15 @@ void FieldReader::RequireType(bool matches, const char* expected) {
     }
 }
 
-void FieldReader::Assign(const Json& json, std::string& field) const {
-    field = json.get<std::string>();
+void FieldReader::Assign(Node json, std::string& field) const {
+    field = json.Text();
 }
 
-void FieldReader::Assign(const Json& json, bool& field) const {
-    field = json.get<bool>();
+void FieldReader::Assign(Node json, bool& field) const {
+    field = json.Boolean();
 }
 
-void FieldReader::Assign(const Json& json, std::int32_t& field) const {
+void FieldReader::Assign(Node json, std::int32_t& field) const {
     std::int64_t wide = 0;
     Assign(json, wide);
     if (wide < std::numeric_limits<std::int32_t>::min() ||
@@ -41,39 +41,38 @@ void FieldReader::Assign(const Json& json, std::int32_t& field) const {
     field = static_cast<std::int32_t>(wide);
 }
 
-void FieldReader::Assign(const Json& json, std::int64_t& field) const {
-    if (json.is_number_unsigned() &&
-        json.get<std::uint64_t>() >
+void FieldReader::Assign(Node json, std::int64_t& field) const {
+    if (json.kind() == JsonDocument::Kind::Unsigned &&
+        json.UnsignedValue() >
             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         throw std::out_of_range("JSON number does not fit a 64-bit integer");
     }
-    RequireType(json.is_number_integer(), "integer");
-    field = json.get<std::int64_t>();
+    RequireType(json.IsWholeNumber(), "integer");
+    field = json.Number();
 }
 
-void FieldReader::Assign(const Json& json, Bytes& field) const {
-    field = Encoder::base64Decode(json.get<std::string>());
+void FieldReader::Assign(Node json, Bytes& field) const {
+    field = Encoder::base64Decode(json.Text());
 }
 
-std::optional<DateTime> FieldReader::ReadDate(const Json& json) const {
+std::optional<DateTime> FieldReader::ReadDate(Node json) const {
     if (useConverters) {
         return DateConverter::Read(json);
     }
-    return json.is_string() ? VantorUtils::ParseIsoDateTime(json.get_ref<const std::string&>())
-                            : std::nullopt;
+    return json.IsString() ? VantorUtils::ParseIsoDateTime(json.Text()) : std::nullopt;
 }
 
-void FieldReader::Assign(const Json& json, DateTime& field) const {
+void FieldReader::Assign(Node json, DateTime& field) const {
     if (auto date = ReadDate(json)) {
         field = *date;
     }
 }
 
-void FieldReader::Assign(const Json& json, std::optional<DateTime>& field) const {
+void FieldReader::Assign(Node json, std::optional<DateTime>& field) const {
     field = ReadDate(json);
 }
 
-void FieldReader::Assign(const Json& json, Model& field) const {
+void FieldReader::Assign(Node json, Model& field) const {
     Fill(field, json, useConverters);
 }
 

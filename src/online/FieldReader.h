@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "online/DateConverter.h"
+#include "online/JsonDocument.h"
 #include "online/OrderedMap.h"
 #include "online/StringEnumConverter.h"
 #include "online/WireTypes.h"
@@ -20,38 +21,40 @@ class Model;
 // throws. Without converters, enumerations are numbers and dates plain ISO text.
 class FieldReader {
   public:
-    explicit FieldReader(const Json& source, bool useConverters = true);
+    using Node = JsonDocument::Node;
+
+    explicit FieldReader(Node source, bool useConverters = true);
 
     template <class T>
     void Read(std::string_view name, T& field) const {
-        auto found = source.find(name);
-        if (found != source.end()) {
-            Assign(*found, field);
+        Node found = source;
+        if (source.Find(name, found)) {
+            Assign(found, field);
         }
     }
 
     // Reads every field of `model` from `json`, which must be an object.
-    static void Fill(Model& model, const Json& json, bool useConverters);
+    static void Fill(Model& model, Node json, bool useConverters);
 
   private:
-    void Assign(const Json& json, std::string& field) const;
-    void Assign(const Json& json, bool& field) const;
-    void Assign(const Json& json, std::int32_t& field) const;
-    void Assign(const Json& json, std::int64_t& field) const;
-    void Assign(const Json& json, Bytes& field) const;
-    void Assign(const Json& json, DateTime& field) const;
-    void Assign(const Json& json, std::optional<DateTime>& field) const;
-    void Assign(const Json& json, Model& field) const;
+    void Assign(Node json, std::string& field) const;
+    void Assign(Node json, bool& field) const;
+    void Assign(Node json, std::int32_t& field) const;
+    void Assign(Node json, std::int64_t& field) const;
+    void Assign(Node json, Bytes& field) const;
+    void Assign(Node json, DateTime& field) const;
+    void Assign(Node json, std::optional<DateTime>& field) const;
+    void Assign(Node json, Model& field) const;
 
     template <WireEnum E>
-    void Assign(const Json& json, E& field) const {
+    void Assign(Node json, E& field) const {
         field = useConverters ? StringEnumConverter::Read<E>(json)
                               : StringEnumConverter::ReadNumber<E>(json);
     }
 
     template <class T>
-    void Assign(const Json& json, std::optional<T>& field) const {
-        if (json.is_null()) {
+    void Assign(Node json, std::optional<T>& field) const {
+        if (json.IsNull()) {
             field.reset();
             return;
         }
@@ -61,31 +64,32 @@ class FieldReader {
     }
 
     template <class T>
-    void Assign(const Json& json, std::vector<T>& field) const {
-        RequireType(json.is_array(), "array");
+    void Assign(Node json, std::vector<T>& field) const {
+        RequireType(json.IsArray(), "array");
         field.clear();
-        for (const auto& element : json) {
+        field.reserve(json.Size());
+        json.ForEachElement([&](Node element) {
             T value{};
             Assign(element, value);
             field.push_back(std::move(value));
-        }
+        });
     }
 
     template <class T>
-    void Assign(const Json& json, OrderedMap<T>& field) const {
-        RequireType(json.is_object(), "object");
+    void Assign(Node json, OrderedMap<T>& field) const {
+        RequireType(json.IsObject(), "object");
         field.clear();
-        for (const auto& [key, element] : json.items()) {
+        json.ForEachMember([&](std::string_view key, Node element) {
             T value{};
             Assign(element, value);
-            field[key] = std::move(value);
-        }
+            field[std::string(key)] = std::move(value);
+        });
     }
 
     static void RequireType(bool matches, const char* expected);
-    std::optional<DateTime> ReadDate(const Json& json) const;
+    std::optional<DateTime> ReadDate(Node json) const;
 
-    const Json& source;
+    Node source;
     bool useConverters;
 };
 

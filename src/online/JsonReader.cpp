@@ -1,10 +1,12 @@
 #include "online/JsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +21,17 @@ bool IsDigit(char c) {
 // the start of a multi-byte sequence.
 bool EndsPlainRun(unsigned char c) {
     return c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
+}
+
+// Whether any of the eight bytes of `word` ends a plain run: the usual test for a zero byte,
+// applied to the word xor the quote and to it xor the backslash, and to the bytes below 0x20;
+// the high bit is tested on the word itself.
+bool WordEndsPlainRun(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    return ((word & highs) | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) |
+            ((word - ones * 0x20) & ~word & highs)) != 0;
 }
 
 void AppendCodePoint(std::string& out, unsigned cp) {
@@ -42,14 +55,21 @@ void AppendCodePoint(std::string& out, unsigned cp) {
 }  // namespace
 
 Json JsonReader::Parse(std::string_view text) {
-    JsonReader reader(text);
+    return Read(text).Root().ToJson();
+}
+
+JsonDocument JsonReader::Read(std::string_view text) {
+    JsonDocument document;
+    // About one value in eight bytes of a typical answer; a long text grows the list instead.
+    document.entries_.reserve(std::min<std::size_t>(text.size() / 8, 4096) + 1);
+    JsonReader reader(text, document);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         reader.at_ = 3;
-    Json value = reader.Value(0);
+    reader.Value(0);
     reader.SkipSpace();
     if (!reader.AtEnd())
         reader.Fail("text after the value");
-    return value;
+    return document;
 }
 
 void JsonReader::Fail(const char* what) const {
@@ -65,8 +85,19 @@ void JsonReader::SkipSpace() {
     }
 }
 
+// A value with nothing inside it ends where it starts; a container's end is set once it closes.
+JsonDocument::Entry& JsonReader::Add(Kind kind) {
+    auto& entries = document_.entries_;
+    if (entries.size() >= std::numeric_limits<std::uint32_t>::max())
+        Fail("too many values");
+    Entry& entry = entries.emplace_back();
+    entry.kind = kind;
+    entry.end = static_cast<std::uint32_t>(entries.size());
+    return entry;
+}
+
 // `depth` counts the arrays and objects around the value.
-Json JsonReader::Value(int depth) {
+void JsonReader::Value(int depth) {
     SkipSpace();
     const char c = Peek();
     if ((c == '{' || c == '[') && depth >= maxDepth)
@@ -76,17 +107,23 @@ Json JsonReader::Value(int depth) {
             return Object(depth + 1);
         case '[':
             return Array(depth + 1);
-        case '"':
-            return String();
+        case '"': {
+            const std::string_view text = String();
+            Add(Kind::String).text = text;
+            return;
+        }
         case 't':
             Literal("true");
-            return true;
+            Add(Kind::Boolean).boolean = true;
+            return;
         case 'f':
             Literal("false");
-            return false;
+            Add(Kind::Boolean).boolean = false;
+            return;
         case 'n':
             Literal("null");
-            return nullptr;
+            Add(Kind::Null);
+            return;
         default:
             return Number();
     }
@@ -98,88 +135,110 @@ void JsonReader::Literal(std::string_view word) {
     at_ += word.size();
 }
 
-// Members and elements wait on one stack shared by every level until their container closes,
-// so each container is made at its final size at once instead of growing as it is read.
-Json JsonReader::Object(int depth) {
+// An object holds each member as its key (a string entry) followed by its value.
+void JsonReader::Object(int depth) {
     ++at_;  // {
-    const std::size_t base = members_.size();
+    const std::size_t index = document_.entries_.size();
+    Add(Kind::Object);
+    std::uint32_t members = 0;
     SkipSpace();
     if (Peek() == '}') {
         ++at_;
-        return Json::object();
+    } else {
+        for (;;) {
+            SkipSpace();
+            if (Peek() != '"')
+                Fail("expected a key");
+            const std::string_view key = String();
+            Add(Kind::String).text = key;
+            SkipSpace();
+            if (Peek() != ':')
+                Fail("expected ':'");
+            ++at_;
+            Value(depth);
+            ++members;
+            SkipSpace();
+            const char c = Peek();
+            ++at_;
+            if (c == '}')
+                break;
+            if (c != ',')
+                Fail("expected ',' or '}'");
+        }
     }
-    for (;;) {
-        SkipSpace();
-        if (Peek() != '"')
-            Fail("expected a key");
-        std::string key = String();
-        SkipSpace();
-        if (Peek() != ':')
-            Fail("expected ':'");
-        ++at_;
-        Json value = Value(depth);
-        members_.emplace_back(std::move(key), std::move(value));
-        SkipSpace();
-        const char c = Peek();
-        ++at_;
-        if (c == '}')
-            break;
-        if (c != ',')
-            Fail("expected ',' or '}'");
-    }
-    Json::object_t object;
-    object.reserve(members_.size() - base);
-    for (std::size_t i = base; i < members_.size(); ++i)
-        object[std::move(members_[i].first)] = std::move(members_[i].second);
-    members_.resize(base);
-    return Json(std::move(object));
+    Entry& object = document_.entries_[index];
+    object.count = members;
+    object.end = static_cast<std::uint32_t>(document_.entries_.size());
 }
 
-Json JsonReader::Array(int depth) {
+void JsonReader::Array(int depth) {
     ++at_;  // [
-    const std::size_t base = elements_.size();
+    const std::size_t index = document_.entries_.size();
+    Add(Kind::Array);
+    std::uint32_t elements = 0;
     SkipSpace();
     if (Peek() == ']') {
         ++at_;
-        return Json::array();
+    } else {
+        for (;;) {
+            Value(depth);
+            ++elements;
+            SkipSpace();
+            const char c = Peek();
+            ++at_;
+            if (c == ']')
+                break;
+            if (c != ',')
+                Fail("expected ',' or ']'");
+        }
     }
-    for (;;) {
-        elements_.push_back(Value(depth));
-        SkipSpace();
-        const char c = Peek();
-        ++at_;
-        if (c == ']')
-            break;
-        if (c != ',')
-            Fail("expected ',' or ']'");
-    }
-    Json::array_t array(std::make_move_iterator(elements_.begin() + static_cast<long>(base)),
-                        std::make_move_iterator(elements_.end()));
-    elements_.resize(base);
-    return Json(std::move(array));
+    Entry& array = document_.entries_[index];
+    array.count = elements;
+    array.end = static_cast<std::uint32_t>(document_.entries_.size());
 }
 
-std::string JsonReader::String() {
+// A string without escapes is its own text between the quotes; one with escapes is written
+// out once, into the document.
+std::string_view JsonReader::String() {
     ++at_;  // "
+    const std::size_t start = at_;
     std::string out;
+    bool escaped = false;
     for (;;) {
         const std::size_t runStart = at_;
+        while (at_ + 8 <= text_.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text_.data() + at_, sizeof word);
+            if (WordEndsPlainRun(word))
+                break;
+            at_ += 8;
+        }
         while (at_ < text_.size() && !EndsPlainRun(static_cast<unsigned char>(text_[at_])))
             ++at_;
-        out.append(text_.data() + runStart, at_ - runStart);
+        if (escaped)
+            out.append(text_.data() + runStart, at_ - runStart);
         if (AtEnd())
             Fail("unterminated string");
         const auto c = static_cast<unsigned char>(text_[at_]);
         if (c == '"') {
             ++at_;
-            return out;
+            if (!escaped)
+                return text_.substr(start, at_ - 1 - start);
+            return document_.unescaped_.emplace_back(std::move(out));
         }
-        if (c == '\\')
+        if (c == '\\') {
+            if (!escaped)
+                out.assign(text_.data() + start, at_ - start);
+            escaped = true;
             AppendEscape(out);
-        else if (c < 0x20)
+        } else if (c < 0x20) {
             Fail("control character in a string");
-        else
-            AppendUtf8Sequence(out);
+        } else {
+            const std::size_t length = Utf8SequenceLength();
+            if (escaped)
+                out.append(text_.data() + at_, length);
+            at_ += length;
+        }
     }
 }
 
@@ -248,9 +307,9 @@ unsigned JsonReader::Hex4() {
     return value;
 }
 
-// One multi-byte UTF-8 sequence, copied when well formed: no overlong forms, no surrogates,
-// nothing past U+10FFFF.
-void JsonReader::AppendUtf8Sequence(std::string& out) {
+// The length of the multi-byte UTF-8 sequence at the reading point, which must be well formed:
+// no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t JsonReader::Utf8SequenceLength() const {
     const auto lead = static_cast<unsigned char>(text_[at_]);
     int length = 0;
     unsigned char low = 0x80, high = 0xBF;
@@ -282,13 +341,12 @@ void JsonReader::AppendUtf8Sequence(std::string& out) {
         if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF))
             Fail("invalid UTF-8");
     }
-    out.append(text_.data() + at_, static_cast<std::size_t>(length));
-    at_ += static_cast<std::size_t>(length);
+    return static_cast<std::size_t>(length);
 }
 
 // The grammar's number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. Whole numbers that fit
 // are integers (unsigned unless negative), the rest doubles, as nlohmann reads them.
-Json JsonReader::Number() {
+void JsonReader::Number() {
     const std::size_t start = at_;
     bool whole = true;
     if (Peek() == '-')
@@ -324,12 +382,16 @@ Json JsonReader::Number() {
     if (whole) {
         if (*first == '-') {
             std::int64_t value = 0;
-            if (std::from_chars(first, last, value).ec == std::errc())
-                return value;
+            if (std::from_chars(first, last, value).ec == std::errc()) {
+                Add(Kind::Integer).integer = value;
+                return;
+            }
         } else {
             std::uint64_t value = 0;
-            if (std::from_chars(first, last, value).ec == std::errc())
-                return value;
+            if (std::from_chars(first, last, value).ec == std::errc()) {
+                Add(Kind::Unsigned).whole = value;
+                return;
+            }
         }
     }
     double value = 0.0;
@@ -342,7 +404,7 @@ Json JsonReader::Number() {
     }
     if (!std::isfinite(value))
         Fail("number out of range");
-    return value;
+    Add(Kind::Real).real = value;
 }
 
 }  // namespace zel

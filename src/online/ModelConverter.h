@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "online/FieldReader.h"
+#include "online/JsonDocument.h"
 #include "online/Message.h"
 #include "online/MessageRegistry.h"
 #include "online/Model.h"
@@ -21,9 +22,9 @@ class ModelConverter {
 
     // Null for JSON null. With converters off the tag is not consulted (plain reading).
     template <class T>
-    static std::unique_ptr<T> Read(const Json& json, bool useConverters = true) {
+    static std::unique_ptr<T> Read(JsonDocument::Node json, bool useConverters = true) {
         static_assert(std::is_base_of_v<Model, T>);
-        if (json.is_null()) {
+        if (json.IsNull()) {
             return nullptr;
         }
         if constexpr (std::is_base_of_v<Message, T>) {
@@ -45,20 +46,17 @@ class ModelConverter {
   private:
     // The object read as the class its tag names; null when the tag names no message class.
     template <class T>
-    static std::unique_ptr<T> ReadTagged(const Json& json) {
-        if (!json.is_object()) {
+    static std::unique_ptr<T> ReadTagged(JsonDocument::Node json) {
+        JsonDocument::Node tag = json;
+        if (!json.Find(Message::typeTagProperty, tag) || !tag.IsString()) {
             return nullptr;
         }
-        auto tag = json.find(Message::typeTagProperty);
-        if (tag == json.end() || !tag->is_string()) {
-            return nullptr;
-        }
-        std::unique_ptr<Message> made = MessageRegistry::Create(tag->get_ref<const std::string&>());
+        std::unique_ptr<Message> made = MessageRegistry::Create(tag.Text());
         if (!made) {
             return nullptr;
         }
         if (dynamic_cast<T*>(made.get()) == nullptr) {
-            throw std::invalid_argument("\"_class\" " + tag->get<std::string>() +
+            throw std::invalid_argument("\"_class\" " + std::string(tag.Text()) +
                                         " is not the expected class");
         }
         FieldReader::Fill(*made, json, true);

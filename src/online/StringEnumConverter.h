@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "online/JsonDocument.h"
 #include "online/WireTypes.h"
 
 namespace zel {
@@ -31,22 +32,23 @@ class StringEnumConverter {
     }
 
     template <WireEnum E>
-    static E Read(const Json& json) {
-        if (json.is_number_integer()) {
+    static E Read(JsonDocument::Node json) {
+        if (json.IsWholeNumber()) {
             return ReadNumber<E>(json);
         }
-        const auto& text = json.get_ref<const std::string&>();
+        const std::string_view text = json.Text();
         for (const auto& [member, name] : WireEnumNames(E{})) {
             if (name == text) {
                 return member;
             }
         }
-        throw std::invalid_argument("unknown enumeration member: " + text);
+        throw std::invalid_argument("unknown enumeration member: " + std::string(text));
     }
 
+    // Any number (a real one cut toward zero) or a boolean, as nlohmann's reading of one gives.
     template <WireEnum E>
-    static E ReadNumber(const Json& json) {
-        auto number = json.get<long long>();
+    static E ReadNumber(JsonDocument::Node json) {
+        auto number = static_cast<long long>(json.Number());
         for (const auto& [member, name] : WireEnumNames(E{})) {
             if (static_cast<long long>(member) == number) {
                 return member;

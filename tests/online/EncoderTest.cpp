@@ -128,6 +128,30 @@ TEST(EncoderTest, JsonOfPlainValues) {
     EXPECT_THROW(Encoder::jsonDecode<zel::CreatePlayer>("{\"accountID\":"), std::exception);
 }
 
+// The writer puts plain text out itself and hands the rest to nlohmann's: either way the text
+// is the one nlohmann writes, and a name that is not UTF-8 is refused as it refuses it.
+TEST(EncoderTest, JsonTextIsNlohmannsCompactText) {
+    for (const char* name : {"Ann", "", "a\"b\\c/d", "tab\there\x01\x1f\x7f", "G\xC3\xBCnter",
+                             "\xF0\x9F\x8C\x99 moon"}) {
+        zel::LeaderboardResult board({{{"A", name, -3}, {name, std::nullopt, 1ll << 40}}}, 1, 0, 7);
+        EXPECT_EQ(Encoder::jsonEncode(board), zel::ModelConverter::Write(board).dump()) << name;
+    }
+    zel::CreatePlayer broken("A", std::string("\xC3("));
+    EXPECT_THROW(Encoder::jsonEncode(broken), std::exception);
+}
+
+// A text of plain base64 is decoded without the JSON reader; any other text still goes
+// through it and reads as it always did.
+TEST(EncoderTest, BytesReadTheSameWithAndWithoutTheShortCut) {
+    for (const char* same : {"\"aGk=\"", "\"aG\\u006b=\"", " \"aGk=\"", "\"aGk=\"\n"}) {
+        EXPECT_EQ(Encoder::jsonDecode<Bytes>(same), (Bytes{'h', 'i'})) << same;
+    }
+    EXPECT_EQ(Encoder::jsonDecode<Bytes>("\"\""), Bytes{});
+    for (const char* bad : {"\"aGk\"", "\"aGk=", "aGk=", "\"a\"Gk=\"", "\"aGk==\""}) {
+        EXPECT_THROW(Encoder::jsonDecode<Bytes>(bad), std::exception) << bad;
+    }
+}
+
 TEST(EncoderTest, ByteAndIntegerFormsRoundTripFieldByField) {
     zel::LeaderboardResult result({{{"A", "Ann", 30}, {"B", std::nullopt, 20}}}, 2, 20, 90);
     EXPECT_EQ(*Encoder::jsonDecodeBytes<zel::LeaderboardResult>(Encoder::jsonEncodeBytes(result)),
@@ -186,21 +210,25 @@ TEST_F(DateTextTest, LocalTimeCarriesTheZoneOffsetWithoutColon) {
               "2020-01-31T12:35:09.007-0530");
 }
 
+// The date read from a JSON text, as the field reader sees it.
+std::optional<zel::DateTime> ReadDate(const std::string& text) {
+    return zel::DateConverter::Read(zel::JsonReader::Read(text).Root());
+}
+
 TEST_F(DateTextTest, DateFormReadsBackAndIgnoresWhatItCannotRead) {
     using zel::DateConverter;
     auto at =
         zel::DateTime::Utc(std::chrono::sys_days(std::chrono::year(2021) / std::chrono::March / 4));
     auto written = DateConverter::Write(at);
     EXPECT_EQ(written.dump(), R"({"$date":"2021-03-04T00:00:00.000+0000"})");
-    EXPECT_EQ(DateConverter::Read(written)->instant, at.instant);
+    EXPECT_EQ(ReadDate(written.dump())->instant, at.instant);
     EXPECT_EQ(DateConverter::Write(std::nullopt).dump(), "null");
-    auto parsed =
-        DateConverter::Read(zel::Json::parse(R"({"x":1,"$date":"2021-03-04T08:00:00+08:00"})"));
+    auto parsed = ReadDate(R"({"x":1,"$date":"2021-03-04T08:00:00+08:00"})");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->instant, at.instant);
     for (const char* bad : {R"({"$date":"yesterday"})", R"({"$date":"2021-02-30T00:00:00Z"})",
                             R"({"$date":5})", R"("2021-03-04T00:00:00Z")", "null", "{}"}) {
-        EXPECT_FALSE(DateConverter::Read(zel::Json::parse(bad))) << bad;
+        EXPECT_FALSE(ReadDate(bad)) << bad;
     }
 }
 

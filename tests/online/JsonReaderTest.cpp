@@ -47,6 +47,33 @@ TEST(JsonReader, AgreesWithNlohmannOnValuesAndRefusals) {
         EXPECT_EQ(ByReader(text), ByNlohmann(text)) << text;
 }
 
+// Models are read from the document itself, not from a Json tree made of it.
+TEST(JsonReader, DocumentGivesStringsNumbersAndTheLastOfARepeatedKey) {
+    const std::string text = R"({"a":"x\"y","list":[1,-2,3.9,true,null,"\u00e9"],"a":"plain"})";
+    const zel::JsonDocument document = zel::JsonReader::Read(text);
+    const auto root = document.Root();
+    auto found = root;
+    ASSERT_TRUE(root.Find("a", found));
+    EXPECT_EQ(found.Text(), "plain");
+    EXPECT_FALSE(root.Find("b", found));
+    ASSERT_TRUE(root.Find("list", found));
+    std::vector<std::string> seen;
+    found.ForEachElement([&seen](zel::JsonDocument::Node element) {
+        seen.push_back(element.IsString() ? std::string(element.Text())
+                       : element.IsNull() ? "null"
+                                          : std::to_string(element.Number()));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "-2", "3", "1", "null", "\xC3\xA9"}));
+    std::vector<std::string> keys;
+    root.ForEachMember([&keys](std::string_view key, zel::JsonDocument::Node value) {
+        keys.push_back(std::string(key) + "=" +
+                       (value.IsString() ? std::string(value.Text()) : "[]"));
+    });
+    EXPECT_EQ(keys, (std::vector<std::string>{"a=x\"y", "list=[]", "a=plain"}));
+    EXPECT_THROW(root.Text(), std::invalid_argument);
+    EXPECT_THROW(found.Boolean(), std::invalid_argument);
+}
+
 TEST(JsonReader, KeepsNumberKindsAndKeyOrder) {
     const zel::Json value = zel::JsonReader::Parse(R"({"z":5,"a":-5,"m":5.0,"z":7})");
     EXPECT_TRUE(value["z"].is_number_unsigned());

@@ -83,7 +83,7 @@ SqliteConnection::~SqliteConnection() {
 }
 
 SqliteConnection::Statement SqliteConnection::Prepare(const char* sql) {
-    auto found = statements_.find(sql);
+    auto found = statements_.find(std::string_view(sql));
     if (found == statements_.end()) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=

@@ -155,6 +155,19 @@ std::optional<std::string_view> GeneratedCache::Read(const std::string& name) co
     return bytes;
 }
 
+void GeneratedCache::Forget(const std::string& name) const {
+    const auto it = index_.find(name);
+    if (it == index_.end())
+        return;
+    // Whole pages only can be given back; those the block shares with its neighbours go too,
+    // which costs nothing: the mapping is read-only, so a page is read again from the file.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped_.data()) + it->second.offset;
+    const std::uintptr_t first = start / page * page;
+    const std::uintptr_t end = (start + it->second.size + page - 1) / page * page;
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 bool GeneratedCache::Write(const std::vector<std::string>& names,
                            const std::function<std::string(std::size_t)>& block) const {
     std::string index;

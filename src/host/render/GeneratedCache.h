@@ -33,6 +33,12 @@ class GeneratedCache {
     // or it is damaged. The bytes stay valid as long as this object. Safe to call from several
     // threads.
     std::optional<std::string_view> Read(const std::string& name) const;
+    // Whether the index holds a block named `name` (its bytes are checked when read).
+    bool Has(const std::string& name) const { return index_.count(name) != 0; }
+    // Gives the memory of `name`'s block back once it has been decoded: a mapped page read
+    // counts as the process's own until then, though the decoded item holds its copy. A later
+    // Read reads it from the file again.
+    void Forget(const std::string& name) const;
     // The number of blocks the index holds (0 unless the file was of this version and sound).
     std::size_t Count() const { return index_.size(); }
     // Replaces the whole file with the blocks named `names`, so that a reader sees the old file

@@ -25,7 +25,9 @@ namespace host {
 //
 // `Library` is the class deriving from this one; it gives the item's cache block as
 // `static std::string Encode(const Item&)` and `static std::optional<Item>
-// Decode(std::string_view)`, and may hide Finish to touch an item once it is made or read.
+// Decode(std::string_view)`, and may hide Finish to touch an item once it is made or read, and
+// ShedBulk and TakeBulk to let an item give back its bulk (a picture's pixels) while something
+// else holds a copy of it (a texture).
 template <typename Item, typename Library>
 class GeneratedLibrary {
   public:
@@ -43,6 +45,14 @@ class GeneratedLibrary {
     // Null for an unknown name. Each item is made once; a thread asking for an item another is
     // making waits for it.
     const Item* Get(const std::string& name) const;
+    // Whether the cache holds `name`'s item, so that asking for it costs a copy, not a make.
+    bool Readable(const std::string& name) const;
+    // Frees the bulk of `name`'s item where the cache holds it (Readable), keeping the item
+    // where it is; false when it is kept. Full brings the bulk back. Only the one thread that
+    // reads items' bulk (the one that draws) may shed and fill them.
+    bool Shed(const std::string& name) const;
+    // Get, with the bulk read back from the cache first when it was shed.
+    const Item* Full(const std::string& name) const;
     // Names in the order they were added, as they are now (a copy: others may add meanwhile).
     std::vector<std::string> Names() const;
     // Makes every item not made yet, spread over `threads` workers.
@@ -60,6 +70,10 @@ class GeneratedLibrary {
 
   protected:
     static void Finish(Item& /*item*/, const std::string& /*name*/) {}
+    // Frees the item's bulk; false when it has none to give back.
+    static bool ShedBulk(Item& /*item*/) { return false; }
+    // Moves the bulk of `from`, the same item made again, into `into`.
+    static void TakeBulk(Item& into, Item&& from) { into = std::move(from); }
 
   private:
     struct Entry {
@@ -67,9 +81,13 @@ class GeneratedLibrary {
         mutable std::once_flag once;
         mutable Item item;
         mutable std::atomic<bool> made{false};
-        bool cached = false;  // the cache speaks for it
+        bool cached = false;      // the cache speaks for it
+        mutable std::mutex bulk;  // held while the bulk is shed, filled or encoded
+        mutable std::atomic<bool> shed{false};
     };
     void Make(const std::string& name, Entry& e) const;
+    std::optional<Item> ReadCached(const std::string& name) const;
+    std::string Block(const std::string& name, const Entry& e) const;
     std::shared_ptr<Entry> Find(const std::string& name) const;
 
     // Guards the tables below; an item is made outside it, so a long make holds up no Add.
@@ -148,17 +166,72 @@ const Item* GeneratedLibrary<Item, Library>::Get(const std::string& name) const 
 }
 
 template <typename Item, typename Library>
+std::optional<Item> GeneratedLibrary<Item, Library>::ReadCached(const std::string& name) const {
+    std::optional<Item> read;
+    if (auto bytes = cache_->Read(name)) {
+        read = Library::Decode(*bytes);
+        cache_->Forget(name);
+    }
+    return read;
+}
+
+template <typename Item, typename Library>
 void GeneratedLibrary<Item, Library>::Make(const std::string& name, Entry& e) const {
     std::optional<Item> read;
     if (e.cached) {
-        if (auto bytes = cache_->Read(name))
-            read = Library::Decode(*bytes);
+        read = ReadCached(name);
         if (!read)
             madeCached_ = true;
     }
     e.item = read ? std::move(*read) : e.maker();
     Library::Finish(e.item, name);
     e.made = true;
+}
+
+template <typename Item, typename Library>
+bool GeneratedLibrary<Item, Library>::Readable(const std::string& name) const {
+    const std::shared_ptr<Entry> e = Find(name);
+    return e && e->cached && cache_->Has(name);
+}
+
+template <typename Item, typename Library>
+bool GeneratedLibrary<Item, Library>::Shed(const std::string& name) const {
+    const std::shared_ptr<Entry> e = Find(name);
+    if (!e || !e->made || !e->cached || !cache_->Has(name))
+        return false;
+    std::lock_guard lock(e->bulk);
+    if (!e->shed && Library::ShedBulk(e->item))
+        e->shed = true;
+    return e->shed;
+}
+
+template <typename Item, typename Library>
+const Item* GeneratedLibrary<Item, Library>::Full(const std::string& name) const {
+    const std::shared_ptr<Entry> e = Find(name);
+    if (!e)
+        return nullptr;
+    std::call_once(e->once, [&] { Make(name, *e); });
+    if (e->shed) {
+        std::lock_guard lock(e->bulk);
+        if (e->shed) {
+            std::optional<Item> again = ReadCached(name);
+            Library::TakeBulk(e->item, again ? std::move(*again) : e->maker());
+            e->shed = false;
+        }
+    }
+    return &e->item;
+}
+
+// A shed item's block is the cache's own, as it was read.
+template <typename Item, typename Library>
+std::string GeneratedLibrary<Item, Library>::Block(const std::string& name, const Entry& e) const {
+    std::lock_guard lock(e.bulk);
+    if (!e.shed)
+        return Library::Encode(e.item);
+    const auto bytes = cache_->Read(name);
+    std::string block = bytes ? std::string(*bytes) : Library::Encode(e.maker());
+    cache_->Forget(name);
+    return block;
 }
 
 template <typename Item, typename Library>
@@ -194,7 +267,7 @@ bool GeneratedLibrary<Item, Library>::SaveCache() const {
             made.push_back(entry.get());
         }
     }
-    return cache->Write(names, [&made](std::size_t i) { return Library::Encode(made[i]->item); });
+    return cache->Write(names, [&](std::size_t i) { return Block(names[i], *made[i]); });
 }
 
 template <typename Item, typename Library>

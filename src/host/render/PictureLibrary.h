@@ -19,6 +19,8 @@ class PictureLibrary : public GeneratedLibrary<Picture, PictureLibrary> {
     friend GeneratedLibrary;
     static std::string Encode(const Picture& picture);
     static std::optional<Picture> Decode(std::string_view bytes);
+    static bool ShedBulk(Picture& picture);
+    static void TakeBulk(Picture& into, Picture&& from);
 };
 
 extern template class GeneratedLibrary<Picture, PictureLibrary>;

@@ -85,7 +85,7 @@ SDL_Surface* OffscreenPlatform::DrawOffscreen(float scale) {
 
 bool OffscreenPlatform::CaptureScreen(const std::filesystem::path& png) {
     SDL_Surface* frame = DrawOffscreen();
-    return frame && SdlScreenshot::Save(frame, png);
+    return frame && SdlScreenshot::SaveConsuming(frame, png);
 }
 
 }  // namespace host

@@ -115,7 +115,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const PictureLibrary& pictures,
     : renderer_(renderer),
       textures_(renderer, pictures),
       texts_(renderer, std::move(fonts.regular), std::move(fonts.bold)),
-      slices_(renderer),
+      slices_(renderer, textures_),
       stretched_(renderer, textures_) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -15,7 +15,7 @@ bool SdlScreenshot::Save(SDL_Renderer* renderer, const SDL_Rect& area,
         return false;
     const bool read = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                            shot->pitch) == 0;
-    const bool saved = read && Save(shot, png);
+    const bool saved = read && SaveConsuming(shot, png);
     if (!read)
         spdlog::warn("cannot read the frame back: {}", SDL_GetError());
     SDL_FreeSurface(shot);
@@ -24,22 +24,32 @@ bool SdlScreenshot::Save(SDL_Renderer* renderer, const SDL_Rect& area,
 
 namespace {
 
-// An SDL stream that appends what is written to a string: the picture is encoded in memory
-// first, so the file is written with every step checked and appears only whole.
-SDL_RWops* StringStream(std::string& into) {
+// An SDL stream that hands what is written to the file's sink, so that the encoded picture is
+// never whole in memory; a failed write fails the encoding. It can tell where it is, no more.
+struct SinkPlace {
+    const AtomicFile::Sink* sink;
+    Sint64 written = 0;
+    bool refused = false;  // the file would not take a piece
+};
+
+SDL_RWops* SinkStream(SinkPlace& place) {
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream)
         return nullptr;
     stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &into;
+    stream->hidden.unknown.data1 = &place;
     stream->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        return static_cast<SinkPlace*>(self->hidden.unknown.data1)->written;
     };
     stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 { return SDL_RWsize(self); };
     stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
+        auto& place = *static_cast<SinkPlace*>(self->hidden.unknown.data1);
+        if (!(*place.sink)(std::string_view(static_cast<const char*>(data), size * count))) {
+            place.refused = true;
+            return 0;
+        }
+        place.written += static_cast<Sint64>(size * count);
         return count;
     };
     stream->close = [](SDL_RWops* self) -> int {
@@ -49,33 +59,53 @@ SDL_RWops* StringStream(std::string& into) {
     return stream;
 }
 
-}  // namespace
-
-bool SdlScreenshot::Encode(SDL_Surface* surface, std::string& png) {
-    // A picture of the screen: 8-bit red, green and blue, whatever the target kept as alpha.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    if (!rgb) {
-        spdlog::error("cannot convert the frame to RGB: {}", SDL_GetError());
-        return false;
+// Packs each ARGB row into red, green and blue bytes at the front of the same memory: a packed
+// pixel never lies beyond the one it came from, so nothing is overwritten before it is read.
+SDL_Surface* PackedRgb(SDL_Surface* frame) {
+    if (frame->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(frame))
+        return nullptr;
+    auto* bytes = static_cast<Uint8*>(frame->pixels);
+    const int pitch = frame->w * 3;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* in =
+            reinterpret_cast<const Uint32*>(bytes + static_cast<size_t>(y) * frame->pitch);
+        Uint8* out = bytes + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < frame->w; ++x, out += 3) {
+            const Uint32 p = in[x];
+            out[0] = static_cast<Uint8>(p >> 16);
+            out[1] = static_cast<Uint8>(p >> 8);
+            out[2] = static_cast<Uint8>(p);
+        }
     }
-    png.clear();
-    SDL_RWops* stream = StringStream(png);
-    const bool encoded = stream && IMG_SavePNG_RW(rgb, stream, 1) == 0;
-    SDL_FreeSurface(rgb);
-    if (!encoded)
-        spdlog::error("cannot encode the frame as PNG: {}", IMG_GetError());
-    return encoded;
+    return SDL_CreateRGBSurfaceWithFormatFrom(bytes, frame->w, frame->h, 24, pitch,
+                                              SDL_PIXELFORMAT_RGB24);
 }
 
-bool SdlScreenshot::Save(SDL_Surface* surface, const std::filesystem::path& png) {
-    std::string encoded, error;
-    if (!Encode(surface, encoded))
-        return false;
-    if (!AtomicFile::Write(png, encoded, &error)) {
-        spdlog::error("cannot write the picture {}", error);
+}  // namespace
+
+bool SdlScreenshot::SaveConsuming(SDL_Surface* frame, const std::filesystem::path& png) {
+    SDL_Surface* rgb = PackedRgb(frame);
+    if (!rgb) {
+        spdlog::error("cannot turn the frame into RGB: {}", SDL_GetError());
         return false;
     }
-    return true;
+    // Only an encoder that failed while the file took every byte is the encoder's fault.
+    bool encodeFailed = false;
+    const auto encode = [&](const AtomicFile::Sink& sink) {
+        SinkPlace place{&sink};
+        SDL_RWops* stream = SinkStream(place);
+        const bool encoded = stream && IMG_SavePNG_RW(rgb, stream, 1) == 0;
+        encodeFailed = !encoded && !place.refused;
+        return encoded;
+    };
+    std::string error;
+    const bool written = AtomicFile::Write(png, encode, &error);
+    SDL_FreeSurface(rgb);
+    if (encodeFailed)
+        spdlog::error("cannot encode the frame as PNG: {}", IMG_GetError());
+    else if (!written)
+        spdlog::error("cannot write the picture {}", error);
+    return written;
 }
 
 }  // namespace host

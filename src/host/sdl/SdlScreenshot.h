@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <string>
 
 #include <SDL.h>
 
@@ -12,8 +11,10 @@ class SdlScreenshot {
   public:
     static bool Save(SDL_Renderer* renderer, const SDL_Rect& area,
                      const std::filesystem::path& png);
-    static bool Save(SDL_Surface* surface, const std::filesystem::path& png);
-    static bool Encode(SDL_Surface* surface, std::string& png);
+    // `frame` (ARGB8888) is turned into red, green and blue in place and encoded as it is
+    // written, so a capture holds no second frame-sized copy: afterwards the frame's pixels are
+    // no longer its picture, and are drawn anew before they are read again.
+    static bool SaveConsuming(SDL_Surface* frame, const std::filesystem::path& png);
 };
 
 }  // namespace host

@@ -62,7 +62,10 @@ SDL_Texture* SdlSliceCache::Get(const std::string& name, const Picture& picture,
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;
-        if (SDL_Surface* panel = Compose(picture, width, height, borderScale, sliced)) {
+        SDL_Surface* panel = textures_.WithPixels(name, [&](const Picture& whole) {
+            return Compose(whole, width, height, borderScale, sliced);
+        });
+        if (panel) {
             entry.texture = SDL_CreateTextureFromSurface(renderer_, panel);
             if (entry.texture)
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "host/render/Picture.h"
+#include "host/sdl/SdlTextureCache.h"
 
 namespace host {
 
@@ -14,13 +15,15 @@ namespace host {
 // each one pixel for pixel; the software renderer's stretched, blended copies are its slowest.
 class SdlSliceCache {
   public:
-    explicit SdlSliceCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SdlSliceCache(SDL_Renderer* renderer, const SdlTextureCache& textures)
+        : renderer_(renderer), textures_(textures) {}
     ~SdlSliceCache();
     SdlSliceCache(const SdlSliceCache&) = delete;
     SdlSliceCache& operator=(const SdlSliceCache&) = delete;
 
-    // `picture` (named `name`) as a width × height panel whose borders are scaled by
-    // `borderScale`, or stretched whole when not `sliced`; null when it cannot be made.
+    // `picture` (named `name`, its pixels read through the texture cache) as a width × height panel
+    // whose borders are scaled by `borderScale`, or stretched whole when not `sliced`; null when it
+    // cannot be made.
     SDL_Texture* Get(const std::string& name, const Picture& picture, int width, int height,
                      float borderScale, bool sliced = true);
     // Frees the panels not drawn for `frames` frames; call once a frame.
@@ -36,6 +39,7 @@ class SdlSliceCache {
                                 bool sliced);
 
     SDL_Renderer* renderer_;
+    const SdlTextureCache& textures_;
     std::map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
 };

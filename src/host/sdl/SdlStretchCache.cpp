@@ -22,7 +22,7 @@ SDL_Texture* SdlStretchCache::Get(const std::string& name, const SdlTextureCache
         askedThisFrame_.insert(key);
         if (!askedLastFrame_.count(key))
             return nullptr;
-        it = entries_.emplace(key, Entry{Make(*entry.picture, width, height), 0}).first;
+        it = entries_.emplace(key, Entry{Make(name, width, height), 0}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
@@ -30,8 +30,8 @@ SDL_Texture* SdlStretchCache::Get(const std::string& name, const SdlTextureCache
 
 // The same steps as the renderer's own scaled copy: the texture's pixels stretched linearly
 // from the whole texture to the whole drawn size.
-SDL_Texture* SdlStretchCache::Make(const Picture& picture, int width, int height) const {
-    SDL_Surface* source = textures_.TexturePixels(picture);
+SDL_Texture* SdlStretchCache::Make(const std::string& name, int width, int height) const {
+    SDL_Surface* source = textures_.TexturePixels(name);
     SDL_Surface* out =
         source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
                : nullptr;

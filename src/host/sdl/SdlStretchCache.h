@@ -37,7 +37,7 @@ class SdlStretchCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    SDL_Texture* Make(const Picture& picture, int width, int height) const;
+    SDL_Texture* Make(const std::string& name, int width, int height) const;
 
     SDL_Renderer* renderer_;
     const SdlTextureCache& textures_;

@@ -35,12 +35,16 @@ const SdlTextureCache::Entry& SdlTextureCache::Get(const std::string& name) {
     if (it != entries_.end())
         return it->second;
     const Picture* picture = pictures_.Get(name);
-    Entry entry = picture && !picture->Empty() ? Make(*picture) : Entry{};
+    Entry entry = picture && !picture->Empty() ? Make(name) : Entry{};
     entry.picture = picture;
     return entries_.emplace(name, entry).first->second;
 }
 
-SDL_Surface* SdlTextureCache::TexturePixels(const Picture& picture) const {
+SDL_Surface* SdlTextureCache::TexturePixels(const std::string& name) const {
+    return WithPixels(name, [this](const Picture& picture) { return Scaled(picture); });
+}
+
+SDL_Surface* SdlTextureCache::Scaled(const Picture& picture) const {
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
         picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -61,13 +65,13 @@ SDL_Surface* SdlTextureCache::TexturePixels(const Picture& picture) const {
     return out;
 }
 
-SdlTextureCache::Entry SdlTextureCache::Make(const Picture& picture) const {
+SdlTextureCache::Entry SdlTextureCache::Make(const std::string& name) const {
     Entry entry;
-    SDL_Surface* source = TexturePixels(picture);
+    SDL_Surface* source = TexturePixels(name);
     if (!source)
         return entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, source);
-    entry.scale = static_cast<float>(source->w) / static_cast<float>(picture.width);
+    entry.scale = static_cast<float>(source->w) / static_cast<float>(pictures_.Get(name)->width);
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);

@@ -10,7 +10,9 @@ namespace host {
 
 // Textures of the library's pictures for one SDL renderer, made on first use and shrunk once to
 // the size they are drawn at (pictures are drawn for 1080 × 1920), so a small window neither
-// scales big pictures every frame nor keeps them in memory twice at full size.
+// scales big pictures every frame nor keeps them in memory twice at full size. Once a texture
+// holds a picture the library may give its pixels back (where its cache can read them again):
+// with the software renderer a texture is itself processor memory.
 class SdlTextureCache {
   public:
     struct Entry {
@@ -32,12 +34,24 @@ class SdlTextureCache {
     std::size_t Count() const { return entries_.size(); }
     // Changes whenever the textures are made anew (another scale or another library).
     unsigned Generation() const { return generation_; }
-    // A new surface holding the pixels `picture`'s texture is made of (the caller frees it);
-    // null when it cannot be made.
-    SDL_Surface* TexturePixels(const Picture& picture) const;
+    // A new surface holding the pixels the texture of the picture `name` is made of (the
+    // caller frees it); null when it cannot be made.
+    SDL_Surface* TexturePixels(const std::string& name) const;
+    // Calls `use` with the picture `name` whole, its pixels read back for the call where the
+    // library gave them back once a texture held them (and given back again after).
+    template <typename Use>
+    auto WithPixels(const std::string& name, Use use) const {
+        const Picture* picture = pictures_.Full(name);
+        if (!picture)
+            return decltype(use(*picture)){};
+        auto result = use(*picture);
+        pictures_.Shed(name);
+        return result;
+    }
 
   private:
-    Entry Make(const Picture& picture) const;
+    SDL_Surface* Scaled(const Picture& picture) const;
+    Entry Make(const std::string& name) const;
     void Clear();
 
     SDL_Renderer* renderer_;

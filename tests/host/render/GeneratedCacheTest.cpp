@@ -100,6 +100,24 @@ TEST_F(GeneratedCacheTest, ASecondStartReadsWhatTheFirstDrewAndWritesNothing) {
     EXPECT_FALSE(warm.saved) << "nothing new to keep";
 }
 
+// A block read gives its pages back; they, and those it shared with its neighbours, read again
+// from the file as they were.
+TEST_F(GeneratedCacheTest, BlocksGivenBackReadAgainUnchanged) {
+    const Start cold(file_, "v1");
+    const Start warm(file_, "v1");
+    ASSERT_TRUE(warm.correct);
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        SCOPED_TRACE(kNames[i]);
+        warm.cache->Forget(kNames[i]);
+        const auto bytes = warm.cache->Read(kNames[i]);
+        ASSERT_TRUE(bytes);
+        const auto picture = host::GeneratedCodec::DecodePicture(*bytes);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(Same(*picture, Painted(static_cast<int>(i))));
+    }
+    warm.cache->Forget("not in the file");
+}
+
 TEST_F(GeneratedCacheTest, AStaleOrDamagedCacheIsMadeAgainNeverTrusted) {
     const Start first(file_, "v1");
     const std::string good = Bytes();
@@ -138,6 +156,46 @@ TEST_F(GeneratedCacheTest, AStaleOrDamagedCacheIsMadeAgainNeverTrusted) {
         EXPECT_TRUE(after.correct);
         SetBytes(good);
     }
+}
+
+// Once a texture holds a picture its pixels may go where the cache can read them again; the
+// picture stays where it is, and comes back whole when asked for in full, without a repaint.
+TEST_F(GeneratedCacheTest, PixelsGoOnlyWhereTheCacheCanReadThemAgain) {
+    Start cold(file_, "v1");
+    EXPECT_FALSE(cold.library.Readable("sky"));
+    EXPECT_FALSE(cold.library.Shed("sky")) << "the file read at the start does not hold it";
+    Start warm(file_, "v1");
+    warm.library.Add("downloaded", [] { return Painted(7); });
+    warm.library.Get("downloaded");
+    EXPECT_FALSE(warm.library.Shed("downloaded"));
+    EXPECT_FALSE(warm.library.Shed("unknown"));
+    const host::Picture* sky = warm.library.Get("sky");
+    ASSERT_TRUE(warm.library.Shed("sky"));
+    EXPECT_TRUE(sky->pixels.empty());
+    EXPECT_EQ(sky->width, Painted(0).width) << "what it is stays readable";
+    EXPECT_EQ(warm.library.Full("sky"), sky);
+    EXPECT_TRUE(Same(*sky, Painted(0)));
+    EXPECT_EQ(warm.PaintedCount(), 0);
+}
+
+// A picture given back is still written whole when the cache is made again around it.
+TEST_F(GeneratedCacheTest, AShedPictureIsKeptWholeWhenTheFileIsWrittenAgain) {
+    const Start first(file_, "v1");
+    std::string bytes = Bytes();
+    bytes[bytes.size() - 4] = static_cast<char>(bytes[bytes.size() - 4] ^ 0x5A);  // the door's
+    SetBytes(bytes);
+    host::PictureLibrary again;
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        again.Add(kNames[i], [i] { return Painted(static_cast<int>(i)); });
+    again.UseCache(std::make_shared<GeneratedCache>(file_, "v1"));
+    again.Get("sky");
+    ASSERT_TRUE(again.Shed("sky"));
+    again.Get("moon");
+    again.Get("door");  // damaged: painted, so the file is written again
+    ASSERT_TRUE(again.SaveCache());
+    const Start after(file_, "v1");
+    EXPECT_EQ(after.PaintedCount(), 0);
+    EXPECT_TRUE(after.correct);
 }
 
 TEST_F(GeneratedCacheTest, PicturesAddedLaterAreNeverKept) {

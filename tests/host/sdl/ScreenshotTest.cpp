@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -10,6 +12,7 @@
 #include "host/Engine.h"
 #include "host/GameObject.h"
 #include "host/render/Camera.h"
+#include "host/render/GeneratedCache.h"
 #include "host/render/Light.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/sdl/OffscreenPlatform.h"
@@ -322,4 +325,46 @@ TEST(Screenshot, AStretchedSpriteIsThePictureTheRendererWouldScale) {
         }
         EXPECT_EQ(drawer.StretchedSpriteCount(), 1u);
     }
+}
+
+// Pictures read from the cache give their pixels back once textures hold them, and draw exactly
+// as pictures kept whole do: the sprite (stretched once its size holds), the panel, and all of
+// them made again when the window's scale changes.
+TEST(Screenshot, PicturesWhosePixelsWentBackDrawAsPicturesKeptWhole) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("umbra-shed-" + std::to_string(getpid()));
+    const auto file = dir / "pictures.cache";
+    {
+        host::PictureLibrary first = Pictures();
+        first.UseCache(std::make_shared<host::GeneratedCache>(file, "v1"));
+        first.Generate();
+        ASSERT_TRUE(first.SaveCache());
+    }
+    host::PictureLibrary whole = Pictures();
+    host::PictureLibrary shedding = Pictures();
+    shedding.UseCache(std::make_shared<host::GeneratedCache>(file, "v1"));
+    host::OffscreenPlatform platform(whole, {540, 960});
+    host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+    host::Engine engine(platform, clock);
+    BuildScene(engine);
+    engine.Find("Box")->transform.localScale = {1.37f, 0.91f, 1.0f};
+    engine.Tick(1.0 / 60.0);
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    host::SdlRenderer kept(target.renderer, whole);
+    host::SdlRenderer given(target.renderer, shedding);
+    for (const SDL_Rect viewport : {SDL_Rect{0, 0, 540, 960}, SDL_Rect{0, 0, 270, 480}}) {
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(std::to_string(viewport.w) + " frame " + std::to_string(frame));
+            kept.DrawFrame(engine, viewport);
+            const std::vector<Uint32> expected = Pixels(target.surface);
+            given.DrawFrame(engine, viewport);
+            EXPECT_TRUE(Pixels(target.surface) == expected);
+            EXPECT_TRUE(shedding.Get("red")->pixels.empty());
+            EXPECT_TRUE(shedding.Get("green")->pixels.empty());
+        }
+    }
+    EXPECT_EQ(given.StretchedSpriteCount(), 2u) << "one at each scale";
+    EXPECT_FALSE(whole.Get("red")->pixels.empty()) << "without a cache, nothing goes";
+    std::filesystem::remove_all(dir);
 }

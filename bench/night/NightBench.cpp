@@ -5,9 +5,12 @@
 // it can cost.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "content/GameSetup.h"
@@ -33,7 +36,9 @@ struct NightFixture {
     host::ScriptedPlatform platform;
     host::ManualClock clock{host::LocalDateTime{2026, 12, 22, 21, 0, 0}};
     host::Engine engine{platform, clock, 7};
-    std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "umbra-night-bench";
+    // One folder per process: two runs side by side must not clear each other's data.
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("umbra-night-bench-" + std::to_string(getpid()));
 
     explicit NightFixture(glm::ivec2 screen) : platform(screen) {
         std::filesystem::remove_all(dataDir);
@@ -80,7 +85,8 @@ struct NightFixture {
     }
     ~NightFixture() {
         engine.Shutdown();
-        std::filesystem::remove_all(dataDir);
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
     }
 };
 

@@ -71,6 +71,8 @@ class SocketIoClientTest : public ::testing::Test {
 
 TEST_F(SocketIoClientTest, JoinsTheNamespaceAndExchangesEvents) {
     StartServer();
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     SocketIoClient client(server->Url());
     Recorder recorder;
     recorder.Listen(client, kAllEvents);
@@ -88,6 +90,8 @@ TEST_F(SocketIoClientTest, JoinsTheNamespaceAndExchangesEvents) {
 
 TEST_F(SocketIoClientTest, AnswersPingsAndStaysConnected) {
     StartServer({"--ping-interval", "100", "--ping-timeout", "500"});
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     SocketIoClient client(server->Url());
     Recorder recorder;
     recorder.Listen(client, kAllEvents);
@@ -101,6 +105,8 @@ TEST_F(SocketIoClientTest, AnswersPingsAndStaysConnected) {
 
 TEST_F(SocketIoClientTest, ReportsADeadLinkWhenPingsStop) {
     StartServer({"--ping-interval", "200", "--ping-timeout", "200"});
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     SocketIoClient client(server->Url());
     Recorder recorder;
     recorder.Listen(client, kAllEvents);
@@ -115,6 +121,8 @@ TEST_F(SocketIoClientTest, ReportsADeadLinkWhenPingsStop) {
 
 TEST_F(SocketIoClientTest, ReportsAServerThatGoesAway) {
     StartServer();
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     SocketIoClient client(server->Url());
     Recorder recorder;
     recorder.Listen(client, kAllEvents);
@@ -159,6 +167,8 @@ TEST(SocketIoClientFailureTest, BadAddressGivesConnectError) {
 
 TEST_F(SocketIoClientTest, NoHandlerRunsAfterClose) {
     StartServer();
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     // Close at different moments of the connection: before it is up, while the answer to
     // findMatch is on its way, after it arrived.
     for (int round = 0; round < 5; ++round) {
@@ -179,6 +189,8 @@ TEST_F(SocketIoClientTest, NoHandlerRunsAfterClose) {
 
 TEST_F(SocketIoClientTest, ClosingFromInsideAHandlerReturnsAndSilencesTheRest) {
     StartServer();
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     auto client = std::make_shared<SocketIoClient>(server->Url());
     std::atomic<int> calls{0};
     std::atomic<bool> closed{false};
@@ -244,6 +256,8 @@ TEST_F(SocketIoTlsTest, RefusesACertificateForAnotherName) {
     server.reset();
     StartServer({"--host", "127.0.0.2", "--tls-cert", cert.certFile.string(), "--tls-key",
                  cert.keyFile.string()});
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     SocketIoClientOptions options;
     options.extraCaFile = cert.certFile.string();
     SocketIoClient client("wss://127.0.0.2:" + std::to_string(server->port()), options);

@@ -103,6 +103,8 @@ TEST_F(ZelMultiplayerTest, InitReturnsTheRegisteredClientAndMakesOneContainer) {
 
 TEST_F(ZelMultiplayerTest, TwoSamplesFindOneMatchAndTalk) {
     StartServer();
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     std::map<std::string, std::vector<std::string>> lines;
     std::map<std::string, ExampleZelMultiplayerController*> controllers;
     world.LoadScene("Match", [&](host::Engine& engine, host::Scene&) {
@@ -145,6 +147,8 @@ TEST_F(ZelMultiplayerTest, TwoSamplesFindOneMatchAndTalk) {
 
 TEST_F(ZelMultiplayerTest, ConnectWhileConnectedSendsNoSecondFindMatch) {
     StartServer();
+    if (!server)
+        return;  // the start was skipped or failed: nothing to test against
     auto client = ZelMultiplayer::InitZelMultiplayer(world.engine(), server->Url(), "C", false);
     RecordingListener listener;
     client->AddListener(&listener);

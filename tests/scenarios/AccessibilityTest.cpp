@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EveryScreen.h"
 #include "NightScene.h"
 #include "Scenario.h"
 #include "core/SoundManager_Own.h"
@@ -46,13 +47,6 @@ double Luminance(Scenario& game) {
         }
     }
     return sum / (frame->w * frame->h);
-}
-
-// The texts of the frame drawn now that do not fit their boxes.
-std::vector<std::string> Overflowing(Scenario& game) {
-    game.platform().DrawOffscreen(kDrawScale);
-    const host::SdlRenderer* drawer = game.platform().Renderer();
-    return drawer ? drawer->LastOverflowingTexts() : std::vector<std::string>{"<not drawn>"};
 }
 
 const std::string kReturning = "setpref NOT_REAL_FIRST_TIME int 1";
@@ -278,35 +272,12 @@ TEST(Accessibility, WithoutCaptionsNothingIsSaid) {
 // The largest text in the longest of the three languages, on the menu's pages and dialogs and
 // on the night's screens: every text fits its box (growing as far as it can).
 TEST(Accessibility, AtTheLargestTextEveryTextOfEveryScreenFitsInGerman) {
-    const std::string night = "wait 1\ntap ClickPlay\nwait 8";
-    const std::string gameOver = night + "\npress\nframes 2\nrelease\nwait 11";
-    const struct {
-        const char* screen;
-        const char* start;
-        std::string script;
-    } screens[] = {
-        {"main menu", "MainMenu", "wait 2"},
-        {"settings", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5"},
-        {"accessibility", "MainMenu",
-         "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickAccess\nwait 1"},
-        {"language", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickLanguage\nwait 1"},
-        {"hint", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickHint\nwait 1"},
-        {"leave the game", "MainMenu", "wait 1\nback\nwait 1"},
-        {"memories", "MainMenu", "wait 1\ntap ClickMemory\nwait 2"},
-        {"skin browser", "MainMenu", "wait 1\ntap ClickDisguise\nwait 2"},
-        {"night", "MainMenu", night},
-        {"pause", "MainMenu", night + "\ninput pausekey\nframes 30"},
-        {"game over", "MainMenu", gameOver},
-        {"leaderboard", "MainMenu", gameOver + "\ntap ClickLeaderboard\nwait 3"},
-        {"upgrade", "Upgrade", "wait 2"},
-        {"skin draw", "Gacha", "wait 2"},
-    };
-    for (const auto& s : screens) {
+    for (const ScreenVisit& s : EveryScreen()) {
         SCOPED_TRACE(s.screen);
         Scenario game(s.start, {2026, 12, 22, 20, 0, 0},
                       {kReturning, "setpref ACCESS_TEXT_SIZE int 150"});
         ASSERT_TRUE(host::Localization::Current().SetLanguage("de"));
         game.Run(s.script);
-        EXPECT_EQ(Overflowing(game), std::vector<std::string>{});
+        EXPECT_EQ(game.OverflowingTexts(kDrawScale), std::vector<std::string>{});
     }
 }

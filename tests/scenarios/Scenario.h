@@ -15,6 +15,7 @@
 #include "host/Engine.h"
 #include "host/sdl/OffscreenPlatform.h"
 #include "host/sdl/PadCommand.h"
+#include "host/sdl/SdlRenderer.h"
 
 // The whole game under the automation console, in this process: each Run feeds script lines to
 // the console and returns the JSON lines it printed. The data directory is fresh per scenario.
@@ -67,6 +68,22 @@ class Scenario {
         return printed;
     }
     nlohmann::json Dump() { return Run("dump").back(); }
+    // The object name of the button the keys or a pad would press now; empty when none is focused.
+    std::string FocusedButton() {
+        const nlohmann::json buttons = Run("buttons").back()["buttons"];
+        for (const nlohmann::json& button : buttons) {
+            if (button.value("focused", false))
+                return button["name"];
+        }
+        return "";
+    }
+    // The texts of the frame drawn now, at `scale` of the reference screen, that do not fit
+    // their boxes.
+    std::vector<std::string> OverflowingTexts(float scale) {
+        platform_.DrawOffscreen(scale);
+        const host::SdlRenderer* drawer = platform_.Renderer();
+        return drawer ? drawer->LastOverflowingTexts() : std::vector<std::string>{"<not drawn>"};
+    }
 
     host::Engine& engine() { return engine_; }
     // Draws the current frame as the window would, when a test judges what the player sees.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "EveryScreen.h"
 #include "Scenario.h"
 #include "host/GameObject.h"
 #include "host/i18n/Localization.h"
-#include "host/sdl/SdlRenderer.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
@@ -37,14 +37,6 @@ std::vector<std::string> ItemsBelowTheTop() {
     for (const char* key : kLevelKeys)
         lines.push_back(std::string("setpref ") + key + " int 3");
     return lines;
-}
-
-// The texts of the frame drawn now, at `scale` of the reference screen, that do not fit their
-// boxes.
-std::vector<std::string> Overflowing(Scenario& game, float scale) {
-    game.platform().DrawOffscreen(scale);
-    const host::SdlRenderer* drawer = game.platform().Renderer();
-    return drawer ? drawer->LastOverflowingTexts() : std::vector<std::string>{"<not drawn>"};
 }
 
 Scenario& Speaking(Scenario& game, const char* language) {
@@ -80,40 +72,13 @@ host::UiRect LargestBorder(const host::GameObject& card) {
 // Each screen, and the night's own display, in each language at the reference size and at half
 // of it: every text fits the box it was given.
 TEST(TextFit, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
-    const std::string night = "wait 1\ntap ClickPlay\nwait 8";
-    const std::string pause = night + "\ninput pausekey\nframes 30";
-    const std::string gameOver = night + "\npress\nframes 2\nrelease\nwait 11";
-    const std::string memories = "wait 1\ntap ClickMemory\nwait 2";
-    const struct {
-        const char* screen;
-        const char* start;
-        std::string script;
-    } screens[] = {
-        {"main menu", "MainMenu", "wait 2"},
-        {"settings", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5"},
-        {"accessibility", "MainMenu",
-         "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickAccess\nwait 1"},
-        {"language", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickLanguage\nwait 1"},
-        {"hint", "MainMenu", "wait 1\ntap ClickSettings\nwait 1.5\ntap ClickHint\nwait 1"},
-        {"leave the game", "MainMenu", "wait 1\nback\nwait 1"},
-        {"memories", "MainMenu", memories},
-        {"forget", "MainMenu", memories + "\ntap ClickForgot\nwait 1.5"},
-        {"skin browser", "MainMenu", "wait 1\ntap ClickDisguise\nwait 2"},
-        {"night", "MainMenu", night},
-        {"pause", "MainMenu", pause},
-        {"leave this night", "MainMenu", pause + "\ntap QuitGame\nwait 1"},
-        {"game over", "MainMenu", gameOver},
-        {"advertisement", "MainMenu", gameOver + "\ntap btn_WatchAds\nwait 0.5"},
-        {"leaderboard", "MainMenu", gameOver + "\ntap ClickLeaderboard\nwait 3"},
-        {"skin draw", "Gacha", "wait 2"},
-    };
-    for (const auto& s : screens) {
+    for (const ScreenVisit& s : EveryScreen()) {
         for (const char* language : kLanguages) {
             SCOPED_TRACE(std::string(s.screen) + " in " + language);
             Scenario game(s.start, {2026, 12, 22, 20, 0, 0}, {kReturning});
             Speaking(game, language).Run(s.script);
             for (float scale : kScales)
-                EXPECT_EQ(Overflowing(game, scale), std::vector<std::string>{}) << scale;
+                EXPECT_EQ(game.OverflowingTexts(scale), std::vector<std::string>{}) << scale;
         }
     }
 }
@@ -127,7 +92,7 @@ TEST(TextFit, EveryUpgradeCardFitsItsWordsInEveryLanguage) {
         for (const char* card : kCards)
             game.engine().Find(card)->GetComponent<host::CanvasGroup>()->alpha = 1.0f;
         for (float scale : kScales)
-            EXPECT_EQ(Overflowing(game, scale), std::vector<std::string>{}) << scale;
+            EXPECT_EQ(game.OverflowingTexts(scale), std::vector<std::string>{}) << scale;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BoardCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -84,6 +85,7 @@ void BoardCache::StartLoad(const Day& day, std::shared_ptr<Slot> slot) {
 // began are applied over what it read, in commit order, which ends at the newest either way.
 void BoardCache::Fill(const Day& day, Slot& slot) {
     auto board = std::make_unique<DailyBoard>();
+    auto start = std::chrono::steady_clock::now();
     try {
         loader_(day.first, day.second, *board);
     } catch (const std::exception& error) {
@@ -98,25 +100,28 @@ void BoardCache::Fill(const Day& day, Slot& slot) {
         Apply(change, *board);
     slot.changes.clear();
     slot.changes.shrink_to_fit();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    spdlog::info("loaded the board of {} on {}: {} players in {:.2f} s", day.first, day.second,
+                 board->Size(), took.count());
     slot.board = std::move(board);
     slot.state = State::Loaded;
 }
 
 void BoardCache::Apply(const Change& change, DailyBoard& board) {
     if (change.place)
-        board.Put(change.accountID, *change.place, change.name);
+        board.Raise(change.accountID, *change.place, change.name, change.best);
     else if (change.name)
         board.Rename(change.accountID, *change.name);
 }
 
 void BoardCache::Put(const std::string& game, const std::string& day, const std::string& accountID,
-                     DailyBoard::Place place, std::optional<std::string> name) {
+                     DailyBoard::Place place, std::optional<std::string> name, std::int64_t best) {
     if (auto slot = Find({game, day})) {
         std::lock_guard lock(slot->mutex);
         if (slot->state == State::Loaded)
-            slot->board->Put(accountID, place, std::move(name));
+            slot->board->Raise(accountID, place, std::move(name), best);
         else if (slot->state == State::Loading)
-            slot->changes.push_back({accountID, place, std::move(name)});
+            slot->changes.push_back({accountID, place, std::move(name), best});
     }
 }
 
@@ -133,6 +138,12 @@ void BoardCache::Rename(const std::string& accountID, const std::string& name) {
         if (slot->state == State::Loaded)
             slot->board->Rename(accountID, name);
         else if (slot->state == State::Loading)
-            slot->changes.push_back({accountID, std::nullopt, name});
+            slot->changes.push_back({accountID, std::nullopt, name, 0});
     }
+}
+
+// A load still running fills a board that nobody finds any more.
+void BoardCache::Reload() {
+    std::lock_guard lock(mutex_);
+    slots_.clear();
 }

@@ -16,9 +16,10 @@
 #include "LeaderboardStore.h"
 
 // The recent daily boards of one store in memory, loaded from the database on first use and
-// kept up to date by the store's writer after each commit. Only right while this process is the
-// database's only writer. Each board has a plain lock, held for a rank lookup and a shared
-// pointer copy: a reader-preferring lock would starve the writer under steady reads.
+// kept up to date after each commit: by the store's writer when this process is the database's
+// only writer, and also by what the other writers announce when several share it. Each board has a
+// plain lock, held for a rank lookup and a shared pointer copy: a reader-preferring lock would
+// starve the writer under steady reads.
 //
 // A board loads on a thread of its own (a day of a million players takes seconds); until it is
 // in memory its reads go to the database directly, so no request waits behind a load, and the
@@ -43,15 +44,20 @@ class BoardCache {
     BoardCache(const BoardCache&) = delete;
     BoardCache& operator=(const BoardCache&) = delete;
 
-    // The rows, rank and score of the account on that day's board; bestScore is left alone.
+    // The rows, rank and score of the account on that day's board; its best as the board keeps
+    // it (see DailyBoard::Put) or as the direct read found it.
     void Read(const std::string& game, const std::string& day, const std::string& accountID,
               int rowLimit, LeaderboardStore::Board& board);
 
-    // A committed score; boards not in memory read it from the database when they load.
+    // A committed score, kept unless the board holds a higher one for the account (see
+    // DailyBoard::Raise); boards not in memory read it from the database when they load.
     void Put(const std::string& game, const std::string& day, const std::string& accountID,
-             DailyBoard::Place place, std::optional<std::string> name);
+             DailyBoard::Place place, std::optional<std::string> name, std::int64_t best = 0);
     // A committed name, applied to every board in memory that holds the account.
     void Rename(const std::string& accountID, const std::string& name);
+    // Forgets every board, for when changes may have been missed: each loads again on its next
+    // read, which meanwhile goes to the database.
+    void Reload();
 
   private:
     // A commit that reached a board while it loaded: a score (`place` set) or a name.
@@ -59,6 +65,7 @@ class BoardCache {
         std::string accountID;
         std::optional<DailyBoard::Place> place;
         std::optional<std::string> name;
+        std::int64_t best = 0;
     };
     enum class State { Unloaded, Loading, Loaded };
     struct Slot {

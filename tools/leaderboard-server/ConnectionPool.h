@@ -37,6 +37,14 @@ class ConnectionPool {
         }
     }
 
+    // Opens connections until `count` are idle (within the cap), so that the first requests
+    // do not wait for them.
+    void Open(std::size_t count) {
+        std::lock_guard lock(mutex_);
+        for (; idle_.size() < count && opened_ < cap_; ++opened_)
+            idle_.push_back(open_());
+    }
+
   private:
     std::unique_ptr<Connection> Take() {
         std::unique_lock lock(mutex_);

@@ -1,6 +1,9 @@
 #include "DailyBoard.h"
 
-void DailyBoard::Put(const std::string& accountID, Place place, std::optional<std::string> name) {
+#include <algorithm>
+
+void DailyBoard::Put(const std::string& accountID, Place place, std::optional<std::string> name,
+                     std::int64_t best) {
     auto [found, added] = entries_.try_emplace(accountID);
     const std::string* key = &found->first;
     if (top_) {
@@ -16,8 +19,20 @@ void DailyBoard::Put(const std::string& accountID, Place place, std::optional<st
     if (!added) {
         order_.erase(Key{found->second.place, key});
     }
-    found->second = Entry{place, std::move(name)};
+    found->second =
+        Entry{place, std::move(name), std::max({best, place.score, found->second.best})};
     order_.insert({Key{place, key}, &found->second});
+}
+
+bool DailyBoard::Raise(const std::string& accountID, Place place, std::optional<std::string> name,
+                       std::int64_t best) {
+    if (auto found = entries_.find(accountID);
+        found != entries_.end() && found->second.place.score >= place.score) {
+        found->second.best = std::max(found->second.best, best);
+        return false;
+    }
+    Put(accountID, place, std::move(name), best);
+    return true;
 }
 
 void DailyBoard::Rename(const std::string& accountID, const std::string& name) {
@@ -41,8 +56,10 @@ void DailyBoard::Read(const std::string& accountID, int rowLimit, LeaderboardSto
 void DailyBoard::Find(const std::string& accountID, LeaderboardStore::Board& board) const {
     board.rank = 0;
     board.score = 0;
+    board.bestScore = 0;
     if (auto found = entries_.find(accountID); found != entries_.end()) {
         board.score = found->second.place.score;
+        board.bestScore = found->second.best;
         board.rank = static_cast<std::int32_t>(
             order_.order_of_key(Key{found->second.place, &found->first}) + 1);
     }

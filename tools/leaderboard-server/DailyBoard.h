@@ -22,7 +22,15 @@ class DailyBoard {
     };
 
     // Puts the account at `place` (the caller has applied the rule of the day) under `name`.
-    void Put(const std::string& accountID, Place place, std::optional<std::string> name);
+    // `best` is its best on any day, when the owner keeps it (0 otherwise); the day's score
+    // counts towards it.
+    void Put(const std::string& accountID, Place place, std::optional<std::string> name,
+             std::int64_t best = 0);
+    // Puts the account at `place` unless it already holds a higher score: a day's score only
+    // rises, so changes heard of twice or out of order end as the database did. True when it
+    // moved.
+    bool Raise(const std::string& accountID, Place place, std::optional<std::string> name,
+               std::int64_t best = 0);
     // Renames the account if it is on the board.
     void Rename(const std::string& accountID, const std::string& name);
     bool Has(const std::string& accountID) const;
@@ -31,7 +39,7 @@ class DailyBoard {
     // The best `rowLimit` rows, and the account's rank and score (0 and 0 when absent).
     void Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board);
 
-    // The account's rank and score (0 and 0 when absent); a logarithm of the board's size.
+    // The account's rank, score and best (0 when absent); a logarithm of the board's size.
     void Find(const std::string& accountID, LeaderboardStore::Board& board) const;
     // At least the best `rowLimit` rows (fewer only when the board is smaller), shared and
     // kept until a write changes them, so that readers need not copy under the owner's lock.
@@ -58,6 +66,7 @@ class DailyBoard {
     struct Entry {
         Place place;
         std::optional<std::string> name;
+        std::int64_t best = 0;
     };
     using Order = __gnu_pbds::tree<Key, const Entry*, Ahead, __gnu_pbds::rb_tree_tag,
                                    __gnu_pbds::tree_order_statistics_node_update>;

@@ -80,7 +80,7 @@ void PostgresConnection::Execute(const char* sql) {
     Check(PQexec(connection_, sql), sql);
 }
 
-PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parameters& parameters) {
+const std::string& PostgresConnection::Prepared(const char* sql) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         // Appended, not prepended: GCC 12 sees a false overlap in "s" + std::string (-Wrestrict).
@@ -89,18 +89,88 @@ PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parame
         Check(PQprepare(connection_, name.c_str(), sql, 0, nullptr), sql);
         found = prepared_.emplace(sql, name).first;
     }
+    return found->second;
+}
+
+namespace {
+
+struct Values {
     std::vector<const char*> values;
     std::vector<int> lengths;
+};
+
+Values ValuesOf(const PostgresConnection::Parameters& parameters) {
+    Values out;
     for (const auto& parameter : parameters) {
         if (parameter && parameter->find('\0') != std::string::npos) {
             throw std::invalid_argument("postgresql: a text value holds a NUL character");
         }
-        values.push_back(parameter ? parameter->c_str() : nullptr);
-        lengths.push_back(parameter ? static_cast<int>(parameter->size()) : 0);
+        out.values.push_back(parameter ? parameter->c_str() : nullptr);
+        out.lengths.push_back(parameter ? static_cast<int>(parameter->size()) : 0);
     }
-    return Check(PQexecPrepared(connection_, found->second.c_str(), static_cast<int>(values.size()),
-                                values.data(), lengths.data(), nullptr, 0),
-                 sql);
+    return out;
+}
+
+}  // namespace
+
+PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parameters& parameters) {
+    const std::string& statement = Prepared(sql);
+    Values values = ValuesOf(parameters);
+    return Check(
+        PQexecPrepared(connection_, statement.c_str(), static_cast<int>(values.values.size()),
+                       values.values.data(), values.lengths.data(), nullptr, 0),
+        sql);
+}
+
+void PostgresConnection::Send(const std::string& statement, const Parameters& parameters) {
+    Values values = ValuesOf(parameters);
+    if (PQsendQueryPrepared(connection_, statement.c_str(), static_cast<int>(values.values.size()),
+                            values.values.data(), values.lengths.data(), nullptr, 0) != 1 ||
+        PQsetSingleRowMode(connection_) != 1) {
+        throw Error("postgresql: " + Message(connection_), "");
+    }
+}
+
+// Every result up to the last is taken even after a failure, so the connection is ready for
+// the next command either way.
+void PostgresConnection::Stream(const char* sql, const Parameters& parameters,
+                                const std::function<void(const Result& row)>& each) {
+    Send(Prepared(sql), parameters);
+    std::exception_ptr failure;
+    while (pg_result* next = PQgetResult(connection_)) {
+        if (failure) {
+            PQclear(next);
+            continue;
+        }
+        try {
+            if (PQresultStatus(next) == PGRES_SINGLE_TUPLE) {
+                each(Result(next));
+            } else {
+                Check(next, sql);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+int PostgresConnection::Socket() const {
+    return PQsocket(connection_);
+}
+
+std::vector<PostgresConnection::Notification> PostgresConnection::Notifications() {
+    if (PQconsumeInput(connection_) != 1 || PQstatus(connection_) != CONNECTION_OK) {
+        throw Error("postgresql: " + Message(connection_), "");
+    }
+    std::vector<Notification> received;
+    while (pgNotify* notification = PQnotifies(connection_)) {
+        received.push_back({notification->relname, notification->extra});
+        PQfreemem(notification);
+    }
+    return received;
 }
 
 bool PostgresConnection::Reconnect() {

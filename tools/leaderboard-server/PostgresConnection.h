@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -48,14 +49,32 @@ class PostgresConnection {
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
+    // A notification of LISTEN: the channel's name and the payload.
+    struct Notification {
+        std::string channel;
+        std::string payload;
+    };
+
     // Commands without values; several may be separated by semicolons.
     void Execute(const char* sql);
     Result Run(const char* sql, const Parameters& parameters);
+    // Runs a query whose rows are handed over one at a time as they arrive, so that a large
+    // result is never held whole in memory.
+    void Stream(const char* sql, const Parameters& parameters,
+                const std::function<void(const Result& row)>& each);
     // Reconnects when the connection was lost; true when it is usable.
     bool Reconnect();
 
+    // The socket to wait on for notifications.
+    int Socket() const;
+    // Reads what the server has sent and returns the notifications received so far; throws
+    // once the connection is lost.
+    std::vector<Notification> Notifications();
+
   private:
     Result Check(pg_result* result, const char* sql);
+    const std::string& Prepared(const char* sql);
+    void Send(const std::string& statement, const Parameters& parameters);
 
     pg_conn* connection_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name

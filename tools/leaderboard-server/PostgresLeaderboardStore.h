@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "BoardCache.h"
+#include "BoardChange.h"
+#include "BoardChangeFeed.h"
 #include "ConnectionPool.h"
 #include "GroupCommitWriter.h"
 #include "LeaderboardStore.h"
 #include "PostgresConnection.h"
 
-// The store in a PostgreSQL database that several server processes share: it keeps nothing in
-// memory between requests. One writer connection behind the group-commit writer, a pool of
-// read connections. Submission order comes from one database sequence, so ties are broken
-// the same way whichever process took the score.
+// The store in a PostgreSQL database that several server processes share. One writer
+// connection behind the group-commit writer, a pool of read connections, and the recent daily
+// boards in memory as in the SQLite store. Each commit announces what it changed (NOTIFY, in
+// the same transaction, so only once it is durable) and every process applies the changes of
+// all of them to its boards. Submission order comes from one database sequence, so ties are
+// broken the same way whichever process took the score.
 class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWriter::Target {
   public:
     PostgresLeaderboardStore(const std::string& address, int readers);
@@ -25,11 +30,24 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
 
   private:
     std::vector<Naming> Commit(std::span<const StoreWrite> writes) override;
-    void ApplyAll(std::span<const StoreWrite> writes, std::vector<Naming>& outcomes);
+    void ApplyAll(std::span<const StoreWrite> writes, std::vector<Naming>& outcomes,
+                  std::vector<BoardChange>& changes);
     std::vector<std::int64_t> TakeSubmissions(std::size_t count);
+    void Apply(const ScoreWrite& write, std::int64_t submission, std::vector<BoardChange>& changes);
     Naming Apply(const NameWrite& write);
+    void Announce(std::vector<BoardChange>& changes, bool renamed);
+    void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);
+    void ReadDirect(const std::string& game, const std::string& day, const std::string& accountID,
+                    int rowLimit, Board& board);
+    std::int64_t CountAhead(const std::string& game, const std::string& day,
+                            DailyBoard::Place place, std::int64_t highest);
 
+    std::string address_;
+    std::string writerID_;  // tells this process's marks from the others'
+    std::uint64_t marks_ = 0;
     PostgresConnection writer_;
     ConnectionPool<PostgresConnection> readers_;
+    BoardCache boards_;
+    BoardChangeFeed feed_;
     GroupCommitWriter writes_;  // last, so that its thread stops before the rest goes
 };

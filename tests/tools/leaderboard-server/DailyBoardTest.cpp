@@ -65,4 +65,41 @@ TEST(DailyBoardTest, NamesFollowTheAccount) {
     EXPECT_FALSE(board.Has("nobody"));
 }
 
+// Each server of a shared database hears every accepted score, its own twice and others' late:
+// whatever the order, the board ends where the database did, bests included.
+TEST(DailyBoardTest, RaisesHeardTwiceOrOutOfOrderEndAsTheDatabaseDid) {
+    struct Raise {
+        std::string account;
+        DailyBoard::Place place;
+        std::int64_t best;
+    };
+    std::vector<Raise> accepted;  // in commit order: each beats the account's last score
+    std::map<std::string, std::int64_t> last;
+    std::mt19937 random(11);
+    for (std::int64_t submission = 1; submission <= 400; ++submission) {
+        std::string account = "a" + std::to_string(random() % 40);
+        std::int64_t score = last[account] + 1 + static_cast<std::int64_t>(random() % 9);
+        last[account] = score;
+        accepted.push_back({account, {score, submission}, score + 100});
+    }
+    DailyBoard inOrder;
+    for (const auto& raise : accepted)
+        inOrder.Put(raise.account, raise.place, std::nullopt, raise.best);
+    auto heard = accepted;
+    heard.insert(heard.end(), accepted.begin(), accepted.begin() + 150);
+    std::shuffle(heard.begin(), heard.end(), random);
+    DailyBoard shuffled;
+    for (const auto& raise : heard)
+        shuffled.Raise(raise.account, raise.place, std::nullopt, raise.best);
+
+    for (const auto& [account, score] : last) {
+        SCOPED_TRACE(account);
+        LeaderboardStore::Board want, got;
+        inOrder.Read(account, 50, want);
+        shuffled.Read(account, 50, got);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(got.bestScore, score + 100);
+    }
+}
+
 }  // namespace

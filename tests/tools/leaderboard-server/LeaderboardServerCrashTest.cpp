@@ -269,6 +269,62 @@ TEST_P(LeaderboardServerCrashTest, EveryAnsweredWriteSurvivesAKill) {
     EXPECT_EQ(restarted.Signal(SIGTERM), 0);
 }
 
+// Two servers on one PostgreSQL database: the one written to is killed, and the other, whose
+// board of the day was in memory all along, shows every write the killed one answered.
+TEST(LeaderboardServerPairCrashTest, TheOtherServerShowsEveryAnsweredWriteOfAKilledOne) {
+    TestDatabase database(Backend::Postgres);
+    std::string base = testing::TempDir() + "leaderboard-pair-" + std::to_string(::getpid());
+    int writtenPort = FreePort(), otherPort = FreePort();
+    ServerProcess other(database.Address(), base + ".secret", otherPort, base + "-other.log");
+    ASSERT_TRUE(other.WaitUntilServing());
+    httplib::Client reader("127.0.0.1", otherPort);
+    reader.set_keep_alive(true);
+    reader.set_tcp_nodelay(true);
+    auto first = Exchange(reader, zel::GetLeaderboard("x", "Umbra"));  // loads the day's board
+    ASSERT_TRUE(As<zel::LeaderboardResult>(first));
+
+    std::vector<LoadDriver::Acknowledged> acknowledged;
+    {
+        ServerProcess written(database.Address(), base + ".secret", writtenPort,
+                              base + "-written.log");
+        ASSERT_TRUE(written.WaitUntilServing());
+        LoadDriver driver(writtenPort, 16);
+        for (int wait = 0; driver.Count() < 1000 && wait < 12000; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GE(driver.Count(), 1000u);
+        EXPECT_EQ(written.Signal(SIGKILL), -SIGKILL);
+        driver.Join();
+        acknowledged = driver.Acknowledgements();
+    }
+    std::size_t missing = 0;
+    for (const auto& write : acknowledged) {
+        auto shown = [&] {
+            if (write.named) {
+                auto answer = Exchange(reader, zel::GetPlayer(write.accountID));
+                auto* player = As<zel::PlayerResult>(answer);
+                return player && player->playerName == "P" + write.accountID;
+            }
+            auto answer = Exchange(reader, zel::GetLeaderboard(write.accountID, "Umbra"));
+            auto* board = As<zel::LeaderboardResult>(answer);
+            return board && board->playerScore == write.score && board->playerRank > 0;
+        };
+        bool seen = shown();
+        for (int retry = 0; !seen && retry < 200; ++retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            seen = shown();
+        }
+        missing += !seen;
+    }
+    EXPECT_EQ(missing, 0u) << "of " << acknowledged.size() << " answered writes";
+    EXPECT_EQ(other.Signal(SIGTERM), 0);
+    if (HasFailure()) {
+        std::cerr << "server logs:\n"
+                  << ReadLog(base + "-written.log") << ReadLog(base + "-other.log");
+    }
+    for (const char* suffix : {".secret", "-other.log", "-written.log"})
+        std::filesystem::remove(base + suffix);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardServerCrashTest,
                          testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 

@@ -19,13 +19,22 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <sys/types.h>
+
+#include <ctime>
+
 #include "FormBody.h"
+#include "LeaderboardStore.h"
+#include "PostgresConnection.h"
+#include "SqliteConnection.h"
 #include "online/CreatePlayer.h"
 #include "online/GetLeaderboard.h"
 #include "online/GetPlayer.h"
@@ -52,6 +61,9 @@ void PrintUsage() {
         "       umbra-leaderboard-load games HOST:PORT COUNT\n"
         "       umbra-leaderboard-load attack HOST:PORT\n"
         "       umbra-leaderboard-load hostile-board PORT ROWS\n"
+        "       umbra-leaderboard-load seed-sql DATABASE PLAYERS\n"
+        "       umbra-leaderboard-load freshness PORT,PORT[,...] COUNT\n"
+        "       umbra-leaderboard-load kill-check PID WRITE_PORT READ_PORT\n"
         "  bodies update  UpdateHighScore of random accounts load-0 .. load-ACCOUNTS-1\n"
         "  bodies board   GetLeaderboard of random seeded players seed-0 .. seed-PLAYERS-1\n"
         "  seed           names PLAYERS players and gives each a score for today\n"
@@ -59,7 +71,12 @@ void PrintUsage() {
         "                 never send and SLOW that send a byte a second, from 127.0.0.1\n"
         "  games          a score for each of COUNT games of distinct names\n"
         "  attack         a stranger tries to act for another player with the id in its row\n"
-        "  hostile-board  a server whose every board has ROWS rows, for trying the game\n");
+        "  hostile-board  a server whose every board has ROWS rows, for trying the game\n"
+        "  seed-sql       the players of `seed` written straight into a server's database\n"
+        "                 (SQLite file or postgresql:// address) with SQL, no server running\n"
+        "  freshness      how long after one server answered a score another shows it\n"
+        "  kill-check     writes to WRITE_PORT, kills PID (that server) with SIGKILL midway,\n"
+        "                 then looks for every answered write on READ_PORT\n");
 }
 
 std::string Body(const zel::Message& message) {
@@ -425,6 +442,180 @@ int HostileBoard(int port, long rows) {
     return server.listen("127.0.0.1", port) ? 0 : 1;
 }
 
+std::string Today() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &utc);
+    return day;
+}
+
+// The seeded players as SQL writes them: names "Seed i", scores spread like `seed`'s, one
+// submission each in order. The schema is the server's own, made by opening the store once.
+int SeedWithSql(const std::string& database, long players) {
+    LeaderboardStore::Open(database, {1, false}).reset();
+    const std::string count = std::to_string(players - 1), day = Today();
+    if (LeaderboardStore::IsPostgresAddress(database)) {
+        PostgresConnection db(database);
+        db.Run(
+            "INSERT INTO players SELECT 'seed-' || i, 'Seed ' || i, 'seed ' || i "
+            "FROM generate_series(0, $1::int) i",
+            {count});
+        db.Run(
+            "INSERT INTO daily_scores SELECT $1, $2, 'seed-' || i, (random() * 230000)::bigint, "
+            "i + 1 FROM generate_series(0, $3::int) i",
+            {kGame, day, count});
+        db.Run(
+            "INSERT INTO best_scores SELECT game, account_id, score FROM daily_scores "
+            "WHERE game = $1 AND day = $2",
+            {kGame, day});
+        db.Run("SELECT setval('submission_order', $1::bigint)", {std::to_string(players + 1)});
+        db.Execute("VACUUM ANALYZE");
+        return 0;
+    }
+    SqliteConnection db(database, false);
+    db.Execute("BEGIN");
+    const std::string series =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < ?1) ";
+    auto named = db.Prepare((series + "INSERT INTO players SELECT 'seed-' || i, 'Seed ' || i, "
+                                      "'seed ' || i FROM n")
+                                .c_str());
+    named.Bind(1, std::int64_t{players - 1}).Step();
+    auto scored = db.Prepare((series + "INSERT INTO daily_scores SELECT ?2, ?3, 'seed-' || i, "
+                                       "abs(random()) % 230001, i + 1 FROM n")
+                                 .c_str());
+    scored.Bind(1, std::int64_t{players - 1}).Bind(2, std::string(kGame)).Bind(3, day).Step();
+    auto best = db.Prepare(
+        "INSERT INTO best_scores SELECT game, account_id, score FROM "
+        "daily_scores WHERE game = ?1 AND day = ?2");
+    best.Bind(1, std::string(kGame)).Bind(2, day).Step();
+    db.Execute("COMMIT");
+    return 0;
+}
+
+std::vector<int> Ports(const std::string& list) {
+    std::vector<int> ports;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = std::min(list.find(',', start), list.size());
+        ports.push_back(std::stoi(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    return ports;
+}
+
+// Milliseconds from the answer of a score on one server until a board read on the next one
+// shows it, read after read; a read that never shows it within 5 s counts as missed.
+int Freshness(const std::vector<int>& ports, long count) {
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int port : ports) {
+        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+        clients.back()->set_keep_alive(true);
+        clients.back()->set_tcp_nodelay(true);
+    }
+    const std::string run = std::to_string(std::random_device{}() % 1000000);
+    Timings timings;
+    for (long i = 0; i < count; ++i) {
+        auto& writer = *clients[static_cast<std::size_t>(i) % clients.size()];
+        auto& reader = *clients[static_cast<std::size_t>(i + 1) % clients.size()];
+        std::string account = "fresh-" + run + "-" + std::to_string(i);
+        std::int64_t score = 1 + i;
+        auto written = Ask(writer, zel::UpdateHighScore(account, kGame, score));
+        auto* result = dynamic_cast<const zel::LeaderboardResult*>(written.get());
+        if (!result || result->playerScore != score) {
+            ++timings.failed;
+            continue;
+        }
+        auto answered = std::chrono::steady_clock::now();
+        for (;;) {
+            auto read = Ask(reader, zel::GetLeaderboard(account, kGame));
+            auto* board = dynamic_cast<const zel::LeaderboardResult*>(read.get());
+            std::chrono::duration<double, std::milli> since =
+                std::chrono::steady_clock::now() - answered;
+            if (board && board->playerScore == score) {
+                timings.milliseconds.push_back(since.count());
+                break;
+            }
+            if (since > std::chrono::seconds(5)) {
+                ++timings.failed;
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::sort(timings.milliseconds.begin(), timings.milliseconds.end());
+    PrintTimes("a score answered on one server, shown by the next", timings);
+    return timings.failed == 0 ? 0 : 1;
+}
+
+// Answered writes (a new account each, every eighth named first) from 16 connections to the
+// server on `writePort`; after 2,000 of them that server is killed. Every answered write must
+// then show on the board and the name of the server on `readPort`, within 2 s each.
+int KillCheck(pid_t victim, int writePort, int readPort) {
+    struct Answered {
+        std::string accountID;
+        std::int64_t score;
+        bool named;
+    };
+    std::mutex mutex;
+    std::vector<Answered> answered;
+    std::atomic<bool> killed{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", writePort);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            client.set_read_timeout(10, 0);
+            for (int k = 0;; ++k) {
+                std::string account = "kill-" + std::to_string(t) + "-" + std::to_string(k);
+                bool named = k % 8 == 0;
+                if (named) {
+                    auto answer = Ask(client, zel::CreatePlayer(account, "K" + account));
+                    auto* player = dynamic_cast<const zel::PlayerResult*>(answer.get());
+                    if (!player || !player->success)
+                        return;
+                }
+                auto answer = Ask(client, zel::UpdateHighScore(account, kGame, k + 1));
+                auto* board = dynamic_cast<const zel::LeaderboardResult*>(answer.get());
+                if (!board || board->playerScore != k + 1)
+                    return;
+                std::lock_guard lock(mutex);
+                answered.push_back({account, k + 1, named});
+                if (answered.size() == 2000 && !killed.exchange(true))
+                    ::kill(victim, SIGKILL);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    httplib::Client reader("127.0.0.1", readPort);
+    reader.set_keep_alive(true);
+    reader.set_tcp_nodelay(true);
+    long missing = 0;
+    for (const Answered& write : answered) {
+        bool shown = false;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!shown && std::chrono::steady_clock::now() < deadline) {
+            auto board = Ask(reader, zel::GetLeaderboard(write.accountID, kGame));
+            auto* result = dynamic_cast<const zel::LeaderboardResult*>(board.get());
+            shown = result && result->playerScore == write.score &&
+                    result->playerBestScore == write.score;
+            if (shown && write.named) {
+                auto player = Ask(reader, zel::GetPlayer(write.accountID));
+                auto* named = dynamic_cast<const zel::PlayerResult*>(player.get());
+                shown = named && named->playerName == "K" + write.accountID;
+            }
+        }
+        missing += !shown;
+    }
+    std::printf("kill -9 of a server: %zu answered writes, %ld missing on another server\n",
+                answered.size(), missing);
+    return killed && missing == 0 ? 0 : 1;
+}
+
 std::optional<long> Count(const char* text) {
     try {
         long value = std::stol(text);
@@ -465,6 +656,25 @@ int main(int argc, char** argv) {
         auto rows = Count(argv[3]);
         if (port && rows) {
             return HostileBoard(static_cast<int>(*port), *rows);
+        }
+    }
+    if (args.size() == 3 && args[0] == "seed-sql") {
+        if (auto players = Count(argv[3])) {
+            return SeedWithSql(args[1], *players);
+        }
+    }
+    if (args.size() == 3 && args[0] == "freshness") {
+        if (auto count = Count(argv[3])) {
+            return Freshness(Ports(args[1]), *count);
+        }
+    }
+    if (args.size() == 4 && args[0] == "kill-check") {
+        auto pid = Count(argv[2]);
+        auto writePort = Count(argv[3]);
+        auto readPort = Count(argv[4]);
+        if (pid && writePort && readPort) {
+            return KillCheck(static_cast<pid_t>(*pid), static_cast<int>(*writePort),
+                             static_cast<int>(*readPort));
         }
     }
     if (args.size() == 5 && args[0] == "flood") {

@@ -82,6 +82,7 @@ void OffscreenPlatform::Prepare(glm::ivec2 size) {
     drawer_ = std::make_unique<SdlRenderer>(renderer_, pictures_);
     drawer_->KeepStretchedSprites(false);
     drawer_->RepaintPictures(true);
+    drawer_->DropTexturesOnceDrawn(true);
 }
 
 SDL_Surface* OffscreenPlatform::DrawOffscreen(float scale) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
 
 #include "host/Engine.h"
 #include "host/GameObject.h"
@@ -92,8 +94,6 @@ void Tint(SDL_Texture* t, SDL_Color c, bool opaque) {
 
 struct SdlRenderer::Sprite {
     const std::string* name = nullptr;
-    const SdlTextureCache::Entry* entry = nullptr;
-    SDL_Texture* texture = nullptr;
     SDL_FRect dst{};
     SDL_Color color{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -194,24 +194,47 @@ void SdlRenderer::DrawWorld(Engine& engine) {
             return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
-    for (const Sprite& s : sprites)
-        DrawSprite(s);
+    DrawSprites(sprites);
     lastSprites_ = sprites.size();
     if (camera->darkness > 0.0f)
         DrawDarkness(engine, *camera);
+}
+
+// Where textures go once drawn, the world's textures are made as their sprites are drawn, so
+// that no two of the large ones are held at once; elsewhere each is made when first seen.
+const Picture* SdlRenderer::SpritePicture(const std::string& name) {
+    if (dropDrawn_) {
+        const Picture* picture = textures_.Pictures().Get(name);
+        return picture && !picture->Empty() ? picture : nullptr;
+    }
+    const SdlTextureCache::Entry& entry = textures_.Get(name);
+    return entry.texture ? entry.picture : nullptr;
+}
+
+void SdlRenderer::DrawSprites(const std::vector<Sprite>& sprites) {
+    std::map<std::string_view, std::size_t> lastUse;
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        lastUse[*sprites[i].name] = i;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        DrawSprite(sprites[i]);
+        if (dropDrawn_ && lastUse[*sprites[i].name] == i)
+            textures_.Release(*sprites[i].name);
+    }
 }
 
 void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vector<Sprite>& out) {
     for (const SpriteRenderer* r : LiveList<SpriteRenderer>::Of(engine)) {
         if (r->sprite.empty() || r->color.a <= 0.0f)
             continue;
-        const SdlTextureCache::Entry& entry = textures_.Get(r->sprite);
-        if (!entry.texture)
+        const Picture* shape = SpritePicture(r->sprite);
+        if (!shape)
             continue;
-        const Picture& picture = *entry.picture;
+        const Picture& picture = *shape;
         const glm::vec3 at = camera.WorldToScreenPoint(r->transform().Position(), screen_);
-        if (at.z <= camera.nearClipPlane || at.z >= camera.farClipPlane)
+        if (at.z <= camera.nearClipPlane || at.z >= camera.farClipPlane) {
+            textures_.GiveBackUndrawn(r->sprite);
             continue;
+        }
         const glm::vec3 scale = r->transform().LossyScale();
         const glm::vec2 world = (r->size.x > 0.0f ? r->size : picture.WorldSize()) *
                                 glm::abs(glm::vec2(scale.x, scale.y));
@@ -219,14 +242,14 @@ void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vect
         const glm::vec2 size = world * ppu;
         Sprite s;
         s.name = &r->sprite;
-        s.entry = &entry;
-        s.texture = entry.texture;
         s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - size.x * picture.pivot.x,
                  static_cast<float>(viewport_.y) + at.y * outputScale_ -
                      size.y * (1.0f - picture.pivot.y),
                  size.x, size.y};
-        if (!Overlaps(s.dst, viewport_))
+        if (!Overlaps(s.dst, viewport_)) {
+            textures_.GiveBackUndrawn(r->sprite);
             continue;
+        }
         s.color = ToSdl(r->color);
         s.flip = FlipOf(r->flipX != (scale.x < 0.0f), r->flipY != (scale.y < 0.0f));
         s.order = r->sortingOrder;
@@ -242,11 +265,11 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
         // Those drawn on a canvas are drawn there only.
         if (system->ParticleCount() == 0 || system->GetComponent<UiParticles>())
             continue;
-        const SdlTextureCache::Entry& entry = textures_.Get(system->sprite);
-        if (!entry.texture)
+        const Picture* picture = SpritePicture(system->sprite);
+        if (!picture)
             continue;
         const float aspect =
-            static_cast<float>(entry.picture->height) / static_cast<float>(entry.picture->width);
+            static_cast<float>(picture->height) / static_cast<float>(picture->width);
         for (const Particle& p : system->Particles()) {
             const glm::vec3 at = camera.WorldToScreenPoint(system->WorldPosition(p), screen_);
             if (at.z <= camera.nearClipPlane)
@@ -255,8 +278,6 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
                 system->SizeAt(p) * camera.PixelsPerUnitAt(at.z, screen_) * outputScale_;
             Sprite s;
             s.name = &system->sprite;
-            s.entry = &entry;
-            s.texture = entry.texture;
             s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - w * 0.5f,
                      static_cast<float>(viewport_.y) + at.y * outputScale_ - w * aspect * 0.5f, w,
                      w * aspect};
@@ -274,13 +295,16 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
 // The software renderer places a copy at whole pixels, truncating; a stretched copy made for
 // that rectangle is then copied one to one.
 void SdlRenderer::DrawSprite(const Sprite& s) {
+    const SdlTextureCache::Entry& entry = textures_.Get(*s.name);
+    if (!entry.texture)
+        return;
     if (software_ && keepStretched_) {
         const SDL_Rect to{static_cast<int>(s.dst.x), static_cast<int>(s.dst.y),
                           static_cast<int>(s.dst.w), static_cast<int>(s.dst.h)};
         int tw = 0, th = 0;
-        SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
         if (to.w != tw || to.h != th) {
-            if (SDL_Texture* stretched = stretched_.Get(*s.name, *s.entry, to.w, to.h)) {
+            if (SDL_Texture* stretched = stretched_.Get(*s.name, entry, to.w, to.h)) {
                 Tint(stretched, s.color, s.opaque);
                 if (s.flip == SDL_FLIP_NONE)
                     SDL_RenderCopy(renderer_, stretched, nullptr, &to);
@@ -290,8 +314,8 @@ void SdlRenderer::DrawSprite(const Sprite& s) {
             }
         }
     }
-    Tint(s.texture, s.color, s.opaque);
-    Copy(renderer_, s.texture, nullptr, s.dst, 0.0, s.flip);
+    Tint(entry.texture, s.color, s.opaque);
+    Copy(renderer_, entry.texture, nullptr, s.dst, 0.0, s.flip);
 }
 
 // The night over the world: one flat layer, cut open around the lights; inside each lit box a

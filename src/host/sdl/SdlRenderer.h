@@ -54,6 +54,10 @@ class SdlRenderer {
     // Whether pictures drawn are painted again when read rather than kept beside their textures
     // (off by default): for the same frames far apart.
     void RepaintPictures(bool repaint) { textures_.ShedPicturesToRepaint(repaint); }
+    // Whether the world's textures go once a frame has drawn them for the last time (off by
+    // default): for frames drawn one at a time, far apart, where the large ones would otherwise
+    // all be held at once.
+    void DropTexturesOnceDrawn(bool drop) { dropDrawn_ = drop; }
     // The texts of the last frame that did not fit their rectangles even at their own size,
     // by object name: what a screen check at a larger text size looks for.
     const std::vector<std::string>& LastOverflowingTexts() const { return overflowing_; }
@@ -64,6 +68,8 @@ class SdlRenderer {
     void DrawWorld(Engine& engine);
     void CollectSprites(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
     void CollectParticles(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
+    const Picture* SpritePicture(const std::string& name);
+    void DrawSprites(const std::vector<Sprite>& sprites);
     void DrawSprite(const Sprite& sprite);
     struct LitArea {
         glm::vec2 centre;  // output pixels
@@ -100,6 +106,7 @@ class SdlRenderer {
     SdlStretchCache stretched_;
     bool software_ = false;  // SDL's software renderer, which stretches on the processor
     bool keepStretched_ = true;
+    bool dropDrawn_ = false;
     SdlTextureHandle darkness_;
     std::vector<std::uint32_t> darknessPixels_;
     glm::ivec2 darknessSize_{0};

@@ -40,6 +40,20 @@ const SdlTextureCache::Entry& SdlTextureCache::Get(const std::string& name) {
     return entries_.emplace(name, entry).first->second;
 }
 
+void SdlTextureCache::Release(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        return;
+    if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
+}
+
+void SdlTextureCache::GiveBackUndrawn(const std::string& name) const {
+    if (remakeShed_ && !entries_.count(name))
+        pictures_.Shed(name, true);
+}
+
 SDL_Surface* SdlTextureCache::TexturePixels(const std::string& name) const {
     return WithPixels(name, [this](const Picture& picture) { return Scaled(picture); });
 }

@@ -33,6 +33,11 @@ class SdlTextureCache {
     void ShedPicturesToRepaint(bool shed) { remakeShed_ = shed; }
     // Null texture for an unknown or empty picture.
     const Entry& Get(const std::string& name);
+    // Frees the texture of `name`, if any; a later Get makes it again.
+    void Release(const std::string& name);
+    // Where pictures give their pixels back to be painted again, gives back those of `name`
+    // when no texture was made of them: a picture asked for its size only.
+    void GiveBackUndrawn(const std::string& name) const;
     const PictureLibrary& Pictures() const { return pictures_; }
     std::size_t Count() const { return entries_.size(); }
     // Changes whenever the textures are made anew (another scale or another library).

@@ -368,3 +368,52 @@ TEST(Screenshot, PicturesWhosePixelsWentBackDrawAsPicturesKeptWhole) {
     EXPECT_FALSE(whole.Get("red")->pixels.empty()) << "without a cache, nothing goes";
     std::filesystem::remove_all(dir);
 }
+
+// Frames that make each world texture as its sprites are drawn and let it go after their last
+// one draw what frames keeping every texture draw: a picture drawn twice (once running off the
+// edge), another beside it, and one off the screen, whose pixels, asked for their size only,
+// go back as well as those a texture was made of.
+TEST(Screenshot, TexturesThatGoOnceDrawnDrawTheSameFrame) {
+    host::PictureLibrary whole = Pictures();
+    host::PictureLibrary repainted = Pictures();
+    repainted.MakersRepeat();
+    host::OffscreenPlatform platform(whole, {540, 960});
+    host::ManualClock clock(host::LocalDateTime{2026, 1, 1, 12, 0, 0});
+    host::Engine engine(platform, clock);
+    BuildScene(engine);
+    struct Placed {
+        const char* sprite;
+        glm::vec3 at;
+        glm::vec3 scale;
+    };
+    const Placed placed[] = {{"red", {-5.0f, 4.1f, 0.0f}, {1.7f, 1.3f, 1.0f}},
+                             {"green", {0.6f, -1.0f, 0.0f}, {2.2f, 2.2f, 1.0f}},
+                             {"blue", {40.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}};
+    repainted.Add("blue", [] { return Square(0xFF0000FFu, 32); });
+    whole.Add("blue", [] { return Square(0xFF0000FFu, 32); });
+    for (const Placed& p : placed) {
+        host::GameObject& extra = engine.CreateObject(p.sprite);
+        extra.AddComponent<host::SpriteRenderer>().sprite = p.sprite;
+        extra.transform.localPosition = p.at;
+        extra.transform.localScale = p.scale;
+    }
+    engine.Tick(1.0 / 60.0);
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    host::SdlRenderer kept(target.renderer, whole);
+    kept.KeepStretchedSprites(false);
+    host::SdlRenderer dropping(target.renderer, repainted);
+    dropping.KeepStretchedSprites(false);
+    dropping.RepaintPictures(true);
+    dropping.DropTexturesOnceDrawn(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        kept.DrawFrame(engine, {0, 0, 540, 960});
+        const std::vector<Uint32> expected = Pixels(target.surface);
+        dropping.DrawFrame(engine, {0, 0, 540, 960});
+        EXPECT_TRUE(Pixels(target.surface) == expected);
+        EXPECT_EQ(dropping.LastSpriteCount(), 3u) << "the blue one is off the screen";
+        for (const char* name : {"red", "blue"})
+            EXPECT_TRUE(repainted.Get(name)->pixels.empty()) << name;
+    }
+}

@@ -212,12 +212,17 @@ const Picture* SdlRenderer::SpritePicture(const std::string& name) {
 }
 
 void SdlRenderer::DrawSprites(const std::vector<Sprite>& sprites) {
+    if (!dropDrawn_) {
+        for (const Sprite& s : sprites)
+            DrawSprite(s);
+        return;
+    }
     std::map<std::string_view, std::size_t> lastUse;
     for (std::size_t i = 0; i < sprites.size(); ++i)
         lastUse[*sprites[i].name] = i;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         DrawSprite(sprites[i]);
-        if (dropDrawn_ && lastUse[*sprites[i].name] == i)
+        if (lastUse[*sprites[i].name] == i)
             textures_.Release(*sprites[i].name);
     }
 }

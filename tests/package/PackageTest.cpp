@@ -167,8 +167,12 @@ bool IsUnder(const std::string& path, const std::vector<std::string>& folders) {
 }  // namespace
 
 TEST_F(Packages, LintianFindsNoErrorInEitherPackage) {
+    // lintian leaves its caches in TMPDIR: here they go with the test's own folder.
+    const fs::path lintianTemp = work_ / "lintian-tmp";
+    fs::create_directories(lintianTemp);
     for (const fs::path& deb : {GameDeb(), ServerDeb()}) {
-        const Ran checked = Run({"lintian", "--fail-on", "error", deb.string()});
+        const Ran checked = Run({"env", "TMPDIR=" + lintianTemp.string(), "lintian", "--fail-on",
+                                 "error", deb.string()});
         EXPECT_EQ(checked.status, 0) << deb << " (lintian: scripts/install-deps installs it)\n"
                                      << checked.out << checked.err;
         EXPECT_EQ(checked.out.find("E: "), std::string::npos) << checked.out;

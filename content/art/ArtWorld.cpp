@@ -65,6 +65,29 @@ void FloorTiles(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The top of a wall seen from above, stretched along its length, so it changes only across:
+// dark at both faces, lit along the ridge, with a pale coping line down the middle. A wall that
+// runs along x changes only up and down.
+host::Picture WallTop(int width, int height, bool runsAlongX) {
+    return ArtKit::Draw(width, height, [=](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_pattern_t* across = runsAlongX ? cairo_pattern_create_linear(0, 0, 0, height)
+                                             : cairo_pattern_create_linear(0, 0, width, 0);
+        cairo_pattern_add_color_stop_rgb(across, 0.0, 0.05, 0.06, 0.13);
+        cairo_pattern_add_color_stop_rgb(across, 0.5, 0.20, 0.18, 0.26);
+        cairo_pattern_add_color_stop_rgb(across, 1.0, 0.05, 0.06, 0.13);
+        cairo_set_source(cr, across);
+        cairo_fill(cr);
+        cairo_pattern_destroy(across);
+        ArtKit::Color(cr, 0x8a7f9e, 0.8);
+        if (runsAlongX)
+            cairo_rectangle(cr, 0, height / 2 - 2, width, 4);
+        else
+            cairo_rectangle(cr, width / 2 - 2, 0, 4, height);
+        cairo_fill(cr);
+    });
+}
+
 }  // namespace
 
 host::Picture ArtWorld::Sky() {
@@ -140,37 +163,11 @@ host::Picture ArtWorld::RoomBackdrop(int variant) {
 }
 
 host::Picture ArtWorld::WallAlong() {
-    // Stretched along the room's height: it changes only across.
-    return ArtKit::Draw(48, 64, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 48, 64);
-        cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 48, 0);
-        cairo_pattern_add_color_stop_rgb(across, 0.0, 0.05, 0.06, 0.13);
-        cairo_pattern_add_color_stop_rgb(across, 0.5, 0.20, 0.18, 0.26);
-        cairo_pattern_add_color_stop_rgb(across, 1.0, 0.05, 0.06, 0.13);
-        cairo_set_source(cr, across);
-        cairo_fill(cr);
-        cairo_pattern_destroy(across);
-        ArtKit::Color(cr, 0x8a7f9e, 0.8);
-        cairo_rectangle(cr, 22, 0, 4, 64);
-        cairo_fill(cr);
-    });
+    return WallTop(48, 64, false);
 }
 
 host::Picture ArtWorld::WallAcross() {
-    // Stretched along the room's width: it changes only up and down.
-    return ArtKit::Draw(64, 36, [](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 64, 36);
-        cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, 36);
-        cairo_pattern_add_color_stop_rgb(down, 0.0, 0.05, 0.06, 0.13);
-        cairo_pattern_add_color_stop_rgb(down, 0.5, 0.20, 0.18, 0.26);
-        cairo_pattern_add_color_stop_rgb(down, 1.0, 0.05, 0.06, 0.13);
-        cairo_set_source(cr, down);
-        cairo_fill(cr);
-        ArtKit::Color(cr, 0x8a7f9e, 0.8);
-        cairo_rectangle(cr, 0, 16, 64, 4);
-        cairo_fill(cr);
-        cairo_pattern_destroy(down);
-    });
+    return WallTop(64, 36, true);
 }
 
 host::Picture ArtWorld::WallWindow() {

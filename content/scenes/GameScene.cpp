@@ -23,7 +23,6 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
-#include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "run/Game_BGScroll.h"
 #include "run/Game_Enemy_InnerFear.h"
@@ -317,9 +316,6 @@ void BuildBarsAndPrompt(Engine& e, GameObject& canvas, Night& night) {
     Game_PlayerScreen& screen = *night.screen;
     auto bar = [&](const std::string& name, glm::vec4 colour) {
         GameObject& o = Element(e, name, canvas, 0, 0, 140, 140);
-        // Placed on the point above the child's head each frame: centred on it, not hanging from
-        // it.
-        o.GetComponent<host::RectTransform>()->pivot = {0.5f, 0.5f};
         host::Image& ring = UiKit::Picture(o, "ui_ring", colour);
         ring.type = host::Image::Type::Filled;
         ring.fillMethod = host::Image::FillMethod::Radial360;

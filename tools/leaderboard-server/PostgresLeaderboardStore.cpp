@@ -1,20 +1,20 @@
 #include "PostgresLeaderboardStore.h"
 
 #include <algorithm>
-#include <future>
-#include <limits>
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <string_view>
 #include <tuple>
 #include <variant>
 
+#include <spdlog/spdlog.h>
+
+#include "ScoreBuckets.h"
+
 namespace {
 
-// Taken under an advisory lock: processes starting together would otherwise race on CREATE.
 constexpr const char* kSchema = R"sql(
-BEGIN;
-SELECT pg_advisory_xact_lock(7262372);
 CREATE TABLE IF NOT EXISTS players (
     account_id TEXT PRIMARY KEY,
     name TEXT NOT NULL,
@@ -36,8 +36,84 @@ CREATE TABLE IF NOT EXISTS best_scores (
     PRIMARY KEY (game, account_id)
 );
 CREATE SEQUENCE IF NOT EXISTS submission_order;
-COMMIT;
+CREATE TABLE IF NOT EXISTS schema_versions (
+    part TEXT PRIMARY KEY,
+    version BIGINT NOT NULL
+);
 )sql";
+
+// The rank summary: players per score bucket of each day, kept by triggers in the transaction
+// of every change to daily_scores, whoever makes it. Each writing transaction counts in a slot
+// of its own (see kClaimSlot), so writers of several processes never wait on each other's
+// bucket rows nor lock them in opposite orders; a bucket's players are the sum over its slots.
+// Its version says which bucket definition the counts follow; a database without it (made
+// before the summary, or by another definition) has it rebuilt on open, with the scores
+// locked against writers meanwhile.
+constexpr const char* kSummaryPart = "daily_score_counts";
+constexpr const char* kSelectSummaryVersion = "SELECT version FROM schema_versions WHERE part = $1";
+constexpr const char* kSetSummaryVersion =
+    "INSERT INTO schema_versions (part, version) VALUES ($1, $2) "
+    "ON CONFLICT (part) DO UPDATE SET version = excluded.version";
+
+// Statements of other writers (the database's own tools, say) count in slot -1.
+std::string SummarySchema() {
+    std::string bucket = ScoreBuckets::Sql("score");
+    std::string upsert =
+        "INSERT INTO daily_score_counts (game, day, bucket, slot, players) SELECT game, day, ";
+    std::string merge =
+        " ON CONFLICT (game, day, bucket, slot) DO UPDATE SET players = "
+        "daily_score_counts.players + excluded.players;\n";
+    return R"sql(
+LOCK TABLE daily_scores IN SHARE MODE;
+DROP TRIGGER IF EXISTS daily_score_counts_insert ON daily_scores;
+DROP TRIGGER IF EXISTS daily_score_counts_update ON daily_scores;
+DROP TRIGGER IF EXISTS daily_score_counts_delete ON daily_scores;
+DROP TABLE IF EXISTS daily_score_counts;
+CREATE TABLE daily_score_counts (
+    game TEXT NOT NULL,
+    day TEXT NOT NULL,
+    bucket BIGINT NOT NULL,
+    slot INTEGER NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (game, day, bucket, slot)
+);
+)sql" + upsert +
+           bucket + ", -1, count(*) FROM daily_scores GROUP BY 1, 2, 3;\n" + R"sql(
+CREATE OR REPLACE FUNCTION daily_score_counts_follow() RETURNS trigger LANGUAGE plpgsql AS $body$
+DECLARE
+    writer_slot integer := coalesce(nullif(current_setting('umbra.count_slot', true), '')::integer, -1);
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        )sql" +
+           upsert + bucket + ", writer_slot, count(*) FROM added GROUP BY 1, 2, 3" + merge + R"sql(
+    ELSIF TG_OP = 'DELETE' THEN
+        )sql" +
+           upsert + bucket + ", writer_slot, -count(*) FROM removed GROUP BY 1, 2, 3" + merge +
+           R"sql(
+    ELSE
+        )sql" +
+           upsert + "bucket, writer_slot, sum(players) FROM (SELECT game, day, " + bucket +
+           " AS bucket, 1 AS players FROM added UNION ALL SELECT game, day, " + bucket +
+           ", -1 FROM removed) c GROUP BY 1, 2, 3 HAVING sum(players) <> 0" + merge + R"sql(
+    END IF;
+    RETURN NULL;
+END
+$body$;
+CREATE TRIGGER daily_score_counts_insert AFTER INSERT ON daily_scores
+    REFERENCING NEW TABLE AS added FOR EACH STATEMENT EXECUTE FUNCTION daily_score_counts_follow();
+CREATE TRIGGER daily_score_counts_update AFTER UPDATE ON daily_scores
+    REFERENCING OLD TABLE AS removed NEW TABLE AS added
+    FOR EACH STATEMENT EXECUTE FUNCTION daily_score_counts_follow();
+CREATE TRIGGER daily_score_counts_delete AFTER DELETE ON daily_scores
+    REFERENCING OLD TABLE AS removed FOR EACH STATEMENT EXECUTE FUNCTION daily_score_counts_follow();
+)sql";
+}
+
+// The first free slot from the process's own: held until the transaction ends, so no two
+// transactions that run at once count in the same slot.
+constexpr const char* kClaimSlot =
+    "SELECT set_config('umbra.count_slot', s::text, true) FROM (SELECT (i + $1::int) % 64 AS s "
+    "FROM generate_series(0, 63) i) slots WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
 
 // Whether the day's row moved, the name it is shown under and the account's best: the rows of
 // the statement's snapshot, before its own writes, hence the greater of the two.
@@ -90,16 +166,14 @@ FROM best_scores b WHERE b.game = $1 AND b.account_id = $3
 ORDER BY 1, 2
 )sql";
 
-// The rows ahead of an account are ranges of the index: higher scores, in parts counted side
-// by side (a day of a million players is tens of milliseconds to count in one), and earlier
-// submissions of the same score.
-constexpr const char* kCountScores =
-    "SELECT count(*) FROM daily_scores WHERE game = $1 AND day = $2 AND score > $3 "
-    "AND score <= $4";
-constexpr const char* kCountTied =
-    "SELECT count(*) FROM daily_scores WHERE game = $1 AND day = $2 AND score = $3 "
-    "AND submission < $4";
-constexpr std::int64_t kRankParts = 4;
+// The rank of an account: the players of the buckets above its score's, then the rows ahead of
+// it in its own bucket, two ranges of the index (higher scores, then earlier submissions of the
+// same score).
+constexpr const char* kSelectRank =
+    "SELECT 1 + coalesce((SELECT sum(players) FROM daily_score_counts WHERE game = $1 AND "
+    "day = $2 AND bucket > $3), 0) + (SELECT count(*) FROM daily_scores WHERE game = $1 AND "
+    "day = $2 AND score > $4 AND score <= $5) + (SELECT count(*) FROM daily_scores WHERE "
+    "game = $1 AND day = $2 AND score = $4 AND submission < $6)";
 
 constexpr const char* kSelectDay =
     "SELECT d.account_id, p.name, d.score, d.submission, b.score FROM daily_scores d "
@@ -137,10 +211,34 @@ PostgresLeaderboardStore::PostgresLeaderboardStore(const std::string& address, i
                      int rowLimit,
                      Board& board) { ReadDirect(game, day, accountID, rowLimit, board); }),
       feed_(address, boards_, writerID_),
+      slot_(static_cast<int>(std::random_device{}() % 64)),
       writes_(*this) {
-    writer_.Execute(kSchema);
-    // Enough for the first read's counts; a connection takes milliseconds to open.
-    readers_.Open(static_cast<std::size_t>(kRankParts));
+    KeepSchema();
+    // A first read does not wait for a connection to open.
+    readers_.Open(1);
+}
+
+// Under an advisory lock: processes starting together would otherwise race on CREATE.
+void PostgresLeaderboardStore::KeepSchema() {
+    writer_.Execute("BEGIN; SELECT pg_advisory_xact_lock(7262372)");
+    try {
+        writer_.Execute(kSchema);
+        auto version = writer_.Run(kSelectSummaryVersion, {kSummaryPart});
+        if (version.Rows() == 0 || version.Int(0, 0) != ScoreBuckets::kVersion)
+            BuildSummary();
+    } catch (...) {
+        writer_.Execute("ROLLBACK");
+        throw;
+    }
+    writer_.Execute("COMMIT");
+}
+
+void PostgresLeaderboardStore::BuildSummary() {
+    auto start = std::chrono::steady_clock::now();
+    writer_.Execute(SummarySchema().c_str());
+    writer_.Run(kSetSummaryVersion, {kSummaryPart, std::to_string(ScoreBuckets::kVersion)});
+    auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    spdlog::info("built the rank summary of the daily scores in {:.0f} ms", took.count());
 }
 
 PostgresLeaderboardStore::~PostgresLeaderboardStore() = default;
@@ -194,35 +292,19 @@ void PostgresLeaderboardStore::ReadDirect(const std::string& game, const std::st
     }
     if (place) {
         board.score = place->score;
-        std::int64_t highest = board.rows.empty() ? std::numeric_limits<std::int64_t>::max()
-                                                  : board.rows.front().score;
-        board.rank = static_cast<std::int32_t>(1 + CountAhead(game, day, *place, highest));
+        board.rank = Rank(game, day, *place);
     }
 }
 
-// The parts are counted on reader connections of their own, one of them on this thread.
-std::int64_t PostgresLeaderboardStore::CountAhead(const std::string& game, const std::string& day,
-                                                  DailyBoard::Place place, std::int64_t highest) {
-    auto count = [&](const char* sql, std::int64_t from, std::int64_t to) {
-        return readers_.With([&](PostgresConnection& db) {
-            return db.Run(sql, {game, day, std::to_string(from), std::to_string(to)}).Int(0, 0);
-        });
-    };
-    std::int64_t span = highest > place.score ? highest - place.score : 0;
-    std::int64_t parts =
-        span >= kRankParts && highest != std::numeric_limits<std::int64_t>::max() ? kRankParts : 1;
-    std::vector<std::future<std::int64_t>> counted;
-    for (std::int64_t part = 1; part < parts; ++part) {
-        std::int64_t from = place.score + span * part / parts;
-        std::int64_t to = part + 1 == parts ? highest : place.score + span * (part + 1) / parts;
-        counted.push_back(std::async(std::launch::async, count, kCountScores, from, to));
-    }
-    std::int64_t ahead =
-        count(kCountScores, place.score, parts == 1 ? highest : place.score + span / parts) +
-        count(kCountTied, place.score, place.submission);
-    for (auto& part : counted)
-        ahead += part.get();
-    return ahead;
+std::int32_t PostgresLeaderboardStore::Rank(const std::string& game, const std::string& day,
+                                            DailyBoard::Place place) {
+    std::int64_t bucket = ScoreBuckets::Of(place.score);
+    auto result = readers_.With([&](PostgresConnection& db) {
+        return db.Run(kSelectRank, {game, day, std::to_string(bucket), std::to_string(place.score),
+                                    std::to_string(ScoreBuckets::Highest(bucket)),
+                                    std::to_string(place.submission)});
+    });
+    return static_cast<std::int32_t>(result.Int(0, 0));
 }
 
 // On a connection of its own, not one of the readers': a day of a million players streams for
@@ -247,6 +329,7 @@ std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     bool renamed = false;
     writer_.Execute("BEGIN");
     try {
+        writer_.Run(kClaimSlot, {std::to_string(slot_)});
         ApplyAll(batch, outcomes, changes);
         renamed = std::any_of(changes.begin(), changes.end(), [](const BoardChange& change) {
             return change.kind == BoardChange::Kind::Name;

@@ -39,8 +39,9 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);
     void ReadDirect(const std::string& game, const std::string& day, const std::string& accountID,
                     int rowLimit, Board& board);
-    std::int64_t CountAhead(const std::string& game, const std::string& day,
-                            DailyBoard::Place place, std::int64_t highest);
+    std::int32_t Rank(const std::string& game, const std::string& day, DailyBoard::Place place);
+    void KeepSchema();
+    void BuildSummary();
 
     std::string address_;
     std::string writerID_;  // tells this process's marks from the others'
@@ -49,5 +50,6 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     ConnectionPool<PostgresConnection> readers_;
     BoardCache boards_;
     BoardChangeFeed feed_;
+    int slot_;                  // the rank summary's slot this process tries first
     GroupCommitWriter writes_;  // last, so that its thread stops before the rest goes
 };

@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <variant>
+
+#include <spdlog/spdlog.h>
+
+#include "ScoreBuckets.h"
 
 namespace {
 
@@ -33,7 +38,59 @@ CREATE TABLE IF NOT EXISTS best_scores (
     score INTEGER NOT NULL,
     PRIMARY KEY (game, account_id)
 );
+CREATE TABLE IF NOT EXISTS schema_versions (
+    part TEXT PRIMARY KEY,
+    version INTEGER NOT NULL
+);
 )sql";
+
+// The rank summary: players per score bucket of each day, kept by triggers in the transaction
+// of every change to daily_scores, whoever makes it. Its version says which bucket definition
+// the counts follow; a file without it (made before the summary, or by another definition)
+// has it rebuilt on open.
+constexpr const char* kSummaryPart = "daily_score_counts";
+constexpr const char* kSelectSummaryVersion = "SELECT version FROM schema_versions WHERE part = ?1";
+constexpr const char* kSetSummaryVersion =
+    "INSERT INTO schema_versions (part, version) VALUES (?1, ?2) "
+    "ON CONFLICT (part) DO UPDATE SET version = excluded.version";
+
+std::string CountPlayer(const char* row, const char* change) {
+    return std::string("INSERT INTO daily_score_counts (game, day, bucket, players) VALUES (") +
+           row + ".game, " + row + ".day, " + ScoreBuckets::Sql(std::string(row) + ".score") +
+           ", " + change + ") ON CONFLICT (game, day, bucket) DO UPDATE SET players = players + " +
+           change + ";\n";
+}
+
+std::string SummarySchema() {
+    std::string oldBucket = ScoreBuckets::Sql("OLD.score");
+    std::string newBucket = ScoreBuckets::Sql("NEW.score");
+    return R"sql(
+DROP TRIGGER IF EXISTS daily_score_counts_insert;
+DROP TRIGGER IF EXISTS daily_score_counts_update;
+DROP TRIGGER IF EXISTS daily_score_counts_delete;
+DROP TABLE IF EXISTS daily_score_counts;
+CREATE TABLE daily_score_counts (
+    game TEXT NOT NULL,
+    day TEXT NOT NULL,
+    bucket INTEGER NOT NULL,
+    players INTEGER NOT NULL,
+    PRIMARY KEY (game, day, bucket)
+) WITHOUT ROWID;
+INSERT INTO daily_score_counts (game, day, bucket, players)
+SELECT game, day, )sql" +
+           ScoreBuckets::Sql("score") + R"sql(, count(*) FROM daily_scores GROUP BY 1, 2, 3;
+CREATE TRIGGER daily_score_counts_insert AFTER INSERT ON daily_scores BEGIN
+)sql" + CountPlayer("NEW", "1") +
+           R"sql(END;
+CREATE TRIGGER daily_score_counts_update AFTER UPDATE OF game, day, score ON daily_scores
+WHEN OLD.game IS NOT NEW.game OR OLD.day IS NOT NEW.day OR )sql" +
+           oldBucket + " <> " + newBucket + R"sql( BEGIN
+)sql" + CountPlayer("OLD", "-1") +
+           CountPlayer("NEW", "1") + R"sql(END;
+CREATE TRIGGER daily_score_counts_delete AFTER DELETE ON daily_scores BEGIN
+)sql" + CountPlayer("OLD", "-1") +
+           "END;\n";
+}
 
 constexpr const char* kUpsertDaily =
     "INSERT INTO daily_scores (game, day, account_id, score, submission) VALUES (?1, ?2, ?3, ?4, "
@@ -50,17 +107,20 @@ constexpr const char* kSelectName = "SELECT name FROM players WHERE account_id =
 constexpr const char* kSelectBest =
     "SELECT score FROM best_scores WHERE game = ?1 AND account_id = ?2";
 // A board straight from the file, for while its copy in memory loads: the best rows, and the
-// account's rank as the rows ahead of it in two ranges of the index (higher scores, then
-// earlier submissions of the same score).
+// account's rank as the players of the buckets above its score's, then the rows ahead of it in
+// its own bucket: two ranges of the index (higher scores, then earlier submissions of the same
+// score).
 constexpr const char* kSelectTop =
     "SELECT d.account_id, p.name, d.score FROM daily_scores d "
     "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = ?1 AND d.day = ?2 "
     "ORDER BY d.score DESC, d.submission LIMIT ?3";
+constexpr const char* kSelectPlace =
+    "SELECT score, submission FROM daily_scores WHERE game = ?1 AND day = ?2 AND account_id = ?3";
 constexpr const char* kSelectRank =
-    "SELECT d.score, 1 + (SELECT count(*) FROM daily_scores o WHERE o.game = ?1 AND o.day = ?2 "
-    "AND o.score > d.score) + (SELECT count(*) FROM daily_scores o WHERE o.game = ?1 AND "
-    "o.day = ?2 AND o.score = d.score AND o.submission < d.submission) "
-    "FROM daily_scores d WHERE d.game = ?1 AND d.day = ?2 AND d.account_id = ?3";
+    "SELECT 1 + IFNULL((SELECT sum(players) FROM daily_score_counts WHERE game = ?1 AND "
+    "day = ?2 AND bucket > ?3), 0) + (SELECT count(*) FROM daily_scores WHERE game = ?1 AND "
+    "day = ?2 AND score > ?4 AND score <= ?5) + (SELECT count(*) FROM daily_scores WHERE "
+    "game = ?1 AND day = ?2 AND score = ?4 AND submission < ?6)";
 constexpr const char* kSelectDay =
     "SELECT d.account_id, p.name, d.score, d.submission FROM daily_scores d "
     "LEFT JOIN players p ON p.account_id = d.account_id WHERE d.game = ?1 AND d.day = ?2";
@@ -101,6 +161,7 @@ SqliteLeaderboardStore::SqliteLeaderboardStore(const std::string& path, int read
     // the disk, which group commit pays once per batch.
     writer_.Execute(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     writer_.Execute(kSchema);
+    KeepSummary();
     auto last = writer_.Prepare("SELECT IFNULL(MAX(submission), 0) FROM daily_scores");
     last.Step();
     lastSubmission_ = last.Int(0);
@@ -144,11 +205,11 @@ void SqliteLeaderboardStore::ReadDirect(const std::string& game, const std::stri
             top.Bind(1, game).Bind(2, day).Bind(3, std::int64_t{std::max(rowLimit, 0)});
             while (top.Step())
                 board.rows.push_back({top.Text(0).value_or(""), top.Text(1), top.Int(2)});
-            auto rank = db.Prepare(kSelectRank);
-            rank.Bind(1, game).Bind(2, day).Bind(3, accountID);
-            if (rank.Step()) {
-                board.score = rank.Int(0);
-                board.rank = static_cast<std::int32_t>(rank.Int(1));
+            auto place = db.Prepare(kSelectPlace);
+            place.Bind(1, game).Bind(2, day).Bind(3, accountID);
+            if (place.Step()) {
+                board.score = place.Int(0);
+                board.rank = Rank(db, game, day, {place.Int(0), place.Int(1)});
             }
         } catch (...) {
             db.Execute("ROLLBACK");
@@ -156,6 +217,51 @@ void SqliteLeaderboardStore::ReadDirect(const std::string& game, const std::stri
         }
         db.Execute("COMMIT");
     });
+}
+
+std::int32_t SqliteLeaderboardStore::Rank(SqliteConnection& db, const std::string& game,
+                                          const std::string& day, DailyBoard::Place place) {
+    std::int64_t bucket = ScoreBuckets::Of(place.score);
+    auto rank = db.Prepare(kSelectRank);
+    rank.Bind(1, game)
+        .Bind(2, day)
+        .Bind(3, bucket)
+        .Bind(4, place.score)
+        .Bind(5, ScoreBuckets::Highest(bucket))
+        .Bind(6, place.submission);
+    rank.Step();
+    return static_cast<std::int32_t>(rank.Int(0));
+}
+
+// Before the first commit, so the file is never served without its summary.
+void SqliteLeaderboardStore::KeepSummary() {
+    writer_.Execute("BEGIN IMMEDIATE");
+    try {
+        if (SummaryVersion() != ScoreBuckets::kVersion) {
+            BuildSummary();
+        }
+    } catch (...) {
+        writer_.Execute("ROLLBACK");
+        throw;
+    }
+    writer_.Execute("COMMIT");
+}
+
+// 0 when the file has none. The statement is done with before the summary may be rebuilt,
+// which SQLite refuses while a read of the same connection is open.
+std::int64_t SqliteLeaderboardStore::SummaryVersion() {
+    auto version = writer_.Prepare(kSelectSummaryVersion);
+    version.Bind(1, std::string(kSummaryPart));
+    return version.Step() ? version.Int(0) : 0;
+}
+
+void SqliteLeaderboardStore::BuildSummary() {
+    auto start = std::chrono::steady_clock::now();
+    writer_.Execute(SummarySchema().c_str());
+    auto version = writer_.Prepare(kSetSummaryVersion);
+    version.Bind(1, std::string(kSummaryPart)).Bind(2, ScoreBuckets::kVersion).Step();
+    auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    spdlog::info("built the rank summary of the daily scores in {:.0f} ms", took.count());
 }
 
 void SqliteLeaderboardStore::LoadBoard(const std::string& game, const std::string& day,

@@ -37,6 +37,11 @@ class SqliteLeaderboardStore : public LeaderboardStore, private GroupCommitWrite
     void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);
     void ReadDirect(const std::string& game, const std::string& day, const std::string& accountID,
                     int rowLimit, Board& board);
+    static std::int32_t Rank(SqliteConnection& db, const std::string& game, const std::string& day,
+                             DailyBoard::Place place);
+    void KeepSummary();
+    std::int64_t SummaryVersion();
+    void BuildSummary();
 
     class FileLock {
       public:

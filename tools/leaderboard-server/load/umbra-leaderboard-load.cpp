@@ -62,6 +62,7 @@ void PrintUsage() {
         "       umbra-leaderboard-load attack HOST:PORT\n"
         "       umbra-leaderboard-load hostile-board PORT ROWS\n"
         "       umbra-leaderboard-load seed-sql DATABASE PLAYERS\n"
+        "       umbra-leaderboard-load forget-summary DATABASE\n"
         "       umbra-leaderboard-load freshness PORT,PORT[,...] COUNT\n"
         "       umbra-leaderboard-load kill-check PID WRITE_PORT READ_PORT\n"
         "  bodies update  UpdateHighScore of random accounts load-0 .. load-ACCOUNTS-1\n"
@@ -74,6 +75,8 @@ void PrintUsage() {
         "  hostile-board  a server whose every board has ROWS rows, for trying the game\n"
         "  seed-sql       the players of `seed` written straight into a server's database\n"
         "                 (SQLite file or postgresql:// address) with SQL, no server running\n"
+        "  forget-summary the database's rank summary taken for one not kept, as in a database\n"
+        "                 of an older server: the next server to open it builds it again\n"
         "  freshness      how long after one server answered a score another shows it\n"
         "  kill-check     writes to WRITE_PORT, kills PID (that server) with SIGKILL midway,\n"
         "                 then looks for every answered write on READ_PORT\n");
@@ -495,6 +498,16 @@ int SeedWithSql(const std::string& database, long players) {
     return 0;
 }
 
+int ForgetSummary(const std::string& database) {
+    const char* forget = "DELETE FROM schema_versions WHERE part = 'daily_score_counts'";
+    if (LeaderboardStore::IsPostgresAddress(database)) {
+        PostgresConnection(database).Execute(forget);
+    } else {
+        SqliteConnection(database, false).Execute(forget);
+    }
+    return 0;
+}
+
 std::vector<int> Ports(const std::string& list) {
     std::vector<int> ports;
     std::size_t start = 0;
@@ -553,6 +566,9 @@ int Freshness(const std::vector<int>& ports, long count) {
 // Answered writes (a new account each, every eighth named first) from 16 connections to the
 // server on `writePort`; after 2,000 of them that server is killed. Every answered write must
 // then show on the board and the name of the server on `readPort`, within 2 s each.
+// Far past the kill: the victim was not the server on the write port.
+constexpr std::size_t kMaxKillCheckWrites = 20000;
+
 int KillCheck(pid_t victim, int writePort, int readPort) {
     struct Answered {
         std::string accountID;
@@ -586,11 +602,18 @@ int KillCheck(pid_t victim, int writePort, int readPort) {
                 answered.push_back({account, k + 1, named});
                 if (answered.size() == 2000 && !killed.exchange(true))
                     ::kill(victim, SIGKILL);
+                if (answered.size() >= kMaxKillCheckWrites)
+                    return;
             }
         });
     }
     for (auto& thread : threads)
         thread.join();
+    if (answered.size() >= kMaxKillCheckWrites) {
+        std::printf("kill -9 of a server: it still answered %zu writes after it\n",
+                    answered.size() - 2000);
+        return 1;
+    }
     httplib::Client reader("127.0.0.1", readPort);
     reader.set_keep_alive(true);
     reader.set_tcp_nodelay(true);
@@ -662,6 +685,9 @@ int main(int argc, char** argv) {
         if (auto players = Count(argv[3])) {
             return SeedWithSql(args[1], *players);
         }
+    }
+    if (args.size() == 2 && args[0] == "forget-summary") {
+        return ForgetSummary(args[1]);
     }
     if (args.size() == 3 && args[0] == "freshness") {
         if (auto count = Count(argv[3])) {

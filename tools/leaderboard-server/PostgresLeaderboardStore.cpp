@@ -44,7 +44,7 @@ CREATE TABLE IF NOT EXISTS schema_versions (
 
 // The rank summary: players per score bucket of each day, kept by triggers in the transaction
 // of every change to daily_scores, whoever makes it. Each writing transaction counts in a slot
-// of its own (see kClaimSlot), so writers of several processes never wait on each other's
+// of its own (see BeginInSlot), so writers of several processes never wait on each other's
 // bucket rows nor lock them in opposite orders; a bucket's players are the sum over its slots.
 // Its version says which bucket definition the counts follow; a database without it (made
 // before the summary, or by another definition) has it rebuilt on open, with the scores
@@ -55,12 +55,10 @@ constexpr const char* kSetSummaryVersion =
     "INSERT INTO schema_versions (part, version) VALUES ($1, $2) "
     "ON CONFLICT (part) DO UPDATE SET version = excluded.version";
 
-// Statements of other writers (the database's own tools, say) count in slot -1.
+// A row trigger, so that a score that does not move its bucket (most writes) costs nothing;
+// writes of other connections (the database's own tools, say) count in slot -1.
 std::string SummarySchema() {
-    std::string bucket = ScoreBuckets::Sql("score");
-    std::string upsert =
-        "INSERT INTO daily_score_counts (game, day, bucket, slot, players) SELECT game, day, ";
-    std::string merge =
+    std::string count =
         " ON CONFLICT (game, day, bucket, slot) DO UPDATE SET players = "
         "daily_score_counts.players + excluded.players;\n";
     return R"sql(
@@ -77,43 +75,46 @@ CREATE TABLE daily_score_counts (
     players BIGINT NOT NULL,
     PRIMARY KEY (game, day, bucket, slot)
 );
-)sql" + upsert +
-           bucket + ", -1, count(*) FROM daily_scores GROUP BY 1, 2, 3;\n" + R"sql(
+INSERT INTO daily_score_counts (game, day, bucket, slot, players)
+SELECT game, day, )sql" +
+           ScoreBuckets::Sql("score") + R"sql(, -1, count(*) FROM daily_scores GROUP BY 1, 2, 3;
 CREATE OR REPLACE FUNCTION daily_score_counts_follow() RETURNS trigger LANGUAGE plpgsql AS $body$
 DECLARE
     writer_slot integer := coalesce(nullif(current_setting('umbra.count_slot', true), '')::integer, -1);
 BEGIN
-    IF TG_OP = 'INSERT' THEN
-        )sql" +
-           upsert + bucket + ", writer_slot, count(*) FROM added GROUP BY 1, 2, 3" + merge + R"sql(
-    ELSIF TG_OP = 'DELETE' THEN
-        )sql" +
-           upsert + bucket + ", writer_slot, -count(*) FROM removed GROUP BY 1, 2, 3" + merge +
-           R"sql(
-    ELSE
-        )sql" +
-           upsert + "bucket, writer_slot, sum(players) FROM (SELECT game, day, " + bucket +
-           " AS bucket, 1 AS players FROM added UNION ALL SELECT game, day, " + bucket +
-           ", -1 FROM removed) c GROUP BY 1, 2, 3 HAVING sum(players) <> 0" + merge + R"sql(
+    IF TG_OP <> 'INSERT' THEN
+        INSERT INTO daily_score_counts (game, day, bucket, slot, players)
+        VALUES (OLD.game, OLD.day, )sql" +
+           ScoreBuckets::Sql("OLD.score") + ", writer_slot, -1)" + count + R"sql(
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        INSERT INTO daily_score_counts (game, day, bucket, slot, players)
+        VALUES (NEW.game, NEW.day, )sql" +
+           ScoreBuckets::Sql("NEW.score") + ", writer_slot, 1)" + count + R"sql(
     END IF;
     RETURN NULL;
 END
 $body$;
 CREATE TRIGGER daily_score_counts_insert AFTER INSERT ON daily_scores
-    REFERENCING NEW TABLE AS added FOR EACH STATEMENT EXECUTE FUNCTION daily_score_counts_follow();
-CREATE TRIGGER daily_score_counts_update AFTER UPDATE ON daily_scores
-    REFERENCING OLD TABLE AS removed NEW TABLE AS added
-    FOR EACH STATEMENT EXECUTE FUNCTION daily_score_counts_follow();
+    FOR EACH ROW EXECUTE FUNCTION daily_score_counts_follow();
+CREATE TRIGGER daily_score_counts_update AFTER UPDATE ON daily_scores FOR EACH ROW
+    WHEN (OLD.game IS DISTINCT FROM NEW.game OR OLD.day IS DISTINCT FROM NEW.day OR )sql" +
+           ScoreBuckets::Sql("OLD.score") + " <> " + ScoreBuckets::Sql("NEW.score") + R"sql()
+    EXECUTE FUNCTION daily_score_counts_follow();
 CREATE TRIGGER daily_score_counts_delete AFTER DELETE ON daily_scores
-    REFERENCING OLD TABLE AS removed FOR EACH STATEMENT EXECUTE FUNCTION daily_score_counts_follow();
+    FOR EACH ROW EXECUTE FUNCTION daily_score_counts_follow();
 )sql";
 }
 
-// The first free slot from the process's own: held until the transaction ends, so no two
-// transactions that run at once count in the same slot.
-constexpr const char* kClaimSlot =
-    "SELECT set_config('umbra.count_slot', s::text, true) FROM (SELECT (i + $1::int) % 64 AS s "
-    "FROM generate_series(0, 63) i) slots WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
+// Begins a transaction that counts in the first free slot from `first`: the slot is held until
+// the transaction ends, so no two transactions that run at once count in the same one. One
+// round trip; `first` is the process's own number, never outside input.
+std::string BeginInSlot(int first) {
+    return "BEGIN; SELECT set_config('umbra.count_slot', s::text, true) FROM (SELECT (i + " +
+           std::to_string(first) +
+           ") % 64 AS s FROM generate_series(0, 63) i) slots "
+           "WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
+}
 
 // Whether the day's row moved, the name it is shown under and the account's best: the rows of
 // the statement's snapshot, before its own writes, hence the greater of the two.
@@ -211,7 +212,7 @@ PostgresLeaderboardStore::PostgresLeaderboardStore(const std::string& address, i
                      int rowLimit,
                      Board& board) { ReadDirect(game, day, accountID, rowLimit, board); }),
       feed_(address, boards_, writerID_),
-      slot_(static_cast<int>(std::random_device{}() % 64)),
+      begin_(BeginInSlot(static_cast<int>(std::random_device{}() % 64))),
       writes_(*this) {
     KeepSchema();
     // A first read does not wait for a connection to open.
@@ -327,9 +328,8 @@ std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     std::vector<Naming> outcomes(batch.size(), Naming::Named);
     std::vector<BoardChange> changes;
     bool renamed = false;
-    writer_.Execute("BEGIN");
+    writer_.Execute(begin_.c_str());
     try {
-        writer_.Run(kClaimSlot, {std::to_string(slot_)});
         ApplyAll(batch, outcomes, changes);
         renamed = std::any_of(changes.begin(), changes.end(), [](const BoardChange& change) {
             return change.kind == BoardChange::Kind::Name;

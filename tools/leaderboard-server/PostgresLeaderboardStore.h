@@ -50,6 +50,6 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     ConnectionPool<PostgresConnection> readers_;
     BoardCache boards_;
     BoardChangeFeed feed_;
-    int slot_;                  // the rank summary's slot this process tries first
+    std::string begin_;         // of a commit, in the rank summary slot this process tries first
     GroupCommitWriter writes_;  // last, so that its thread stops before the rest goes
 };

@@ -456,6 +456,7 @@ std::string Today() {
 
 // The seeded players as SQL writes them: names "Seed i", scores spread like `seed`'s, one
 // submission each in order. The schema is the server's own, made by opening the store once.
+// On SQLite the summary's triggers count the rows as they go in.
 int SeedWithSql(const std::string& database, long players) {
     LeaderboardStore::Open(database, {1, false}).reset();
     const std::string count = std::to_string(players - 1), day = Today();
@@ -465,10 +466,17 @@ int SeedWithSql(const std::string& database, long players) {
             "INSERT INTO players SELECT 'seed-' || i, 'Seed ' || i, 'seed ' || i "
             "FROM generate_series(0, $1::int) i",
             {count});
+        // The rank summary's row triggers are slow for a million rows in one statement (every
+        // count row's versions pile up in its transaction), so the summary is left to the
+        // server's first open, which builds it as it does for a database made before it.
+        db.Execute("BEGIN; ALTER TABLE daily_scores DISABLE TRIGGER USER");
         db.Run(
             "INSERT INTO daily_scores SELECT $1, $2, 'seed-' || i, (random() * 230000)::bigint, "
             "i + 1 FROM generate_series(0, $3::int) i",
             {kGame, day, count});
+        db.Execute(
+            "ALTER TABLE daily_scores ENABLE TRIGGER USER; DELETE FROM schema_versions WHERE "
+            "part = 'daily_score_counts'; COMMIT");
         db.Run(
             "INSERT INTO best_scores SELECT game, account_id, score FROM daily_scores "
             "WHERE game = $1 AND day = $2",

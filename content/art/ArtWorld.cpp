@@ -90,8 +90,12 @@ host::Picture WallTop(int width, int height, bool runsAlongX) {
 
 }  // namespace
 
+// Painted at half the reference density: a smooth gradient and soft stars lose nothing to it
+// once drawn, and the picture that covers every screen costs a quarter of the memory.
 host::Picture ArtWorld::Sky() {
-    return ArtKit::Draw(1080, 1920, [](cairo_t* cr) {
+    constexpr double kDensity = 0.5;
+    host::Picture sky = ArtKit::Draw(540, 960, [](cairo_t* cr) {
+        cairo_scale(cr, kDensity, kDensity);
         cairo_rectangle(cr, 0, 0, 1080, 1920);
         ArtKit::FillVertical(cr, 0, 1920, 0x050818, 0x16214a);
         for (int i = 0; i < 160; ++i) {
@@ -102,6 +106,8 @@ host::Picture ArtWorld::Sky() {
             cairo_fill(cr);
         }
     });
+    sky.pixelsPerUnit *= static_cast<float>(kDensity);
+    return sky;
 }
 
 host::Picture ArtWorld::Moon() {

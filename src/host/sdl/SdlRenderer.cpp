@@ -15,6 +15,7 @@
 #include "host/render/ParticleSystem.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/render/UiParticles.h"
+#include "host/sdl/SdlScaledCopy.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
@@ -320,7 +321,10 @@ void SdlRenderer::DrawSprite(const Sprite& s) {
         }
     }
     Tint(entry.texture, s.color, s.opaque);
-    Copy(renderer_, entry.texture, nullptr, s.dst, 0.0, s.flip);
+    if (software_ && s.flip == SDL_FLIP_NONE)
+        SdlScaledCopy::Draw(renderer_, entry.texture, s.dst, viewport_);
+    else
+        Copy(renderer_, entry.texture, nullptr, s.dst, 0.0, s.flip);
 }
 
 // The night over the world: one flat layer, cut open around the lights; inside each lit box a
@@ -576,6 +580,10 @@ void SdlRenderer::DrawSimple(const std::string& sprite, const SdlTextureCache::E
     if (texture == entry.texture) {
         SDL_Rect src;
         SDL_FRect part;
+        if (rotation == 0.0f && !fitsOutput && software_ && flip == SDL_FLIP_NONE) {
+            SdlScaledCopy::Draw(renderer_, texture, dst, viewport_);
+            return;
+        }
         if (rotation == 0.0f && !fitsOutput) {
             if (VisiblePart(tw, th, dst, viewport_, flip, src, part))
                 Copy(renderer_, texture, &src, part, 0.0, flip);

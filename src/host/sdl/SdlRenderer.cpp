@@ -368,8 +368,10 @@ void SdlRenderer::DrawDarkness(Engine& engine, const Camera& camera) {
     const SDL_Color night = ToSdl(glm::vec4(camera.darknessColor, camera.darkness));
     const std::vector<SDL_Rect> boxes = LitBoxes(lights);
     FillAround(boxes, night);
-    for (const SDL_Rect& box : boxes)
-        DrawLitBox(box, lights, camera.darkness, night);
+    for (const SDL_Rect& box : boxes) {
+        if (SDL_HasIntersection(&box, &visible_))
+            DrawLitBox(box, lights, camera.darkness, night);
+    }
 }
 
 std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) const {
@@ -380,7 +382,7 @@ std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) 
                      static_cast<int>(std::ceil(l.radius * 2)) + 1,
                      static_cast<int>(std::ceil(l.radius * 2)) + 1};
         SDL_Rect clipped;
-        if (SDL_IntersectRect(&box, &visible_, &clipped))
+        if (SDL_IntersectRect(&box, &viewport_, &clipped))
             boxes.push_back(clipped);
     }
     // Overlapping boxes become one, so no part of the screen is darkened twice.
@@ -420,9 +422,11 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
         nightLayerColor_ = rgb;
     }
     SDL_SetTextureAlphaMod(nightLayer_.get(), night.a);
-    std::vector<int> edges{visible_.y, visible_.y + visible_.h};
+    const int first = visible_.y, last = visible_.y + visible_.h;
+    std::vector<int> edges{first, last};
     for (const SDL_Rect& b : boxes)
-        edges.insert(edges.end(), {b.y, b.y + b.h});
+        edges.insert(edges.end(),
+                     {std::clamp(b.y, first, last), std::clamp(b.y + b.h, first, last)});
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     auto fill = [this, strip](int x, int y, int w, int h) {
@@ -487,7 +491,9 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
     }
     const SDL_Rect area{0, 0, w, h};
     SDL_UpdateTexture(darkness_.get(), &area, darknessPixels_.data(), w * 4);
-    SDL_RenderCopy(renderer_, darkness_.get(), &area, &box);
+    const SDL_FRect to{static_cast<float>(box.x), static_cast<float>(box.y),
+                       static_cast<float>(box.w), static_cast<float>(box.h)};
+    SdlScaledCopy::Draw(renderer_, darkness_.get(), area, to, visible_);
 }
 
 // ---- canvases ----

@@ -47,25 +47,30 @@ int SdlScaledCopy::Cut(int size, int start, int length, int clipStart, int clipE
 
 void SdlScaledCopy::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
                          const SDL_Rect& clip) {
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
-        return;
+    SDL_Rect whole{};
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h) == 0)
+        Draw(renderer, texture, whole, dst, clip);
+}
+
+void SdlScaledCopy::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                         const SDL_FRect& dst, const SDL_Rect& clip) {
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y),
                       std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h))};
     const bool inside = to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
                         to.y + to.h <= clip.y + clip.h;
-    if (inside || (to.w == tw && to.h == th)) {
-        SDL_RenderCopy(renderer, texture, nullptr, &to);
+    if (inside || (to.w == src.w && to.h == src.h)) {
+        SDL_RenderCopy(renderer, texture, &src, &to);
         return;
     }
     Piece across[3], down[3];
-    const int columns = Cut(tw, to.x, to.w, clip.x, clip.x + clip.w, across);
-    const int rows = Cut(th, to.y, to.h, clip.y, clip.y + clip.h, down);
+    const int columns = Cut(src.w, to.x, to.w, clip.x, clip.x + clip.w, across);
+    const int rows = Cut(src.h, to.y, to.h, clip.y, clip.y + clip.h, down);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const SDL_Rect src{across[c].texel, down[r].texel, across[c].texels, down[r].texels};
-            const SDL_Rect part{across[c].first, down[r].first, across[c].count, down[r].count};
-            SDL_RenderCopy(renderer, texture, &src, &part);
+            const SDL_Rect part{src.x + across[c].texel, src.y + down[r].texel, across[c].texels,
+                                down[r].texels};
+            const SDL_Rect where{across[c].first, down[r].first, across[c].count, down[r].count};
+            SDL_RenderCopy(renderer, texture, &part, &where);
         }
     }
 }

@@ -3,7 +3,7 @@
 
 namespace host {
 
-// An unturned, unmirrored copy of a whole texture stretched to `dst`, kept inside `clip`.
+// An unturned, unmirrored copy of a texture stretched to `dst`, kept inside `clip`.
 // SDL's software renderer scales a copy whose rectangle leaves its target into a temporary
 // surface of the whole rectangle first, so a backdrop larger than the screen would cost more
 // than the screen each time it is drawn. Here such a copy is cut at whole texels into the part
@@ -27,6 +27,9 @@ class SdlScaledCopy {
     // as SDL places it, within `clip`.
     static void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
                      const SDL_Rect& clip);
+    // The same for the texels `src` of the texture.
+    static void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                     const SDL_FRect& dst, const SDL_Rect& clip);
 };
 
 }  // namespace host

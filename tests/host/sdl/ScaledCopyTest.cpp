@@ -64,14 +64,17 @@ class ScaledCopyTest : public ::testing::Test {
     }
 
     // The target's pixels after one copy to `dst`, SDL's own way or cut to the clip.
-    std::vector<Uint32> Drawn(const SDL_FRect& dst, bool cut) {
+    // With `part`, only those texels are copied.
+    std::vector<Uint32> Drawn(const SDL_FRect& dst, bool cut, const SDL_Rect* part = nullptr) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         const SDL_Rect clip{0, 0, kW, kH};
-        if (cut)
+        if (cut && part)
+            host::SdlScaledCopy::Draw(renderer_, texture_, *part, dst, clip);
+        else if (cut)
             host::SdlScaledCopy::Draw(renderer_, texture_, dst, clip);
         else
-            SDL_RenderCopyF(renderer_, texture_, nullptr, &dst);
+            SDL_RenderCopyF(renderer_, texture_, part, &dst);
         SDL_RenderFlush(renderer_);
         const auto* p = static_cast<const Uint32*>(target_->pixels);
         return {p, p + kW * kH};
@@ -111,18 +114,23 @@ TEST_F(ScaledCopyTest, CrossingEachEdgeShowsTheSamePictureWithinAPixel) {
         {-7.5f, -6.5f, 60.0f, 45.0f},  // past all four, zoomed
         {-3.0f, 2.0f, 5.0f, 4.0f},     // shrunk below a pixel a texel
     };
-    // Texels copied as they are: a texel's edge moves by at most one pixel.
+    // Texels copied as they are: a texel's edge moves by at most one pixel, for the whole
+    // texture or a part of it.
+    const SDL_Rect part{2, 1, 5, 6};
     for (const SDL_FRect& dst : cases) {
-        const std::vector<Uint32> before = Drawn(dst, false), after = Drawn(dst, true);
-        int differing = 0;
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                EXPECT_TRUE(ShownNearby(before, kW, kH, x, y, after[y * kW + x]))
-                    << "pixel " << x << "," << y << " of a copy to " << dst.x << "," << dst.y;
-                differing += before[y * kW + x] != after[y * kW + x];
+        for (const SDL_Rect* texels : {static_cast<const SDL_Rect*>(nullptr), &part}) {
+            const std::vector<Uint32> before = Drawn(dst, false, texels),
+                                      after = Drawn(dst, true, texels);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    EXPECT_TRUE(ShownNearby(before, kW, kH, x, y, after[y * kW + x]))
+                        << "pixel " << x << "," << y << " of a copy to " << dst.x << "," << dst.y;
+                    differing += before[y * kW + x] != after[y * kW + x];
+                }
             }
+            EXPECT_LE(differing, 2 * (kW + kH)) << dst.x << "," << dst.y;
         }
-        EXPECT_LE(differing, 2 * (kW + kH)) << dst.x << "," << dst.y;
     }
     // Blended, as pictures are: on a smooth picture such as the sky, no channel moves by more
     // than the step between two texels.

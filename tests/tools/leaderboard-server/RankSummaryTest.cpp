@@ -113,7 +113,7 @@ class RankSummaryTest : public testing::TestWithParam<Backend> {
             for (const char* game : {"Umbra", "Other"}) {
                 store->SubmitScore(game, "2026-03-14", "e" + std::to_string(next), score);
             }
-            store->SubmitScore("Umbra", "2026-03-15", "e" + std::to_string(next++), -score / 3);
+            store->SubmitScore("Umbra", "2026-03-15", "e" + std::to_string(next++), -(score / 3));
         }
         for (int i = 0; i < 40; ++i) {
             std::string account = "t" + std::to_string(i);

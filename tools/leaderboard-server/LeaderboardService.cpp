@@ -37,15 +37,15 @@ std::unique_ptr<zel::Message> NoPlayer() {
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(LeaderboardStore& store, Rules rules, Clock clock, Post post)
+LeaderboardService::LeaderboardService(LeaderboardStore& store, Rules rules, Clock clock, Home home)
     : store_(store),
       rules_(std::move(rules)),
       clock_(std::move(clock)),
-      post_(std::move(post)),
+      home_(std::move(home)),
       tokens_(this->rules_.secret.empty() ? AccountTokens() : AccountTokens(this->rules_.secret)),
       writeLimit_(this->rules_.writesPerMinute) {
-    if (!this->post_) {
-        this->post_ = [](std::function<void()> work) { work(); };
+    if (!this->home_) {
+        this->home_ = [] { return [](std::function<void()> work) { work(); }; };
     }
 }
 
@@ -229,9 +229,9 @@ void LeaderboardService::WriteThen(
     std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then) {
     auto shared = std::make_shared<AnswerMessage>(std::move(answer));
     store_.Write(std::move(write),
-                 [this, shared, then = std::move(then)](std::exception_ptr failure,
-                                                        LeaderboardStore::Naming naming) {
-                     post_([shared, then, failure, naming] {
+                 [post = home_(), shared, then = std::move(then)](std::exception_ptr failure,
+                                                                  LeaderboardStore::Naming naming) {
+                     post([shared, then, failure, naming] {
                          std::unique_ptr<zel::Message> answer;
                          try {
                              if (failure) {

@@ -65,9 +65,8 @@ int main(int argc, char** argv) {
         HttpServer server(kPath, options.limits, options.threads);
         if (!options.webRoot.empty())
             server.ServeFiles(std::make_shared<const StaticFiles>(options.webRoot));
-        LeaderboardService service(
-            *store, std::move(rules), std::chrono::system_clock::now,
-            [&server](std::function<void()> work) { server.Post(std::move(work)); });
+        LeaderboardService service(*store, std::move(rules), std::chrono::system_clock::now,
+                                   [&server] { return server.PostHere(); });
         int port = server.Start(options.host, options.port,
                                 [&service](std::string_view body, const std::string& client,
                                            HttpServer::Respond respond) {

@@ -115,8 +115,10 @@ Utf8Lead ClassifyLead(unsigned char c) {
 // stream writes the same bytes as a fresh one.
 class ThreadDeflater {
   public:
-    ThreadDeflater() {
-        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    // Negative window bits: raw deflate data, without the zlib header and trailer.
+    explicit ThreadDeflater(int windowBits = MAX_WBITS) {
+        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8,
+                         Z_DEFAULT_STRATEGY) != Z_OK) {
             throw std::runtime_error("zlib: cannot start deflating");
         }
     }
@@ -139,8 +141,31 @@ class ThreadDeflater {
         return output;
     }
 
+    // Raw blocks, the last ones of a stream or ending on a byte boundary where others may
+    // follow (a sync flush: an empty stored block).
+    Bytes CompressPart(std::string_view text, bool last) {
+        deflateReset(&stream);
+        Bytes output(deflateBound(&stream, text.size()) + 8);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        stream.avail_in = static_cast<uInt>(text.size());
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (status != (last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0 ||
+            stream.avail_out == 0) {
+            throw std::runtime_error(std::string("zlib: ") + zError(status));
+        }
+        output.resize(stream.total_out);
+        return output;
+    }
+
     static ThreadDeflater& ForThisThread() {
         thread_local ThreadDeflater deflater;
+        return deflater;
+    }
+
+    static ThreadDeflater& RawForThisThread() {
+        thread_local ThreadDeflater deflater(-MAX_WBITS);
         return deflater;
     }
 
@@ -315,6 +340,10 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
         spdlog::error("Error : {}", error.what());
         return std::nullopt;
     }
+}
+
+Bytes Encoder::compressPart(std::string_view text, bool last) {
+    return ThreadDeflater::RawForThisThread().CompressPart(text, last);
 }
 
 // Inflates straight into the text, a chunk at a time, so nothing is copied twice; the text

@@ -111,6 +111,11 @@ class Encoder {
 
     // The only operation that catches its errors: it logs "Error : " and gives nothing.
     static std::optional<Bytes> compress(const std::optional<std::string>& text);
+    // Raw deflate blocks of `text` at the same level, without zlib's header and trailer.
+    // Unless `last`, they end on a byte boundary and leave the stream open, so that parts
+    // deflated one by one and joined (with a header, and the Adler-32 of all their texts)
+    // make zlib data that inflates to the texts joined. Throws on failure.
+    static Bytes compressPart(std::string_view text, bool last);
     // Throws TooLarge past `maxBytes` of output.
     static std::string decompress(const Bytes& bytes, std::size_t maxBytes = maxInflatedBytes);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <future>
 
+#include "BoardPackets.h"
 #include "PlayerNameRules.h"
 #include "RequestDecoder.h"
 #include "online/CreatePlayer.h"
@@ -64,7 +65,8 @@ void LeaderboardService::Answer(std::string_view formBody, const std::string& cl
     Handle(
         *request.message,
         [reply = std::move(reply)](std::unique_ptr<zel::Message> answer) {
-            reply(zel::Packet(*answer).ToData());
+            auto* board = dynamic_cast<const zel::LeaderboardResult*>(answer.get());
+            reply(board ? BoardPackets::ToData(*board) : zel::Packet(*answer).ToData());
         },
         client);
 }

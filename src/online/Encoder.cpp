@@ -19,14 +19,48 @@ Bytes ToBytes(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-Bytes Digest(const EVP_MD* algorithm, const unsigned char* data, std::size_t size) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest.data(), &length, algorithm, nullptr) != 1) {
-        throw std::runtime_error("digest failed");
+// One digest algorithm, fetched once per thread with a context of its own: OpenSSL 3 looks
+// an algorithm up among its providers on every one-shot use, which cost more than hashing a
+// whole packet.
+class ThreadDigest {
+  public:
+    explicit ThreadDigest(const char* name)
+        : algorithm_(EVP_MD_fetch(nullptr, name, nullptr)), context_(EVP_MD_CTX_new()) {
+        if (algorithm_ == nullptr || context_ == nullptr) {
+            throw std::runtime_error(std::string("digest unavailable: ") + name);
+        }
     }
-    return Bytes(digest.begin(), digest.begin() + length);
-}
+    ~ThreadDigest() {
+        EVP_MD_CTX_free(context_);
+        EVP_MD_free(algorithm_);
+    }
+    ThreadDigest(const ThreadDigest&) = delete;
+    ThreadDigest& operator=(const ThreadDigest&) = delete;
+
+    Bytes Hash(const unsigned char* data, std::size_t size) {
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+        unsigned int length = 0;
+        if (EVP_DigestInit_ex(context_, algorithm_, nullptr) != 1 ||
+            EVP_DigestUpdate(context_, data, size) != 1 ||
+            EVP_DigestFinal_ex(context_, digest.data(), &length) != 1) {
+            throw std::runtime_error("digest failed");
+        }
+        return Bytes(digest.begin(), digest.begin() + length);
+    }
+
+    static ThreadDigest& Md5() {
+        thread_local ThreadDigest digest("MD5");
+        return digest;
+    }
+    static ThreadDigest& Sha1() {
+        thread_local ThreadDigest digest("SHA1");
+        return digest;
+    }
+
+  private:
+    EVP_MD* algorithm_;
+    EVP_MD_CTX* context_;
+};
 
 // The value of each base64 symbol, and kNotBase64 for every other byte.
 constexpr std::uint8_t kNotBase64 = 0xFF;
@@ -116,9 +150,10 @@ Utf8Lead ClassifyLead(unsigned char c) {
 class ThreadDeflater {
   public:
     // Negative window bits: raw deflate data, without the zlib header and trailer.
-    explicit ThreadDeflater(int windowBits = MAX_WBITS) {
-        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8,
-                         Z_DEFAULT_STRATEGY) != Z_OK) {
+    explicit ThreadDeflater(int windowBits = MAX_WBITS, int memLevel = 8,
+                            int strategy = Z_DEFAULT_STRATEGY) {
+        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memLevel,
+                         strategy) != Z_OK) {
             throw std::runtime_error("zlib: cannot start deflating");
         }
     }
@@ -166,6 +201,16 @@ class ThreadDeflater {
 
     static ThreadDeflater& RawForThisThread() {
         thread_local ThreadDeflater deflater(-MAX_WBITS);
+        return deflater;
+    }
+
+    // For texts within its window: resetting the full-size stream clears far more memory
+    // than such a text takes to deflate, and for so few bytes the fixed codes cost about as
+    // much as codes of their own, which take longer to build. Its blocks inflate the same
+    // with any window.
+    static constexpr std::size_t smallTextBytes = 512;
+    static ThreadDeflater& RawSmallForThisThread() {
+        thread_local ThreadDeflater deflater(-9, 1, Z_FIXED);
         return deflater;
     }
 
@@ -343,7 +388,10 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
 }
 
 Bytes Encoder::compressPart(std::string_view text, bool last) {
-    return ThreadDeflater::RawForThisThread().CompressPart(text, last);
+    auto& deflater = text.size() <= ThreadDeflater::smallTextBytes
+                         ? ThreadDeflater::RawSmallForThisThread()
+                         : ThreadDeflater::RawForThisThread();
+    return deflater.CompressPart(text, last);
 }
 
 // Inflates straight into the text, a chunk at a time, so nothing is copied twice; the text
@@ -379,21 +427,21 @@ std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
 }
 
 std::string Encoder::md5(std::string_view source) {
-    return toHashString(
-        Digest(EVP_md5(), reinterpret_cast<const unsigned char*>(source.data()), source.size()));
+    return toHashString(ThreadDigest::Md5().Hash(
+        reinterpret_cast<const unsigned char*>(source.data()), source.size()));
 }
 
 std::string Encoder::md5(const Bytes& bytes) {
-    return toHashString(Digest(EVP_md5(), bytes.data(), bytes.size()));
+    return toHashString(ThreadDigest::Md5().Hash(bytes.data(), bytes.size()));
 }
 
 std::string Encoder::sha1(std::string_view source) {
-    return toHashString(
-        Digest(EVP_sha1(), reinterpret_cast<const unsigned char*>(source.data()), source.size()));
+    return toHashString(ThreadDigest::Sha1().Hash(
+        reinterpret_cast<const unsigned char*>(source.data()), source.size()));
 }
 
 std::string Encoder::sha1(const Bytes& bytes) {
-    return toHashString(Digest(EVP_sha1(), bytes.data(), bytes.size()));
+    return toHashString(ThreadDigest::Sha1().Hash(bytes.data(), bytes.size()));
 }
 
 std::string Encoder::toHashString(const Bytes& hash) {

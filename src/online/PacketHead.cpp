@@ -45,6 +45,8 @@ PacketHead::PacketHead(std::string messageHead)
     : messageHead_(std::move(messageHead)), message_(Start(messageHead_)) {
     SplitBase64(message_.bytes, dataHead_, messageLeft_);
     dataHead_.insert(dataHead_.begin(), '"');
+    md5_ = std::make_unique<HeadDigest>("MD5", dataHead_);
+    sha1_ = std::make_unique<HeadDigest>("SHA1", dataHead_);
     static const PacketFrame frame = FrameOfPackets();
     packet_ = Start(frame.start + Escaped(dataHead_));
     SplitBase64(packet_.bytes, textHead_, packetLeft_);
@@ -57,10 +59,8 @@ std::string PacketHead::ToData(std::string_view messageTail) const {
     Bytes messageRest = messageLeft_;
     Append(messageRest, Finish(message_, messageTail));
     const std::string dataTail = Encoder::base64Encode(messageRest) + '"';
-    std::string messageData;
-    messageData.reserve(dataHead_.size() + dataTail.size() + 32);
-    messageData.append(dataHead_).append(dataTail);
-    const std::string checkSum = Encoder::sha1(messageData + Encoder::md5(messageData));
+    // As Packet::GenerateCheckSum: SHA-1 of the message text and the MD5 hex of it.
+    const std::string checkSum = sha1_->Of(dataTail + md5_->Of(dataTail));
 
     const std::string packetTail =
         Escaped(dataTail) + packetBetween_ + Escaped(checkSum) + packetEnd_;

@@ -2,9 +2,11 @@
 
 #include <zlib.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "online/HeadDigest.h"
 #include "online/WireTypes.h"
 
 namespace zel {
@@ -42,6 +44,8 @@ class PacketHead {
     // three-byte groups of message_; the 0 to 2 bytes after them are encoded with each tail.
     std::string dataHead_;
     Bytes messageLeft_;
+    std::unique_ptr<HeadDigest> md5_;  // the checksum's two digests, over dataHead_ first
+    std::unique_ptr<HeadDigest> sha1_;
     Joined packet_;         // the packet JSON up to the end of dataHead_
     std::string textHead_;  // the packet text's start: the same for packet_
     Bytes packetLeft_;

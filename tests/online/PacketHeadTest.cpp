@@ -42,7 +42,7 @@ zel::LeaderboardResult Board(int rows, std::int32_t rank, std::int64_t score) {
 // bytes end at every place in a base64 group and tails are short and long.
 TEST(PacketHeadTest, PacketsReadAsTheWholeMessageThroughAnyInflate) {
     std::set<std::size_t> groupEnds;  // where the head's bytes end in a base64 group
-    for (int rows = 0; rows <= 12; ++rows) {
+    for (int rows = 0; rows <= 24; ++rows) {
         const std::string full = Encoder::jsonEncode(Board(rows, 0, 0));
         const std::size_t split = full.rfind("],");
         const zel::PacketHead head(full.substr(0, split));

@@ -1,6 +1,7 @@
 #include "online/HeadDigest.h"
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "online/Encoder.h"
@@ -8,10 +9,8 @@
 namespace zel {
 
 HeadDigest::HeadDigest(const char* algorithm, std::string_view head)
-    : algorithm_(EVP_MD_fetch(nullptr, algorithm, nullptr)),
-      head_(EVP_MD_CTX_new()),
-      work_(EVP_MD_CTX_new()) {
-    if (algorithm_ == nullptr || head_ == nullptr || work_ == nullptr ||
+    : algorithm_(EVP_MD_fetch(nullptr, algorithm, nullptr)), head_(EVP_MD_CTX_new()) {
+    if (algorithm_ == nullptr || head_ == nullptr ||
         EVP_DigestInit_ex(head_, algorithm_, nullptr) != 1 ||
         EVP_DigestUpdate(head_, head.data(), head.size()) != 1) {
         this->~HeadDigest();
@@ -20,7 +19,6 @@ HeadDigest::HeadDigest(const char* algorithm, std::string_view head)
 }
 
 HeadDigest::~HeadDigest() {
-    EVP_MD_CTX_free(work_);
     EVP_MD_CTX_free(head_);
     EVP_MD_free(algorithm_);
 }
@@ -28,9 +26,11 @@ HeadDigest::~HeadDigest() {
 std::string HeadDigest::Of(std::string_view tail) const {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (EVP_MD_CTX_copy_ex(work_, head_) != 1 ||
-        EVP_DigestUpdate(work_, tail.data(), tail.size()) != 1 ||
-        EVP_DigestFinal_ex(work_, digest.data(), &length) != 1) {
+    thread_local std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> work(EVP_MD_CTX_new(),
+                                                                         EVP_MD_CTX_free);
+    if (!work || EVP_MD_CTX_copy_ex(work.get(), head_) != 1 ||
+        EVP_DigestUpdate(work.get(), tail.data(), tail.size()) != 1 ||
+        EVP_DigestFinal_ex(work.get(), digest.data(), &length) != 1) {
         throw std::runtime_error("digest failed");
     }
     return Encoder::toHashString(Bytes(digest.begin(), digest.begin() + length));

@@ -8,7 +8,7 @@
 namespace zel {
 
 // A digest (as Encoder's hex text) of texts that all start with the same head: the head is
-// hashed once, and each text costs only its tail. Use one object on one thread at a time.
+// hashed once, and each text costs only its tail. Safe to use from many threads at once.
 class HeadDigest {
   public:
     // `algorithm` as OpenSSL names it: "MD5", "SHA1".
@@ -22,8 +22,7 @@ class HeadDigest {
 
   private:
     EVP_MD* algorithm_;
-    EVP_MD_CTX* head_;  // after the head
-    EVP_MD_CTX* work_;
+    EVP_MD_CTX* head_;  // after the head; only copied from
 };
 
 }  // namespace zel

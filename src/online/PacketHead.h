@@ -16,7 +16,8 @@ namespace zel {
 // compressed and encoded once; each packet then costs little more than its tail. A packet
 // text made here reads, through any zlib inflate, as the same packet JSON that
 // Packet(message).ToData() carries for the message of head and tail; only the compressed
-// bytes differ, because the head's deflate blocks end where the tail's begin.
+// bytes differ, because the head's deflate blocks end where the tail's begin. Once made, safe
+// to use from many threads at once.
 class PacketHead {
   public:
     explicit PacketHead(std::string messageHead);

@@ -1,7 +1,10 @@
 #include "BoardPackets.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,47 +30,69 @@ std::optional<std::string> FiguresOf(const zel::LeaderboardResult& answer) {
     return json.substr(at);
 }
 
-struct Kept {
+struct Board {
+    Board(std::vector<zel::LeaderboardPlayer> rows, std::string head)
+        : rows(std::move(rows)), head(std::move(head)) {}
+
     std::vector<zel::LeaderboardPlayer> rows;
-    std::optional<zel::PacketHead> head;
-    std::uint64_t lastUse = 0;
+    zel::PacketHead head;
+    mutable std::atomic<std::uint64_t> lastUse{0};
 };
 
-// Two boards per thread: the one most askers see, and room for an asker on its rows without
-// pushing that one out.
-struct ThreadBoards {
-    std::array<Kept, 2> kept;
-    std::uint64_t uses = 0;
-
-    const zel::PacketHead* Find(const std::vector<zel::LeaderboardPlayer>& rows) {
-        for (auto& board : kept) {
-            if (board.head && board.rows == rows) {
-                board.lastUse = ++uses;
-                return &*board.head;
+// The last few boards any thread packed: the one most askers see, and room for askers on its
+// rows without pushing it out. The lock covers only the slots; rows are compared outside it.
+class KeptBoards {
+  public:
+    std::shared_ptr<const Board> Find(const std::vector<zel::LeaderboardPlayer>& rows) {
+        std::array<std::shared_ptr<const Board>, kSlots> boards;
+        {
+            std::lock_guard lock(mutex_);
+            boards = slots_;
+        }
+        for (const auto& board : boards) {
+            if (board && board->rows == rows) {
+                board->lastUse = ++uses_;
+                return board;
             }
         }
         return nullptr;
     }
 
-    const zel::PacketHead* Keep(const zel::LeaderboardResult& answer, const std::string& figures) {
+    // Made outside the lock: two threads may make the same board, and the later one stays.
+    std::shared_ptr<const Board> Keep(const zel::LeaderboardResult& answer,
+                                      const std::string& figures) {
         std::string json = zel::Encoder::jsonEncode(answer);
         const std::size_t at = json.rfind(kFiguresStart);
         if (at == std::string::npos || std::string_view(json).substr(at) != figures) {
             return nullptr;
         }
         json.resize(at);
-        Kept& oldest = kept[0].lastUse <= kept[1].lastUse ? kept[0] : kept[1];
-        oldest.rows = *answer.leaderboard;
-        oldest.head.emplace(std::move(json));
-        oldest.lastUse = ++uses;
-        return &*oldest.head;
+        auto board = std::make_shared<const Board>(*answer.leaderboard, std::move(json));
+        board->lastUse = ++uses_;
+        std::lock_guard lock(mutex_);
+        auto lastUse = [](const auto& slot) { return slot ? slot->lastUse.load() : 0; };
+        auto* oldest = &slots_[0];
+        for (auto& slot : slots_) {
+            if (lastUse(slot) < lastUse(*oldest)) {
+                oldest = &slot;
+            }
+        }
+        *oldest = board;
+        return board;
     }
+
+  private:
+    static constexpr std::size_t kSlots = 4;
+
+    std::mutex mutex_;
+    std::array<std::shared_ptr<const Board>, kSlots> slots_;
+    std::atomic<std::uint64_t> uses_{0};
 };
 
 }  // namespace
 
 std::string BoardPackets::ToData(const zel::LeaderboardResult& answer) {
-    thread_local ThreadBoards boards;
+    static KeptBoards kept;
     std::optional<std::string> figures;
     if (answer.leaderboard) {
         figures = FiguresOf(answer);
@@ -75,9 +100,9 @@ std::string BoardPackets::ToData(const zel::LeaderboardResult& answer) {
     if (!figures) {
         return zel::Packet(answer).ToData();
     }
-    const zel::PacketHead* head = boards.Find(*answer.leaderboard);
-    if (!head) {
-        head = boards.Keep(answer, *figures);
+    std::shared_ptr<const Board> board = kept.Find(*answer.leaderboard);
+    if (!board) {
+        board = kept.Keep(answer, *figures);
     }
-    return head ? head->ToData(*figures) : zel::Packet(answer).ToData();
+    return board ? board->head.ToData(*figures) : zel::Packet(answer).ToData();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoardPackets.h"
@@ -40,6 +42,31 @@ TEST(BoardPacketsTest, EveryAnswerReadsAsItsMessage) {
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, answer) << answer.playerRank;
     }
+}
+
+// Threads asking for a few boards at once share what is kept of them.
+TEST(BoardPacketsTest, ThreadsShareBoardsSafely) {
+    const std::vector<zel::LeaderboardResult> answers = {
+        Board({"a", "b", "c", "d"}, 9, 100),  Board({"a", "b", "c", "e"}, 2, 4990),
+        Board({"b", "a", "c", "d"}, 1, 5000), Board({"a", "b", "x", "d"}, 0, 0),
+        Board({"a", "y", "c", "d"}, 7, 7),    Board({"z", "b", "c", "d"}, 8, 8)};
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 60; ++i) {
+                const auto& answer = answers[(i * (t + 1)) % answers.size()];
+                auto packet = zel::Packet::FromData(BoardPackets::ToData(answer));
+                auto message = packet->GetMessage();
+                auto* read = dynamic_cast<zel::LeaderboardResult*>(message.get());
+                wrong += !packet->IsCheckSumValid() || !read || !(*read == answer);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

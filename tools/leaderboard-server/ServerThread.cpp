@@ -21,10 +21,17 @@ void ServerThread::Start() {
     });
 }
 
+// The mail may hold connections of other threads, whose event loops must outlive them.
 void ServerThread::Stop() {
     io_.stop();
     if (thread_.joinable()) {
         thread_.join();
+    }
+    std::vector<Work> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        dropped.swap(mail_);
     }
 }
 
@@ -34,7 +41,11 @@ ServerThread* ServerThread::Current() {
 
 void ServerThread::Post(Work work) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (stopped_) {
+            lock.unlock();
+            return;  // `work` goes here, not under the lock
+        }
         mail_.push_back(std::move(work));
         if (mailPosted_) {
             return;  // the thread has not read its mail yet and will find this too

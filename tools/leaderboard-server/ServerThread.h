@@ -24,7 +24,7 @@ class ServerThread {
     boost::asio::io_context& Context() { return io_; }
 
     void Start();
-    // Work not yet run is dropped.
+    // Work not yet run is dropped here and now.
     void Stop();
 
     // Runs `work` on this thread; callable from any thread (never run once stopped).
@@ -41,5 +41,6 @@ class ServerThread {
     std::mutex mutex_;
     std::vector<Work> mail_;
     bool mailPosted_ = false;
+    bool stopped_ = false;
     std::thread thread_;
 };

@@ -151,9 +151,9 @@ class ThreadDeflater {
   public:
     // Negative window bits: raw deflate data, without the zlib header and trailer.
     explicit ThreadDeflater(int windowBits = MAX_WBITS, int memLevel = 8,
-                            int strategy = Z_DEFAULT_STRATEGY) {
-        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memLevel,
-                         strategy) != Z_OK) {
+                            int level = Z_DEFAULT_COMPRESSION) {
+        if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY) !=
+            Z_OK) {
             throw std::runtime_error("zlib: cannot start deflating");
         }
     }
@@ -204,13 +204,11 @@ class ThreadDeflater {
         return deflater;
     }
 
-    // For texts within its window: resetting the full-size stream clears far more memory
-    // than such a text takes to deflate, and for so few bytes the fixed codes cost about as
-    // much as codes of their own, which take longer to build. Its blocks inflate the same
-    // with any window.
-    static constexpr std::size_t smallTextBytes = 512;
+    // Short texts go into stored blocks: zlib builds a block's codes whichever it then
+    // writes, and for a text of a few dozen bytes that took a dozen times longer than storing
+    // it, to save a few bytes.
     static ThreadDeflater& RawSmallForThisThread() {
-        thread_local ThreadDeflater deflater(-9, 1, Z_FIXED);
+        thread_local ThreadDeflater deflater(-9, 1, Z_NO_COMPRESSION);
         return deflater;
     }
 
@@ -388,9 +386,8 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
 }
 
 Bytes Encoder::compressPart(std::string_view text, bool last) {
-    auto& deflater = text.size() <= ThreadDeflater::smallTextBytes
-                         ? ThreadDeflater::RawSmallForThisThread()
-                         : ThreadDeflater::RawForThisThread();
+    auto& deflater = text.size() <= smallPartBytes ? ThreadDeflater::RawSmallForThisThread()
+                                                   : ThreadDeflater::RawForThisThread();
     return deflater.CompressPart(text, last);
 }
 

@@ -90,18 +90,27 @@ host::Picture WallTop(int width, int height, bool runsAlongX) {
 
 }  // namespace
 
+// Painted at half the reference density: a smooth gradient and soft stars lose little to it
+// once drawn, and the picture that covers every screen costs a quarter of the memory.
 host::Picture ArtWorld::Sky() {
-    return ArtKit::Draw(1080, 1920, [](cairo_t* cr) {
+    constexpr double kDensity = 0.5;
+    // Stars a little larger than at full density: the softer edge of the picture scaled up takes
+    // back the light a small star would otherwise lose.
+    constexpr double kSoftening = 0.4;
+    host::Picture sky = ArtKit::Draw(540, 960, [](cairo_t* cr) {
+        cairo_scale(cr, kDensity, kDensity);
         cairo_rectangle(cr, 0, 0, 1080, 1920);
         ArtKit::FillVertical(cr, 0, 1920, 0x050818, 0x16214a);
         for (int i = 0; i < 160; ++i) {
             const double x = Scatter(i, 1) * 1080, y = Scatter(i, 2) * 1920;
-            const double r = 1.0 + Scatter(i, 3) * 2.2;
+            const double r = 1.0 + Scatter(i, 3) * 2.2 + kSoftening;
             ArtKit::Color(cr, 0xe8eeff, 0.35 + Scatter(i, 4) * 0.6);
             ArtKit::Circle(cr, x, y, r);
             cairo_fill(cr);
         }
     });
+    sky.pixelsPerUnit *= static_cast<float>(kDensity);
+    return sky;
 }
 
 host::Picture ArtWorld::Moon() {

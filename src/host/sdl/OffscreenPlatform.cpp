@@ -1,5 +1,7 @@
 #include "host/sdl/OffscreenPlatform.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #ifdef __GLIBC__
@@ -12,14 +14,15 @@
 
 namespace host {
 
-// A headless run makes and frees pictures, textures and targets of megabytes for each capture.
-// glibc maps such blocks on their own, but raises that threshold past each one freed, so the
-// next ones would come from the heap and keep their pages after they are freed: a fixed
-// threshold gives every big block back as it goes.
+// A headless run makes and frees pictures, textures and bands of up to megabytes for each
+// capture, many of them tens of kilobytes (small pictures, texts, panels). glibc maps large
+// blocks on their own, but raises that threshold past each one freed, so the next ones would come
+// from the heap and keep their pages after they are freed: a fixed, low threshold gives every
+// block of a picture's size back as it goes.
 OffscreenPlatform::OffscreenPlatform(const PictureLibrary& pictures, glm::ivec2 screenSize)
     : ScriptedPlatform(screenSize), pictures_(pictures) {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024);
 #endif
 }
 
@@ -86,23 +89,37 @@ void OffscreenPlatform::Prepare(glm::ivec2 size) {
 }
 
 SDL_Surface* OffscreenPlatform::DrawOffscreen(float scale) {
+    const glm::ivec2 size =
+        glm::max(glm::ivec2(glm::round(glm::vec2(ScreenSize()) * scale)), glm::ivec2(1));
+    return DrawRows(size, 0, size.y);
+}
+
+// Rows [top, top + rows) of a frame of `size` pixels, at the top of the surface.
+SDL_Surface* OffscreenPlatform::DrawRows(glm::ivec2 size, int top, int rows) {
     if (!engine_)
         return nullptr;
-    Prepare(glm::max(glm::ivec2(glm::round(glm::vec2(ScreenSize()) * scale)), glm::ivec2(1)));
+    Prepare({size.x, rows});
     if (!drawer_)
         return nullptr;
+    const SDL_Rect frame{0, 0, size.x, size.y}, band{0, -top, size.x, size.y};
+    SDL_RenderSetViewport(renderer_, &band);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawer_->DrawFrame(*engine_, SDL_Rect{0, 0, surface_->w, surface_->h});
+    drawer_->DrawFrame(*engine_, frame);
     SDL_RenderFlush(renderer_);
     return surface_;
 }
 
-// Captures are rare and headless runs draw nothing else, so the target and the textures made
-// for one go once its picture is written rather than staying for the rest of the run.
+// A capture draws the frame a band of rows at a time and writes each band before the next, so
+// it never holds the whole frame. Captures are rare and headless runs draw nothing else, so the
+// band and the textures made for it go once the picture is written.
 bool OffscreenPlatform::CaptureScreen(const std::filesystem::path& png) {
-    SDL_Surface* frame = DrawOffscreen();
-    const bool saved = frame && SdlScreenshot::SaveConsuming(frame, png);
+    const glm::ivec2 size = glm::max(glm::ivec2(ScreenSize()), glm::ivec2(1));
+    const int bandRows = std::min(SdlScreenshot::kBandRows, size.y);
+    const bool saved =
+        engine_ && SdlScreenshot::SaveInBands(
+                       size.x, size.y, bandRows,
+                       [&](int top, int) { return DrawRows(size, top, bandRows); }, png);
     ReleaseTarget();
     return saved;
 }

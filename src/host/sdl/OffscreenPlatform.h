@@ -42,6 +42,7 @@ class OffscreenPlatform : public ScriptedPlatform {
 
   private:
     void Prepare(glm::ivec2 size);
+    SDL_Surface* DrawRows(glm::ivec2 size, int top, int rows);
     void ReleaseTarget();
 
     const PictureLibrary& pictures_;

@@ -11,10 +11,12 @@ struct SdlDelete {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 using SdlWindowHandle = std::unique_ptr<SDL_Window, SdlDelete>;
 using SdlRendererHandle = std::unique_ptr<SDL_Renderer, SdlDelete>;
 using SdlTextureHandle = std::unique_ptr<SDL_Texture, SdlDelete>;
+using SdlSurfaceHandle = std::unique_ptr<SDL_Surface, SdlDelete>;
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "host/render/ParticleSystem.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/render/UiParticles.h"
+#include "host/sdl/SdlScaledCopy.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
@@ -130,19 +131,45 @@ void SdlRenderer::BeginFrame(Engine& engine, const SDL_Rect& viewport) {
     textures_.SetTargetScale(static_cast<float>(viewport.h) / kReferenceScreen.y);
     textScale_ = std::clamp(engine.accessibility.textScale, 1.0f, 2.0f);
     overflowing_.clear();
-    SDL_RenderSetClipRect(renderer_, &viewport_);
+    // SDL's own viewport places a frame drawn a band at a time over the output; sprites are
+    // then still placed at whole pixels of the whole frame, as SDL snaps before it shifts.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Rect shift{};
+    SDL_RenderGetViewport(renderer_, &shift);
+    const SDL_Rect output{-shift.x, -shift.y, width, height};
+    if (!SDL_IntersectRect(&viewport_, &output, &visible_))
+        visible_ = {};
+    SDL_RenderSetClipRect(renderer_, &visible_);
 }
 
 void SdlRenderer::DrawFrame(Engine& engine, const SDL_Rect& viewport) {
     BeginFrame(engine, viewport);
+    if (!SDL_RectEmpty(&visible_))
+        DrawVisible(engine);
+    EndFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Frames drawn far apart (or a band at a time) keep no texture from one to the next.
+void SdlRenderer::EndFrame() {
+    if (!dropDrawn_) {
+        texts_.EndFrame();
+        slices_.EndFrame();
+        stretched_.EndFrame();
+        return;
+    }
+    texts_.EndFrame(0);
+    slices_.EndFrame(0);
+    stretched_.EndFrame(0);
+    textures_.Clear();
+}
+
+void SdlRenderer::DrawVisible(Engine& engine) {
     DrawWorld(engine);
     for (const Canvas* canvas : UiEventSystem::Canvases(engine))
         DrawCanvas(*canvas);
     DrawFocus(UiEventSystem::FocusedButton(engine));
-    texts_.EndFrame();
-    slices_.EndFrame();
-    stretched_.EndFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 SDL_FRect SdlRenderer::ToOutput(const UiRect& r) const {
@@ -251,7 +278,7 @@ void SdlRenderer::CollectSprites(Engine& engine, const Camera& camera, std::vect
                  static_cast<float>(viewport_.y) + at.y * outputScale_ -
                      size.y * (1.0f - picture.pivot.y),
                  size.x, size.y};
-        if (!Overlaps(s.dst, viewport_)) {
+        if (!Overlaps(s.dst, visible_)) {
             textures_.GiveBackUndrawn(r->sprite);
             continue;
         }
@@ -286,7 +313,7 @@ void SdlRenderer::CollectParticles(Engine& engine, const Camera& camera, std::ve
             s.dst = {static_cast<float>(viewport_.x) + at.x * outputScale_ - w * 0.5f,
                      static_cast<float>(viewport_.y) + at.y * outputScale_ - w * aspect * 0.5f, w,
                      w * aspect};
-            if (!Overlaps(s.dst, viewport_))
+            if (!Overlaps(s.dst, visible_))
                 continue;
             s.color = ToSdl(system->ColorAt(p));
             s.order = system->sortingOrder;
@@ -320,7 +347,10 @@ void SdlRenderer::DrawSprite(const Sprite& s) {
         }
     }
     Tint(entry.texture, s.color, s.opaque);
-    Copy(renderer_, entry.texture, nullptr, s.dst, 0.0, s.flip);
+    if (software_ && s.flip == SDL_FLIP_NONE)
+        SdlScaledCopy::Draw(renderer_, entry.texture, s.dst, visible_);
+    else
+        Copy(renderer_, entry.texture, nullptr, s.dst, 0.0, s.flip);
 }
 
 // The night over the world: one flat layer, cut open around the lights; inside each lit box a
@@ -338,8 +368,10 @@ void SdlRenderer::DrawDarkness(Engine& engine, const Camera& camera) {
     const SDL_Color night = ToSdl(glm::vec4(camera.darknessColor, camera.darkness));
     const std::vector<SDL_Rect> boxes = LitBoxes(lights);
     FillAround(boxes, night);
-    for (const SDL_Rect& box : boxes)
-        DrawLitBox(box, lights, camera.darkness, night);
+    for (const SDL_Rect& box : boxes) {
+        if (SDL_HasIntersection(&box, &visible_))
+            DrawLitBox(box, lights, camera.darkness, night);
+    }
 }
 
 std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) const {
@@ -377,7 +409,7 @@ std::vector<SDL_Rect> SdlRenderer::LitBoxes(const std::vector<LitArea>& lights) 
 void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night) {
     const std::uint32_t rgb =
         0xFF000000u | (static_cast<std::uint32_t>(night.r) << 16) | (night.g << 8) | night.b;
-    const glm::ivec2 strip{viewport_.w, std::min(viewport_.h, kNightStripRows)};
+    const glm::ivec2 strip{visible_.w, std::min(visible_.h, kNightStripRows)};
     if (!nightLayer_ || nightLayerSize_ != strip || nightLayerColor_ != rgb) {
         nightLayer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                             SDL_TEXTUREACCESS_STATIC, strip.x, strip.y));
@@ -390,15 +422,17 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
         nightLayerColor_ = rgb;
     }
     SDL_SetTextureAlphaMod(nightLayer_.get(), night.a);
-    std::vector<int> edges{viewport_.y, viewport_.y + viewport_.h};
+    const int first = visible_.y, last = visible_.y + visible_.h;
+    std::vector<int> edges{first, last};
     for (const SDL_Rect& b : boxes)
-        edges.insert(edges.end(), {b.y, b.y + b.h});
+        edges.insert(edges.end(),
+                     {std::clamp(b.y, first, last), std::clamp(b.y + b.h, first, last)});
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     auto fill = [this, strip](int x, int y, int w, int h) {
         for (int row = 0; row < h; row += strip.y) {
             const int rows = std::min(strip.y, h - row);
-            const SDL_Rect src{x - viewport_.x, 0, w, rows};
+            const SDL_Rect src{x - visible_.x, 0, w, rows};
             const SDL_Rect dst{x, y + row, w, rows};
             SDL_RenderCopy(renderer_, nightLayer_.get(), &src, &dst);
         }
@@ -411,14 +445,14 @@ void SdlRenderer::FillAround(const std::vector<SDL_Rect>& boxes, SDL_Color night
                 covered.push_back({b.x, b.x + b.w});
         }
         std::sort(covered.begin(), covered.end());
-        int x = viewport_.x;
+        int x = visible_.x;
         for (const auto& [from, to] : covered) {
             if (from > x)
                 fill(x, top, from - x, bottom - top);
             x = std::max(x, to);
         }
-        if (x < viewport_.x + viewport_.w)
-            fill(x, top, viewport_.x + viewport_.w - x, bottom - top);
+        if (x < visible_.x + visible_.w)
+            fill(x, top, visible_.x + visible_.w - x, bottom - top);
     }
 }
 
@@ -457,7 +491,9 @@ void SdlRenderer::DrawLitBox(const SDL_Rect& box, const std::vector<LitArea>& li
     }
     const SDL_Rect area{0, 0, w, h};
     SDL_UpdateTexture(darkness_.get(), &area, darknessPixels_.data(), w * 4);
-    SDL_RenderCopy(renderer_, darkness_.get(), &area, &box);
+    const SDL_FRect to{static_cast<float>(box.x), static_cast<float>(box.y),
+                       static_cast<float>(box.w), static_cast<float>(box.h)};
+    SdlScaledCopy::Draw(renderer_, darkness_.get(), area, to, visible_);
 }
 
 // ---- canvases ----
@@ -576,8 +612,12 @@ void SdlRenderer::DrawSimple(const std::string& sprite, const SdlTextureCache::E
     if (texture == entry.texture) {
         SDL_Rect src;
         SDL_FRect part;
+        if (rotation == 0.0f && !fitsOutput && software_ && flip == SDL_FLIP_NONE) {
+            SdlScaledCopy::Draw(renderer_, texture, dst, visible_);
+            return;
+        }
         if (rotation == 0.0f && !fitsOutput) {
-            if (VisiblePart(tw, th, dst, viewport_, flip, src, part))
+            if (VisiblePart(tw, th, dst, visible_, flip, src, part))
                 Copy(renderer_, texture, &src, part, 0.0, flip);
             return;
         }

@@ -41,6 +41,8 @@ class SdlRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Draws into `viewport` (output pixels); the engine's screen size is laid out over it.
+    // Where the SDL renderer's own viewport shows only part of it (a band of rows), only what
+    // shows is drawn.
     void DrawFrame(Engine& engine, const SDL_Rect& viewport);
 
     std::size_t LastSpriteCount() const { return lastSprites_; }
@@ -54,9 +56,9 @@ class SdlRenderer {
     // Whether pictures drawn are painted again when read rather than kept beside their textures
     // (off by default): for the same frames far apart.
     void RepaintPictures(bool repaint) { textures_.ShedPicturesToRepaint(repaint); }
-    // Whether the world's textures go once a frame has drawn them for the last time (off by
-    // default): for frames drawn one at a time, far apart, where the large ones would otherwise
-    // all be held at once.
+    // Whether the world's textures go once a frame has drawn them for the last time, and all
+    // others at the frame's end (off by default): for frames drawn one at a time, far apart, or
+    // a band of rows at a time, where the large ones would otherwise all be held at once.
     void DropTexturesOnceDrawn(bool drop) { dropDrawn_ = drop; }
     // The texts of the last frame that did not fit their rectangles even at their own size,
     // by object name: what a screen check at a larger text size looks for.
@@ -65,6 +67,8 @@ class SdlRenderer {
   private:
     struct Sprite;
     void BeginFrame(Engine& engine, const SDL_Rect& viewport);
+    void DrawVisible(Engine& engine);
+    void EndFrame();
     void DrawWorld(Engine& engine);
     void CollectSprites(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
     void CollectParticles(Engine& engine, const Camera& camera, std::vector<Sprite>& out);
@@ -114,6 +118,9 @@ class SdlRenderer {
     glm::ivec2 nightLayerSize_{0};
     std::uint32_t nightLayerColor_ = 0;
     SDL_Rect viewport_{};
+    // The part of the viewport that shows in the output: all of it, unless a frame is drawn a
+    // band of rows at a time.
+    SDL_Rect visible_{};
     glm::vec2 screen_{1.0f};
     float outputScale_ = 1.0f;  // output pixels per screen pixel
     std::size_t lastSprites_ = 0;

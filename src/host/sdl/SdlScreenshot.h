@@ -1,20 +1,27 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 
 #include <SDL.h>
 
 namespace host {
 
 // Writes what an SDL renderer has drawn as a PNG of 8-bit red, green and blue, in the renderer's
-// output pixels. The file is written whole or not at all (AtomicFile); a failure is logged.
+// output pixels, a band of rows at a time, so no frame-sized copy is made for it. The file is
+// written whole or not at all (AtomicFile); a failure is logged.
 class SdlScreenshot {
   public:
+    // The rows a band holds: an eighth of a tall screen, a megabyte at 1080 pixels across.
+    static constexpr int kBandRows = 240;
+
     static bool Save(SDL_Renderer* renderer, const SDL_Rect& area,
                      const std::filesystem::path& png);
-    // `frame` (ARGB8888) is turned into red, green and blue in place and encoded as it is
-    // written, so a capture holds no second frame-sized copy: afterwards the frame's pixels are
-    // no longer its picture, and are drawn anew before they are read again.
-    static bool SaveConsuming(SDL_Surface* frame, const std::filesystem::path& png);
+    // Puts rows [top, top + rows) of the picture in a surface (ARGB8888, from its first row)
+    // and returns it, or null when it cannot; the surface stays the caller's.
+    using Band = std::function<SDL_Surface*(int top, int rows)>;
+    // A width × height picture asked for band by band, `bandRows` at a time.
+    static bool SaveInBands(int width, int height, int bandRows, const Band& band,
+                            const std::filesystem::path& png);
 };
 
 }  // namespace host

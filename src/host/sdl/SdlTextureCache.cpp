@@ -4,6 +4,12 @@
 #include <cmath>
 
 namespace host {
+namespace {
+
+// The density every picture is painted at unless it says otherwise (Picture::pixelsPerUnit).
+constexpr float kReferencePixelsPerUnit = 100.0f;
+
+}  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, const PictureLibrary& pictures)
     : renderer_(renderer), pictures_(pictures), version_(pictures.Version()) {}
@@ -65,8 +71,11 @@ SDL_Surface* SdlTextureCache::Scaled(const Picture& picture) const {
     if (!full)
         return nullptr;
     SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);  // a copy, not a blend over nothing
-    const int w = std::max(1, static_cast<int>(std::lround(picture.width * scale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(picture.height * scale_)));
+    // A picture painted at a lower density than the reference one is shrunk only as far as the
+    // target needs, never enlarged.
+    const float scale = std::min(1.0f, scale_ * kReferencePixelsPerUnit / picture.pixelsPerUnit);
+    const int w = std::max(1, static_cast<int>(std::lround(picture.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(picture.height * scale)));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     const bool made = out && (w == picture.width && h == picture.height
                                   ? SDL_BlitSurface(full, nullptr, out, nullptr) == 0

@@ -35,6 +35,8 @@ class SdlTextureCache {
     const Entry& Get(const std::string& name);
     // Frees the texture of `name`, if any; a later Get makes it again.
     void Release(const std::string& name);
+    // Frees every texture.
+    void Clear();
     // Where pictures give their pixels back to be painted again, gives back those of `name`
     // when no texture was made of them: a picture asked for its size only.
     void GiveBackUndrawn(const std::string& name) const;
@@ -60,7 +62,6 @@ class SdlTextureCache {
   private:
     SDL_Surface* Scaled(const Picture& picture) const;
     Entry Make(const std::string& name) const;
-    void Clear();
 
     SDL_Renderer* renderer_;
     const PictureLibrary& pictures_;

@@ -10,12 +10,12 @@
 class StaticFiles;
 
 // An HTTP/1.1 server for one POST path, on a few threads that read and write their
-// connections without blocking; each connection stays on the thread that accepted it. Each complete
-// request body goes to the handler on one of them, with the client's address; the handler answers
-// at once or later, from any thread. Other paths get 404, other methods 405, a request whose body
-// may be read in two ways 400. Each client address has only its share of the connections (past it,
-// 503), idle connections close after a while, and the longest idle go first when connections run
-// short.
+// connections without blocking; a connection stays on the thread that accepted it. Each
+// complete request body goes to the handler on that thread, with the client's address; the
+// handler answers at once or later, from any thread. Other paths get 404, other methods 405, a
+// request whose body may be read in two ways 400. Each client address has only its share of
+// the connections (past it, 503), idle connections close after a while, and the longest idle
+// go first when connections run short.
 class HttpServer {
   public:
     // Sends the response body; callable once, from any thread.

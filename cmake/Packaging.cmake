@@ -100,7 +100,7 @@ set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS xdg-utils)
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME umbra-leaderboard-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
-set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS adduser)
+set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser, libjemalloc2")
 set(server_dir ${PROJECT_SOURCE_DIR}/packaging/server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     ${server_dir}/postinst ${server_dir}/prerm ${server_dir}/postrm ${server_dir}/conffiles)

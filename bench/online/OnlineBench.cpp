@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "online/Encoder.h"
 #include "online/LeaderboardResult.h"
 #include "online/Packet.h"
+#include "online/PacketHead.h"
 
 namespace {
 
@@ -27,6 +29,18 @@ void PackLeaderboardResult(benchmark::State& state) {
     }
 }
 BENCHMARK(PackLeaderboardResult)->Unit(benchmark::kMicrosecond);
+
+// The same answer for one more asker of a board whose rows were already packed: only the
+// asker's figures are deflated and encoded.
+void PackLeaderboardResultFromHead(benchmark::State& state) {
+    const std::string json = zel::Encoder::jsonEncode(HundredRowBoard());
+    const std::size_t figures = json.rfind("],");
+    const zel::PacketHead head(json.substr(0, figures));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(head.ToData(std::string_view(json).substr(figures)));
+    }
+}
+BENCHMARK(PackLeaderboardResultFromHead)->Unit(benchmark::kMicrosecond);
 
 void UnpackLeaderboardResult(benchmark::State& state) {
     std::string text = zel::Packet(HundredRowBoard()).ToData();

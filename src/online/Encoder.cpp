@@ -19,14 +19,48 @@ Bytes ToBytes(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-Bytes Digest(const EVP_MD* algorithm, const unsigned char* data, std::size_t size) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(data, size, digest.data(), &length, algorithm, nullptr) != 1) {
-        throw std::runtime_error("digest failed");
+// One digest algorithm, fetched once per thread with a context of its own: OpenSSL 3 looks
+// an algorithm up among its providers on every one-shot use, which cost more than hashing a
+// whole packet.
+class ThreadDigest {
+  public:
+    explicit ThreadDigest(const char* name)
+        : algorithm_(EVP_MD_fetch(nullptr, name, nullptr)), context_(EVP_MD_CTX_new()) {
+        if (algorithm_ == nullptr || context_ == nullptr) {
+            throw std::runtime_error(std::string("digest unavailable: ") + name);
+        }
     }
-    return Bytes(digest.begin(), digest.begin() + length);
-}
+    ~ThreadDigest() {
+        EVP_MD_CTX_free(context_);
+        EVP_MD_free(algorithm_);
+    }
+    ThreadDigest(const ThreadDigest&) = delete;
+    ThreadDigest& operator=(const ThreadDigest&) = delete;
+
+    Bytes Hash(const unsigned char* data, std::size_t size) {
+        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+        unsigned int length = 0;
+        if (EVP_DigestInit_ex(context_, algorithm_, nullptr) != 1 ||
+            EVP_DigestUpdate(context_, data, size) != 1 ||
+            EVP_DigestFinal_ex(context_, digest.data(), &length) != 1) {
+            throw std::runtime_error("digest failed");
+        }
+        return Bytes(digest.begin(), digest.begin() + length);
+    }
+
+    static ThreadDigest& Md5() {
+        thread_local ThreadDigest digest("MD5");
+        return digest;
+    }
+    static ThreadDigest& Sha1() {
+        thread_local ThreadDigest digest("SHA1");
+        return digest;
+    }
+
+  private:
+    EVP_MD* algorithm_;
+    EVP_MD_CTX* context_;
+};
 
 // The value of each base64 symbol, and kNotBase64 for every other byte.
 constexpr std::uint8_t kNotBase64 = 0xFF;
@@ -115,8 +149,11 @@ Utf8Lead ClassifyLead(unsigned char c) {
 // stream writes the same bytes as a fresh one.
 class ThreadDeflater {
   public:
-    ThreadDeflater() {
-        if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) {
+    // Negative window bits: raw deflate data, without the zlib header and trailer.
+    explicit ThreadDeflater(int windowBits = MAX_WBITS, int memLevel = 8,
+                            int level = Z_DEFAULT_COMPRESSION) {
+        if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, memLevel, Z_DEFAULT_STRATEGY) !=
+            Z_OK) {
             throw std::runtime_error("zlib: cannot start deflating");
         }
     }
@@ -139,8 +176,39 @@ class ThreadDeflater {
         return output;
     }
 
+    // Raw blocks, the last ones of a stream or ending on a byte boundary where others may
+    // follow (a sync flush: an empty stored block).
+    Bytes CompressPart(std::string_view text, bool last) {
+        deflateReset(&stream);
+        Bytes output(deflateBound(&stream, text.size()) + 8);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        stream.avail_in = static_cast<uInt>(text.size());
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (status != (last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0 ||
+            stream.avail_out == 0) {
+            throw std::runtime_error(std::string("zlib: ") + zError(status));
+        }
+        output.resize(stream.total_out);
+        return output;
+    }
+
     static ThreadDeflater& ForThisThread() {
         thread_local ThreadDeflater deflater;
+        return deflater;
+    }
+
+    static ThreadDeflater& RawForThisThread() {
+        thread_local ThreadDeflater deflater(-MAX_WBITS);
+        return deflater;
+    }
+
+    // Short texts go into stored blocks: zlib builds a block's codes whichever it then
+    // writes, and for a text of a few dozen bytes that took a dozen times longer than storing
+    // it, to save a few bytes.
+    static ThreadDeflater& RawSmallForThisThread() {
+        thread_local ThreadDeflater deflater(-9, 1, Z_NO_COMPRESSION);
         return deflater;
     }
 
@@ -317,6 +385,12 @@ std::optional<Bytes> Encoder::compress(const std::optional<std::string>& text) {
     }
 }
 
+Bytes Encoder::compressPart(std::string_view text, bool last) {
+    auto& deflater = text.size() <= smallPartBytes ? ThreadDeflater::RawSmallForThisThread()
+                                                   : ThreadDeflater::RawForThisThread();
+    return deflater.CompressPart(text, last);
+}
+
 // Inflates straight into the text, a chunk at a time, so nothing is copied twice; the text
 // starts at a guess of the usual ratio and grows as the data asks.
 std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
@@ -350,21 +424,21 @@ std::string Encoder::decompress(const Bytes& bytes, std::size_t maxBytes) {
 }
 
 std::string Encoder::md5(std::string_view source) {
-    return toHashString(
-        Digest(EVP_md5(), reinterpret_cast<const unsigned char*>(source.data()), source.size()));
+    return toHashString(ThreadDigest::Md5().Hash(
+        reinterpret_cast<const unsigned char*>(source.data()), source.size()));
 }
 
 std::string Encoder::md5(const Bytes& bytes) {
-    return toHashString(Digest(EVP_md5(), bytes.data(), bytes.size()));
+    return toHashString(ThreadDigest::Md5().Hash(bytes.data(), bytes.size()));
 }
 
 std::string Encoder::sha1(std::string_view source) {
-    return toHashString(
-        Digest(EVP_sha1(), reinterpret_cast<const unsigned char*>(source.data()), source.size()));
+    return toHashString(ThreadDigest::Sha1().Hash(
+        reinterpret_cast<const unsigned char*>(source.data()), source.size()));
 }
 
 std::string Encoder::sha1(const Bytes& bytes) {
-    return toHashString(Digest(EVP_sha1(), bytes.data(), bytes.size()));
+    return toHashString(ThreadDigest::Sha1().Hash(bytes.data(), bytes.size()));
 }
 
 std::string Encoder::toHashString(const Bytes& hash) {

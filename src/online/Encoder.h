@@ -111,6 +111,13 @@ class Encoder {
 
     // The only operation that catches its errors: it logs "Error : " and gives nothing.
     static std::optional<Bytes> compress(const std::optional<std::string>& text);
+    // Raw deflate blocks of `text`, without zlib's header and trailer: at the same level as
+    // compress, or stored for a text of at most smallPartBytes. Unless `last`, they end on a
+    // byte boundary and leave the stream open, so that parts
+    // deflated one by one and joined (with a header, and the Adler-32 of all their texts)
+    // make zlib data that inflates to the texts joined. Throws on failure.
+    static Bytes compressPart(std::string_view text, bool last);
+    static constexpr std::size_t smallPartBytes = 512;
     // Throws TooLarge past `maxBytes` of output.
     static std::string decompress(const Bytes& bytes, std::size_t maxBytes = maxInflatedBytes);
 

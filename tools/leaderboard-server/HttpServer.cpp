@@ -2,16 +2,16 @@
 
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "HttpSession.h"
+#include "ServerThread.h"
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
@@ -28,21 +28,29 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 
 struct HttpServer::State {
     State(std::string path, HttpLimits limits, int threads)
-        : context(std::make_shared<HttpSession::Context>(limits)), ioThreads(std::max(1, threads)) {
+        : context(std::make_shared<HttpSession::Context>(limits)), threads(MakeThreads(threads)) {
         context->path = std::move(path);
+    }
+
+    static std::vector<std::unique_ptr<ServerThread>> MakeThreads(int count) {
+        std::vector<std::unique_ptr<ServerThread>> made;
+        for (int i = 0; i < std::max(1, count); ++i) {
+            made.push_back(std::make_unique<ServerThread>());
+        }
+        return made;
     }
 
     void Accept();
     void OnAccept(boost::system::error_code error, tcp::socket socket);
     bool HasRoom();
     static void TurnAway(tcp::socket& socket);
+    ServerThread& NextThread();
 
     std::shared_ptr<HttpSession::Context> context;
-    int ioThreads;
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    asio::steady_timer pause{io};
-    std::vector<std::thread> threads;
+    std::vector<std::unique_ptr<ServerThread>> threads;  // the first one also accepts
+    std::atomic<std::size_t> next{0};
+    tcp::acceptor acceptor{threads.front()->Context()};
+    asio::steady_timer pause{threads.front()->Context()};
     bool stopped = false;
 };
 
@@ -57,8 +65,14 @@ void HttpServer::ServeFiles(std::shared_ptr<const StaticFiles> files) {
     state_->context->files = std::move(files);
 }
 
-void HttpServer::Post(std::function<void()> work) {
-    asio::post(state_->io, std::move(work));
+HttpServer::Post HttpServer::PostHere() {
+    ServerThread* here = ServerThread::Current();
+    for (const auto& thread : state_->threads) {
+        if (thread.get() == here) {
+            return [here](Work work) { here->Post(std::move(work)); };
+        }
+    }
+    return [state = state_](Work work) { state->NextThread().Post(std::move(work)); };
 }
 
 int HttpServer::Start(const std::string& host, int port, Handler handler) {
@@ -77,8 +91,8 @@ int HttpServer::Start(const std::string& host, int port, Handler handler) {
     acceptor.bind(endpoint);
     acceptor.listen(asio::socket_base::max_listen_connections);
     state_->Accept();
-    for (int i = 0; i < state_->ioThreads; ++i) {
-        state_->threads.emplace_back([state = state_] { state->io.run(); });
+    for (auto& thread : state_->threads) {
+        thread->Start();
     }
     return acceptor.local_endpoint().port();
 }
@@ -88,14 +102,13 @@ void HttpServer::Stop() {
         return;
     }
     state_->stopped = true;
-    state_->io.stop();
     for (auto& thread : state_->threads) {
-        thread.join();
+        thread->Stop();
     }
 }
 
 void HttpServer::State::Accept() {
-    acceptor.async_accept(asio::make_strand(io),
+    acceptor.async_accept(NextThread().Context(),
                           [this](boost::system::error_code error, tcp::socket socket) {
                               OnAccept(error, std::move(socket));
                           });
@@ -120,6 +133,10 @@ void HttpServer::State::OnAccept(boost::system::error_code error, tcp::socket so
         std::make_shared<HttpSession>(std::move(socket), std::move(client), context)->Start();
     }
     Accept();
+}
+
+ServerThread& HttpServer::State::NextThread() {
+    return *threads[next++ % threads.size()];
 }
 
 // Past nine tenths of the cap, each new connection closes the longest idle one, so that

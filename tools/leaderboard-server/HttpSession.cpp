@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
@@ -50,8 +51,9 @@ HttpSession::~HttpSession() {
     --context_->open;
 }
 
+// The connection may have been accepted on another thread than its own.
 void HttpSession::Start() {
-    ReadRequest();
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadRequest(); });
 }
 
 void HttpSession::ReadRequest() {
@@ -175,17 +177,26 @@ void HttpSession::Dispatch() {
     bool keepAlive =
         parser_->get().keep_alive() && ++served_ < context_->limits.maxRequestsPerConnection;
     std::string body = parser_->release().body();
+    answered_ = false;
+    // On the connection's own thread, the answer is written at once.
     auto respond = [self = shared_from_this(), keepAlive](std::string answer) {
-        asio::post(self->stream_.get_executor(),
-                   [self, keepAlive, answer = std::move(answer)]() mutable {
-                       self->Reply(http::status::ok, std::move(answer), keepAlive);
-                   });
+        asio::dispatch(self->stream_.get_executor(),
+                       [self, keepAlive, answer = std::move(answer)]() mutable {
+                           if (self->answered_) {
+                               return;  // refused already, when the handler threw
+                           }
+                           self->answered_ = true;
+                           self->Reply(http::status::ok, std::move(answer), keepAlive);
+                       });
     };
     try {
         context_->handler(body, client_, std::move(respond));
     } catch (const std::exception& error) {
         spdlog::error("request failed: {}", error.what());
-        Reply(http::status::internal_server_error, "", false);
+        if (!answered_) {
+            answered_ = true;
+            Reply(http::status::internal_server_error, "", false);
+        }
     }
 }
 

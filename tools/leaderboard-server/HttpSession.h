@@ -68,5 +68,6 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     std::optional<Parser> parser_;
     boost::beast::http::response<boost::beast::http::string_body> response_;
     std::size_t served_ = 0;
+    bool answered_ = false;  // the request being answered was, by its handler
     unsigned version_ = 11;  // of the request being answered
 };

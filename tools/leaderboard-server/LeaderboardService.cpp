@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <future>
 
+#include "BoardPackets.h"
 #include "PlayerNameRules.h"
 #include "RequestDecoder.h"
 #include "online/CreatePlayer.h"
@@ -37,15 +38,15 @@ std::unique_ptr<zel::Message> NoPlayer() {
 
 }  // namespace
 
-LeaderboardService::LeaderboardService(LeaderboardStore& store, Rules rules, Clock clock, Post post)
+LeaderboardService::LeaderboardService(LeaderboardStore& store, Rules rules, Clock clock, Home home)
     : store_(store),
       rules_(std::move(rules)),
       clock_(std::move(clock)),
-      post_(std::move(post)),
+      home_(std::move(home)),
       tokens_(this->rules_.secret.empty() ? AccountTokens() : AccountTokens(this->rules_.secret)),
       writeLimit_(this->rules_.writesPerMinute) {
-    if (!this->post_) {
-        this->post_ = [](std::function<void()> work) { work(); };
+    if (!this->home_) {
+        this->home_ = [] { return [](std::function<void()> work) { work(); }; };
     }
 }
 
@@ -64,7 +65,8 @@ void LeaderboardService::Answer(std::string_view formBody, const std::string& cl
     Handle(
         *request.message,
         [reply = std::move(reply)](std::unique_ptr<zel::Message> answer) {
-            reply(zel::Packet(*answer).ToData());
+            auto* board = dynamic_cast<const zel::LeaderboardResult*>(answer.get());
+            reply(board ? BoardPackets::ToData(*board) : zel::Packet(*answer).ToData());
         },
         client);
 }
@@ -229,9 +231,9 @@ void LeaderboardService::WriteThen(
     std::function<std::unique_ptr<zel::Message>(LeaderboardStore::Naming)> then) {
     auto shared = std::make_shared<AnswerMessage>(std::move(answer));
     store_.Write(std::move(write),
-                 [this, shared, then = std::move(then)](std::exception_ptr failure,
-                                                        LeaderboardStore::Naming naming) {
-                     post_([shared, then, failure, naming] {
+                 [post = home_(), shared, then = std::move(then)](std::exception_ptr failure,
+                                                                  LeaderboardStore::Naming naming) {
+                     post([shared, then, failure, naming] {
                          std::unique_ptr<zel::Message> answer;
                          try {
                              if (failure) {

@@ -18,12 +18,16 @@
 // stores nothing. A board shows the asking account its own id and every other row a token, so
 // no answer hands out the one thing that lets a request act for an account. Safe to call from
 // many threads at once. Reads are answered on the calling thread; a request that writes is
-// answered after its commit, on a thread the `post` function hands the rest of the work to.
+// answered after its commit, on the thread the `home` function names for it.
 class LeaderboardService {
   public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
-    // Runs a piece of work, now or later, on some thread other than the store's writer.
+    // Runs a piece of work later on some thread other than the store's writer; called from
+    // the writer's thread.
     using Post = std::function<void(std::function<void()> work)>;
+    // Called on the thread that takes a request that writes: where the rest of its work goes
+    // after the commit, preferably back to this thread.
+    using Home = std::function<Post()>;
     using Reply = std::function<void(std::string body)>;
     using AnswerMessage = std::function<void(std::unique_ptr<zel::Message> answer)>;
 
@@ -31,10 +35,10 @@ class LeaderboardService {
 
     using Rules = LeaderboardRules;
 
-    // Without `post`, the work after a commit runs on the writer's thread: right for tests
+    // Without `home`, the work after a commit runs on the writer's thread: right for tests
     // and tools, too slow for a server.
     explicit LeaderboardService(LeaderboardStore& store, Rules rules = Rules(),
-                                Clock clock = std::chrono::system_clock::now, Post post = nullptr);
+                                Clock clock = std::chrono::system_clock::now, Home home = nullptr);
 
     // Calls `reply` once with the response body for a request body from `client` (an address,
     // for the write limit; empty for a caller that is not limited).
@@ -70,7 +74,7 @@ class LeaderboardService {
     LeaderboardStore& store_;
     Rules rules_;
     Clock clock_;
-    Post post_;
+    Home home_;
     AccountTokens tokens_;
     WriteRateLimiter writeLimit_;
 };

@@ -4,8 +4,6 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
-#include <malloc.h>
-
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -48,12 +46,6 @@ int main(int argc, char** argv) {
     // SQLite's memory statistics take a process-wide lock on every allocation; nothing here
     // reads them.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    // Every answer is deflated with a fresh zlib state of about 270 KB. Left to its defaults,
-    // malloc hands such blocks back to the kernel on free and faults them in again on the next
-    // answer, on every thread at once: keeping them costs a few megabytes and saves most of
-    // the server's time.
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
     try {
         auto store =
@@ -65,9 +57,8 @@ int main(int argc, char** argv) {
         HttpServer server(kPath, options.limits, options.threads);
         if (!options.webRoot.empty())
             server.ServeFiles(std::make_shared<const StaticFiles>(options.webRoot));
-        LeaderboardService service(
-            *store, std::move(rules), std::chrono::system_clock::now,
-            [&server](std::function<void()> work) { server.Post(std::move(work)); });
+        LeaderboardService service(*store, std::move(rules), std::chrono::system_clock::now,
+                                   [&server] { return server.PostHere(); });
         int port = server.Start(options.host, options.port,
                                 [&service](std::string_view body, const std::string& client,
                                            HttpServer::Respond respond) {

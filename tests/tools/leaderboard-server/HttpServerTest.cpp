@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -352,6 +353,60 @@ TEST(HttpServerTest, EachAddressHoldsOnlyItsShare) {
 }
 
 }  // namespace
+
+// Answers finished on another thread, all at once as after a commit, go back through the
+// thread each request came in on; work handed over from a thread of no server still runs.
+TEST(HttpServerTest, WorkHandedBackRunsOnTheRequestsThread) {
+    struct Later {
+        HttpServer::Post post;
+        HttpServer::Respond respond;
+        std::thread::id from;
+    };
+    constexpr int kClients = 12;
+    std::mutex mutex;
+    std::vector<Later> waiting;
+    HttpServer server("/zelleaderboard", EchoServer::Small(), 3);
+    const int port = server.Start(
+        "127.0.0.1", 0, [&](std::string_view, const std::string&, HttpServer::Respond respond) {
+            std::lock_guard lock(mutex);
+            waiting.push_back({server.PostHere(), std::move(respond), std::this_thread::get_id()});
+        });
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<RawConnection>(port));
+        clients.back()->Send(Post("x"));
+    }
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard lock(mutex);
+        if (waiting.size() == kClients) {
+            break;
+        }
+    }
+    std::thread([&] {
+        for (auto& later : waiting) {
+            later.post([&later] {
+                later.respond(std::this_thread::get_id() == later.from ? "home" : "elsewhere");
+            });
+        }
+    }).join();
+    for (auto& client : clients) {
+        EXPECT_EQ(BodyOf(client->ReadResponse()), "home");
+    }
+    std::thread([&] { waiting[0].post = server.PostHere(); }).join();
+    clients[0]->Send(Post("y"));
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard lock(mutex);
+        if (waiting.size() == kClients + 1) {
+            break;
+        }
+    }
+    waiting[0].post([&] { waiting.back().respond("ran"); });
+    EXPECT_EQ(BodyOf(clients[0]->ReadResponse()), "ran");
+    server.Stop();
+    waiting.clear();  // its connections' sockets go before their event loops
+}
 
 // --listen takes IPv6 addresses; a host that is no address is refused by name.
 TEST(HttpServerTest, ListensOnIPv6AndNamesAHostItCannotUse) {

@@ -7,6 +7,14 @@
 
 #include <spdlog/spdlog.h>
 
+// The logger is made here, before any load's thread logs: the library makes it on first use
+// behind a guard the thread checker cannot see into, so loads that were the first to log
+// together were reported as racing on it.
+BoardCache::BoardCache(Loader loader, DirectRead direct)
+    : loader_(std::move(loader)), direct_(std::move(direct)) {
+    spdlog::default_logger_raw();
+}
+
 BoardCache::~BoardCache() {
     std::lock_guard lock(loadsMutex_);
     for (Load& load : loads_)

@@ -37,8 +37,7 @@ class BoardCache {
 
     static constexpr std::size_t kMaxDaysPerGame = 2;
 
-    BoardCache(Loader loader, DirectRead direct)
-        : loader_(std::move(loader)), direct_(std::move(direct)) {}
+    BoardCache(Loader loader, DirectRead direct);
     // Waits for the loads still running.
     ~BoardCache();
     BoardCache(const BoardCache&) = delete;

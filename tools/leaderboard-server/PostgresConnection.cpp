@@ -2,16 +2,20 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 
-std::string Message(pg_conn* connection) {
-    std::string text = PQerrorMessage(connection);
+std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
         text.pop_back();
     }
     return text;
+}
+
+std::string Message(pg_conn* connection) {
+    return Trimmed(PQerrorMessage(connection));
 }
 
 }  // namespace
@@ -69,11 +73,18 @@ PostgresConnection::Result PostgresConnection::Check(pg_result* result, const ch
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         return Result(result);
     }
+    throw Failure(result, sql);
+}
+
+// Takes the result.
+PostgresConnection::Error PostgresConnection::Failure(pg_result* result, const char* sql) {
     const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string state = field ? field : "";
-    std::string error = Message(connection_);
+    std::string error = result && *PQresultErrorMessage(result)
+                            ? Trimmed(PQresultErrorMessage(result))
+                            : Message(connection_);
     PQclear(result);
-    throw Error("postgresql: " + error + " (in: " + std::string(sql).substr(0, 60) + ")", state);
+    return Error("postgresql: " + error + " (in: " + std::string(sql).substr(0, 60) + ")", state);
 }
 
 void PostgresConnection::Execute(const char* sql) {
@@ -120,6 +131,90 @@ PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parame
         PQexecPrepared(connection_, statement.c_str(), static_cast<int>(values.values.size()),
                        values.values.data(), values.lengths.data(), nullptr, 0),
         sql);
+}
+
+namespace {
+
+// Statements per pipeline: a blocking connection that sends without reading would wait forever
+// once the server, its answers unread, stops reading too; this many stay well within the
+// sockets' buffers.
+constexpr std::size_t kPipelineLength = 128;
+
+}  // namespace
+
+std::vector<PostgresConnection::Result> PostgresConnection::RunAll(
+    const std::vector<Statement>& statements) {
+    for (const Statement& statement : statements) {
+        Prepared(statement.sql);
+        ValuesOf(statement.parameters);  // refused before anything is sent
+    }
+    std::vector<Result> results;
+    results.reserve(statements.size());
+    if (PQenterPipelineMode(connection_) != 1) {
+        throw Error("postgresql: " + Message(connection_), "");
+    }
+    std::span<const Statement> all(statements);
+    std::exception_ptr failure;
+    try {
+        for (std::size_t at = 0; at < all.size(); at += kPipelineLength) {
+            RunPipeline(all.subspan(at, std::min(kPipelineLength, all.size() - at)), results);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (PQexitPipelineMode(connection_) != 1) {
+        Reset();  // answers left unread: nothing else could use the connection
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return results;
+}
+
+// One pipeline up to its sync; a failure is thrown after every answer was read.
+void PostgresConnection::RunPipeline(std::span<const Statement> statements,
+                                     std::vector<Result>& results) {
+    for (const Statement& statement : statements) {
+        Values values = ValuesOf(statement.parameters);
+        if (PQsendQueryPrepared(connection_, Prepared(statement.sql).c_str(),
+                                static_cast<int>(values.values.size()), values.values.data(),
+                                values.lengths.data(), nullptr, 0) != 1) {
+            throw Error("postgresql: " + Message(connection_), "");
+        }
+    }
+    if (PQpipelineSync(connection_) != 1) {
+        throw Error("postgresql: " + Message(connection_), "");
+    }
+    std::optional<Error> failure;
+    for (const Statement& statement : statements) {
+        pg_result* result = PQgetResult(connection_);
+        if (result == nullptr) {
+            throw Error("postgresql: the connection was lost: " + Message(connection_), "");
+        }
+        auto status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            results.emplace_back(result);
+        } else if (status == PGRES_PIPELINE_ABORTED) {
+            PQclear(result);
+        } else if (failure) {
+            PQclear(result);
+        } else {
+            failure.emplace(Failure(result, statement.sql));
+        }
+        // each statement's answers end with a null
+        while (pg_result* rest = PQgetResult(connection_)) {
+            PQclear(rest);
+        }
+    }
+    pg_result* sync = PQgetResult(connection_);
+    bool synced = sync != nullptr && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!synced) {
+        throw Error("postgresql: the connection was lost: " + Message(connection_), "");
+    }
+    if (failure) {
+        throw *failure;
+    }
 }
 
 void PostgresConnection::Send(const std::string& statement, const Parameters& parameters) {
@@ -174,9 +269,10 @@ std::vector<PostgresConnection::Notification> PostgresConnection::Notifications(
 }
 
 bool PostgresConnection::Reconnect() {
-    if (PQstatus(connection_) == CONNECTION_OK) {
-        return true;
-    }
+    return PQstatus(connection_) == CONNECTION_OK || Reset();
+}
+
+bool PostgresConnection::Reset() {
     PQreset(connection_);
     prepared_.clear();
     if (PQstatus(connection_) != CONNECTION_OK) {

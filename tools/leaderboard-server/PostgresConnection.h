@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,11 @@ class PostgresConnection {
 
     using Parameters = std::vector<std::optional<std::string>>;
 
+    struct Statement {
+        const char* sql;
+        Parameters parameters;
+    };
+
     explicit PostgresConnection(const std::string& address);
     ~PostgresConnection();
     PostgresConnection(const PostgresConnection&) = delete;
@@ -58,6 +64,10 @@ class PostgresConnection {
     // Commands without values; several may be separated by semicolons.
     void Execute(const char* sql);
     Result Run(const char* sql, const Parameters& parameters);
+    // Sends the statements without waiting for each answer, then reads the answers: one round
+    // trip for many statements, which run one after the other as with Run. A failure is thrown
+    // once every answer is in; the statements after the failed one did not run.
+    std::vector<Result> RunAll(const std::vector<Statement>& statements);
     // Runs a query whose rows are handed over one at a time as they arrive, so that a large
     // result is never held whole in memory.
     void Stream(const char* sql, const Parameters& parameters,
@@ -73,8 +83,11 @@ class PostgresConnection {
 
   private:
     Result Check(pg_result* result, const char* sql);
+    bool Reset();
     const std::string& Prepared(const char* sql);
     void Send(const std::string& statement, const Parameters& parameters);
+    void RunPipeline(std::span<const Statement> statements, std::vector<Result>& results);
+    Error Failure(pg_result* result, const char* sql);
 
     pg_conn* connection_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name

@@ -106,15 +106,11 @@ CREATE TRIGGER daily_score_counts_delete AFTER DELETE ON daily_scores
 )sql";
 }
 
-// Begins a transaction that counts in the first free slot from `first`: the slot is held until
-// the transaction ends, so no two transactions that run at once count in the same one. One
-// round trip; `first` is the process's own number, never outside input.
-std::string BeginInSlot(int first) {
-    return "BEGIN; SELECT set_config('umbra.count_slot', s::text, true) FROM (SELECT (i + " +
-           std::to_string(first) +
-           ") % 64 AS s FROM generate_series(0, 63) i) slots "
-           "WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
-}
+// Claims the first free slot from $1 for the transaction's counts: the slot is held until the
+// transaction ends, so no two transactions that run at once count in the same one.
+constexpr const char* kClaimSlot =
+    "SELECT set_config('umbra.count_slot', s::text, true) FROM (SELECT (i + $1::int) % 64 AS s "
+    "FROM generate_series(0, 63) i) slots WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
 
 // Whether the day's row moved, the name it is shown under and the account's best: the rows of
 // the statement's snapshot, before its own writes, hence the greater of the two.
@@ -212,7 +208,7 @@ PostgresLeaderboardStore::PostgresLeaderboardStore(const std::string& address, i
                      int rowLimit,
                      Board& board) { ReadDirect(game, day, accountID, rowLimit, board); }),
       feed_(address, boards_, writerID_),
-      begin_(BeginInSlot(static_cast<int>(std::random_device{}() % 64))),
+      firstSlot_(std::to_string(std::random_device{}() % 64)),
       writes_(*this) {
     KeepSchema();
     // A first read does not wait for a connection to open.
@@ -321,21 +317,20 @@ void PostgresLeaderboardStore::LoadBoard(const std::string& game, const std::str
 
 // The boards in memory take the scores at once, since a score only rises and the order its
 // changes arrive in does not matter; names do, so a commit that renamed waits until the feed
-// has brought its own announcement back, in commit order with everyone else's.
+// has brought its own announcement back, in commit order with everyone else's. The statements
+// go in pipelines, so that a commit costs a few round trips however many scores it holds.
 std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     std::span<const StoreWrite> batch) {
     writer_.Reconnect();
     std::vector<Naming> outcomes(batch.size(), Naming::Named);
     std::vector<BoardChange> changes;
     bool renamed = false;
-    writer_.Execute(begin_.c_str());
     try {
         ApplyAll(batch, outcomes, changes);
         renamed = std::any_of(changes.begin(), changes.end(), [](const BoardChange& change) {
             return change.kind == BoardChange::Kind::Name;
         });
-        Announce(changes, renamed);
-        writer_.Execute("COMMIT");
+        AnnounceAndCommit(changes, renamed);
     } catch (...) {
         try {
             writer_.Execute("ROLLBACK");
@@ -354,7 +349,7 @@ std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
     return outcomes;
 }
 
-void PostgresLeaderboardStore::Announce(std::vector<BoardChange>& changes, bool renamed) {
+void PostgresLeaderboardStore::AnnounceAndCommit(std::vector<BoardChange>& changes, bool renamed) {
     if (renamed) {
         BoardChange mark;
         mark.kind = BoardChange::Kind::Mark;
@@ -362,17 +357,20 @@ void PostgresLeaderboardStore::Announce(std::vector<BoardChange>& changes, bool 
         mark.mark = ++marks_;
         changes.push_back(std::move(mark));
     }
-    for (const std::string& payload : BoardChange::Encode(changes, kMaxPayload))
-        writer_.Run(kNotify, {BoardChangeFeed::kChannel, payload});
+    std::vector<PostgresConnection::Statement> statements;
+    for (std::string& payload : BoardChange::Encode(changes, kMaxPayload))
+        statements.push_back({kNotify, {BoardChangeFeed::kChannel, std::move(payload)}});
+    statements.push_back({"COMMIT", {}});
+    writer_.RunAll(statements);
 }
 
 // Submission numbers follow the order the writes came in; the rows are then written in key
 // order, so that two processes committing at once take their row locks in the same order
-// and do not deadlock.
+// and do not deadlock. Scores sort before names.
 void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
                                         std::vector<Naming>& outcomes,
                                         std::vector<BoardChange>& changes) {
-    auto submissions = TakeSubmissions(
+    auto submissions = Begin(
         static_cast<std::size_t>(std::count_if(batch.begin(), batch.end(), [](const StoreWrite& w) {
             return std::holds_alternative<ScoreWrite>(w);
         })));
@@ -394,11 +392,13 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return lockOrder(a) < lockOrder(b); });
-    for (std::size_t i : order) {
-        if (auto* write = std::get_if<ScoreWrite>(&batch[i])) {
-            Apply(*write, submissionOf[i], changes);
-        } else if ((outcomes[i] = Apply(std::get<NameWrite>(batch[i]))) == Naming::Named) {
-            const auto& write = std::get<NameWrite>(batch[i]);
+    auto names = std::find_if(order.begin(), order.end(), [&](std::size_t i) {
+        return std::holds_alternative<NameWrite>(batch[i]);
+    });
+    ApplyScores(batch, std::span(order.begin(), names), submissionOf, changes);
+    for (std::size_t i : std::span(names, order.end())) {
+        const auto& write = std::get<NameWrite>(batch[i]);
+        if ((outcomes[i] = Apply(write)) == Naming::Named) {
             BoardChange change;
             change.kind = BoardChange::Kind::Name;
             change.accountID = write.accountID;
@@ -408,31 +408,51 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
     }
 }
 
-void PostgresLeaderboardStore::Apply(const ScoreWrite& write, std::int64_t submission,
-                                     std::vector<BoardChange>& changes) {
-    auto result =
-        writer_.Run(kUpsertScore, {write.game, write.day, write.accountID,
-                                   std::to_string(write.score), std::to_string(submission)});
-    if (result.Text(0, 0) != "t")
-        return;
-    BoardChange change;
-    change.game = write.game;
-    change.day = write.day;
-    change.accountID = write.accountID;
-    change.place = {write.score, submission};
-    change.name = result.Text(0, 1);
-    change.best = result.Int(0, 2);
-    changes.push_back(std::move(change));
+// Several writes of one account run one after the other as before, each seeing the rows of
+// those ahead of it, so only a strictly higher score moves the row.
+void PostgresLeaderboardStore::ApplyScores(std::span<const StoreWrite> batch,
+                                           std::span<const std::size_t> order,
+                                           const std::vector<std::int64_t>& submissionOf,
+                                           std::vector<BoardChange>& changes) {
+    std::vector<PostgresConnection::Statement> statements;
+    statements.reserve(order.size());
+    for (std::size_t i : order) {
+        const auto& write = std::get<ScoreWrite>(batch[i]);
+        statements.push_back({kUpsertScore,
+                              {write.game, write.day, write.accountID, std::to_string(write.score),
+                               std::to_string(submissionOf[i])}});
+    }
+    auto results = writer_.RunAll(statements);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const PostgresConnection::Result& result = results.at(n);
+        if (result.Text(0, 0) != "t")
+            continue;
+        const auto& write = std::get<ScoreWrite>(batch[order[n]]);
+        BoardChange change;
+        change.game = write.game;
+        change.day = write.day;
+        change.accountID = write.accountID;
+        change.place = {write.score, submissionOf[order[n]]};
+        change.name = result.Text(0, 1);
+        change.best = result.Int(0, 2);
+        changes.push_back(std::move(change));
+    }
 }
 
-std::vector<std::int64_t> PostgresLeaderboardStore::TakeSubmissions(std::size_t count) {
+// Opens the commit's transaction in a rank summary slot and takes `count` submission numbers,
+// in one round trip.
+std::vector<std::int64_t> PostgresLeaderboardStore::Begin(std::size_t count) {
+    std::vector<PostgresConnection::Statement> statements{{"BEGIN", {}},
+                                                          {kClaimSlot, {firstSlot_}}};
+    if (count > 0)
+        statements.push_back({kNextSubmissions, {std::to_string(count)}});
+    auto results = writer_.RunAll(statements);
     std::vector<std::int64_t> numbers;
-    if (count == 0) {
-        return numbers;
-    }
-    auto result = writer_.Run(kNextSubmissions, {std::to_string(count)});
-    for (int row = 0; row < result.Rows(); ++row) {
-        numbers.push_back(result.Int(row, 0));
+    if (count > 0) {
+        const PostgresConnection::Result& taken = results.back();
+        for (int row = 0; row < taken.Rows(); ++row) {
+            numbers.push_back(taken.Int(row, 0));
+        }
     }
     return numbers;
 }

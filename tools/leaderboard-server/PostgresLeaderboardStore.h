@@ -32,10 +32,12 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     std::vector<Naming> Commit(std::span<const StoreWrite> writes) override;
     void ApplyAll(std::span<const StoreWrite> writes, std::vector<Naming>& outcomes,
                   std::vector<BoardChange>& changes);
-    std::vector<std::int64_t> TakeSubmissions(std::size_t count);
-    void Apply(const ScoreWrite& write, std::int64_t submission, std::vector<BoardChange>& changes);
+    std::vector<std::int64_t> Begin(std::size_t submissions);
+    void ApplyScores(std::span<const StoreWrite> batch, std::span<const std::size_t> order,
+                     const std::vector<std::int64_t>& submissionOf,
+                     std::vector<BoardChange>& changes);
     Naming Apply(const NameWrite& write);
-    void Announce(std::vector<BoardChange>& changes, bool renamed);
+    void AnnounceAndCommit(std::vector<BoardChange>& changes, bool renamed);
     void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);
     void ReadDirect(const std::string& game, const std::string& day, const std::string& accountID,
                     int rowLimit, Board& board);
@@ -50,6 +52,6 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
     ConnectionPool<PostgresConnection> readers_;
     BoardCache boards_;
     BoardChangeFeed feed_;
-    std::string begin_;         // of a commit, in the rank summary slot this process tries first
+    std::string firstSlot_;     // of the rank summary, the one this process tries first
     GroupCommitWriter writes_;  // last, so that its thread stops before the rest goes
 };

@@ -54,6 +54,32 @@ std::int64_t PostgresConnection::Result::Int(int row, int column) const {
     return value;
 }
 
+std::string PostgresConnection::TextArray(std::span<const std::string_view> elements) {
+    std::string text = "{";
+    for (std::string_view element : elements) {
+        if (text.size() > 1)
+            text += ',';
+        text += '"';
+        for (char c : element) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "}";
+}
+
+std::string PostgresConnection::IntArray(std::span<const std::int64_t> elements) {
+    std::string text = "{";
+    for (std::int64_t element : elements) {
+        if (text.size() > 1)
+            text += ',';
+        text += std::to_string(element);
+    }
+    return text + "}";
+}
+
 PostgresConnection::PostgresConnection(const std::string& address)
     : connection_(PQconnectdb(address.c_str())) {
     if (PQstatus(connection_) != CONNECTION_OK) {

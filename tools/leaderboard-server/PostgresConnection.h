@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,11 @@ class PostgresConnection {
         const char* sql;
         Parameters parameters;
     };
+
+    // Array values for a parameter such as $1::text[]: every element quoted, so that no text
+    // can end an element or the array early.
+    static std::string TextArray(std::span<const std::string_view> elements);
+    static std::string IntArray(std::span<const std::int64_t> elements);
 
     explicit PostgresConnection(const std::string& address);
     ~PostgresConnection();

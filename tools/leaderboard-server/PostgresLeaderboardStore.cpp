@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <numeric>
 #include <random>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <variant>
 
 #include <spdlog/spdlog.h>
@@ -112,22 +114,25 @@ constexpr const char* kClaimSlot =
     "SELECT set_config('umbra.count_slot', s::text, true) FROM (SELECT (i + $1::int) % 64 AS s "
     "FROM generate_series(0, 63) i) slots WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
 
-// Whether the day's row moved, the name it is shown under and the account's best: the rows of
-// the statement's snapshot, before its own writes, hence the greater of the two.
-constexpr const char* kUpsertScore = R"sql(
+// A batch's scores in one statement, at most one row per key, in key order (the order the rows
+// are locked in). Returned: the submissions that moved their row, the name each is shown under
+// and the best before the statement.
+constexpr const char* kUpsertScores = R"sql(
 WITH daily AS (
     INSERT INTO daily_scores (game, day, account_id, score, submission)
-    VALUES ($1, $2, $3, $4, $5)
+    SELECT * FROM unnest($1::text[], $2::text[], $3::text[], $4::bigint[], $5::bigint[])
     ON CONFLICT (game, day, account_id) DO UPDATE
     SET score = excluded.score, submission = excluded.submission
     WHERE excluded.score > daily_scores.score
-    RETURNING 1),
+    RETURNING game, account_id, submission),
 best AS (
-    INSERT INTO best_scores (game, account_id, score) VALUES ($1, $3, $4)
+    INSERT INTO best_scores (game, account_id, score)
+    SELECT * FROM unnest($6::text[], $7::text[], $8::bigint[])
     ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
     WHERE excluded.score > best_scores.score)
-SELECT EXISTS (SELECT 1 FROM daily), (SELECT name FROM players WHERE account_id = $3),
-       GREATEST($4, (SELECT score FROM best_scores WHERE game = $1 AND account_id = $3))
+SELECT d.submission, p.name, b.score FROM daily d
+LEFT JOIN players p ON p.account_id = d.account_id
+LEFT JOIN best_scores b ON b.game = d.game AND b.account_id = d.account_id
 )sql";
 
 constexpr const char* kUpsertPlayer =
@@ -408,33 +413,72 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
     }
 }
 
-// Several writes of one account run one after the other as before, each seeing the rows of
-// those ahead of it, so only a strictly higher score moves the row.
+// Of several writes to one row only the first of the highest scores can stand, as when they
+// are applied one after the other: a score replaces only a strictly lower one.
 void PostgresLeaderboardStore::ApplyScores(std::span<const StoreWrite> batch,
                                            std::span<const std::size_t> order,
                                            const std::vector<std::int64_t>& submissionOf,
                                            std::vector<BoardChange>& changes) {
-    std::vector<PostgresConnection::Statement> statements;
-    statements.reserve(order.size());
+    if (order.empty())
+        return;
+    auto writeAt = [&](std::size_t i) -> const ScoreWrite& {
+        return std::get<ScoreWrite>(batch[i]);
+    };
+    auto sameRow = [](const ScoreWrite& a, const ScoreWrite& b) {
+        return a.game == b.game && a.day == b.day && a.accountID == b.accountID;
+    };
+    std::vector<std::size_t> winners;
     for (std::size_t i : order) {
-        const auto& write = std::get<ScoreWrite>(batch[i]);
-        statements.push_back({kUpsertScore,
-                              {write.game, write.day, write.accountID, std::to_string(write.score),
-                               std::to_string(submissionOf[i])}});
+        if (!winners.empty() && sameRow(writeAt(winners.back()), writeAt(i))) {
+            if (writeAt(i).score > writeAt(winners.back()).score)
+                winners.back() = i;
+        } else {
+            winners.push_back(i);
+        }
     }
-    auto results = writer_.RunAll(statements);
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        const PostgresConnection::Result& result = results.at(n);
-        if (result.Text(0, 0) != "t")
+    std::map<std::pair<std::string_view, std::string_view>, std::int64_t> bests;
+    for (std::size_t i : winners) {
+        auto [at, added] =
+            bests.try_emplace({writeAt(i).game, writeAt(i).accountID}, writeAt(i).score);
+        if (!added)
+            at->second = std::max(at->second, writeAt(i).score);
+    }
+    std::vector<std::string_view> games, days, accounts, bestGames, bestAccounts;
+    std::vector<std::int64_t> scores, submissions, bestScores;
+    for (std::size_t i : winners) {
+        games.push_back(writeAt(i).game);
+        days.push_back(writeAt(i).day);
+        accounts.push_back(writeAt(i).accountID);
+        scores.push_back(writeAt(i).score);
+        submissions.push_back(submissionOf[i]);
+    }
+    for (const auto& [key, score] : bests) {
+        bestGames.push_back(key.first);
+        bestAccounts.push_back(key.second);
+        bestScores.push_back(score);
+    }
+    auto result = writer_.Run(
+        kUpsertScores,
+        {PostgresConnection::TextArray(games), PostgresConnection::TextArray(days),
+         PostgresConnection::TextArray(accounts), PostgresConnection::IntArray(scores),
+         PostgresConnection::IntArray(submissions), PostgresConnection::TextArray(bestGames),
+         PostgresConnection::TextArray(bestAccounts), PostgresConnection::IntArray(bestScores)});
+    std::unordered_map<std::int64_t, int> moved;
+    for (int row = 0; row < result.Rows(); ++row)
+        moved.emplace(result.Int(row, 0), row);
+    for (std::size_t i : winners) {
+        auto found = moved.find(submissionOf[i]);
+        if (found == moved.end())
             continue;
-        const auto& write = std::get<ScoreWrite>(batch[order[n]]);
+        const ScoreWrite& write = writeAt(i);
         BoardChange change;
         change.game = write.game;
         change.day = write.day;
         change.accountID = write.accountID;
-        change.place = {write.score, submissionOf[order[n]]};
-        change.name = result.Text(0, 1);
-        change.best = result.Int(0, 2);
+        change.place = {write.score, submissionOf[i]};
+        change.name = result.Text(found->second, 1);
+        change.best =
+            std::max(result.Int(found->second, 2), bests.at({write.game, write.accountID}));
         changes.push_back(std::move(change));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -324,6 +325,60 @@ TEST_P(LeaderboardStoreTest, ConcurrentWritersAllLand) {
     store.reset();
     auto reread = database.Open()->ReadBoard("Umbra", "2026-03-14", "w3-7", 1000);
     EXPECT_EQ(reread.rows, board.rows);  // the database agrees with what was answered
+}
+
+// Writes queued at once behind a first one commit together, and must end as they would one by
+// one: an account's several scores, ties inside the batch, a name and a name already taken,
+// and ids that array or list syntax would read as more than one value.
+TEST_P(LeaderboardStoreTest, WritesCommittedTogetherEndAsOneByOne) {
+    const std::string hostile = "q\"\\,{} NULL";
+    std::vector<StoreWrite> writes{
+        ScoreWrite{"Umbra", "2026-03-14", "first", 1},  // taken alone; the rest queue behind it
+        ScoreWrite{"Umbra", "2026-03-14", "x", 10},
+        ScoreWrite{"Umbra", "2026-03-14", "y", 30},
+        ScoreWrite{"Umbra", "2026-03-14", "x", 30},
+        ScoreWrite{"Umbra", "2026-03-14", "x", 20},
+        NameWrite{"x", "Ex", "ex"},
+        ScoreWrite{"Umbra", "2026-03-14", "z", 30},
+        NameWrite{"z", "EX", "ex"},
+        ScoreWrite{"Umbra", "2026-03-14", "y", 30},  // a tie with its own: stays earlier
+        ScoreWrite{"Umbra", "2026-03-14", hostile, 30},
+        ScoreWrite{"Umbra", "2026-03-14", "NULL", 25},
+        ScoreWrite{"Umbra", "2026-03-13", "y", 40},  // another day: only the best moves
+    };
+    std::vector<std::promise<LeaderboardStore::Naming>> done(writes.size());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        store->Write(writes[i],
+                     [&done, i](std::exception_ptr failure, LeaderboardStore::Naming outcome) {
+                         if (failure)
+                             done[i].set_exception(failure);
+                         else
+                             done[i].set_value(outcome);
+                     });
+    }
+    std::vector<LeaderboardStore::Naming> outcomes;
+    for (auto& each : done)
+        outcomes.push_back(each.get_future().get());
+    EXPECT_EQ(outcomes[5], LeaderboardStore::Naming::Named);
+    EXPECT_EQ(outcomes[7], LeaderboardStore::Naming::Taken);
+
+    auto expectBoard = [&](LeaderboardStore& from) {
+        auto board = from.ReadBoard("Umbra", "2026-03-14", "y", 10);
+        std::vector<std::pair<std::string, std::int64_t>> rows;
+        for (const auto& row : board.rows)
+            rows.emplace_back(row.accountID, row.score);
+        EXPECT_EQ(rows,
+                  (std::vector<std::pair<std::string, std::int64_t>>{
+                      {"y", 30}, {"x", 30}, {"z", 30}, {hostile, 30}, {"NULL", 25}, {"first", 1}}));
+        EXPECT_EQ(board.rows.at(1).playerName, "Ex");
+        EXPECT_EQ(board.rows.at(2).playerName, std::nullopt);
+        EXPECT_EQ(board.rank, 1);
+        EXPECT_EQ(board.bestScore, 40);
+        EXPECT_EQ(from.ReadBoard("Umbra", "2026-03-14", "x", 0).bestScore, 30);
+    };
+    expectBoard(*store);
+    store.reset();
+    expectBoard(*database.Open());  // the database agrees with the board in memory
 }
 
 TEST_P(LeaderboardStoreTest, OneNameAskedByManyAccountsAtOnceGoesToOne) {

@@ -9,18 +9,12 @@
 namespace zel {
 
 HeadDigest::HeadDigest(const char* algorithm, std::string_view head)
-    : algorithm_(EVP_MD_fetch(nullptr, algorithm, nullptr)), head_(EVP_MD_CTX_new()) {
-    if (algorithm_ == nullptr || head_ == nullptr ||
-        EVP_DigestInit_ex(head_, algorithm_, nullptr) != 1 ||
-        EVP_DigestUpdate(head_, head.data(), head.size()) != 1) {
-        this->~HeadDigest();
+    : algorithm_(EVP_MD_fetch(nullptr, algorithm, nullptr), EVP_MD_free),
+      head_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    if (!algorithm_ || !head_ || EVP_DigestInit_ex(head_.get(), algorithm_.get(), nullptr) != 1 ||
+        EVP_DigestUpdate(head_.get(), head.data(), head.size()) != 1) {
         throw std::runtime_error(std::string("digest unavailable: ") + algorithm);
     }
-}
-
-HeadDigest::~HeadDigest() {
-    EVP_MD_CTX_free(head_);
-    EVP_MD_free(algorithm_);
 }
 
 std::string HeadDigest::Of(std::string_view tail) const {
@@ -28,7 +22,7 @@ std::string HeadDigest::Of(std::string_view tail) const {
     unsigned int length = 0;
     thread_local std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> work(EVP_MD_CTX_new(),
                                                                          EVP_MD_CTX_free);
-    if (!work || EVP_MD_CTX_copy_ex(work.get(), head_) != 1 ||
+    if (!work || EVP_MD_CTX_copy_ex(work.get(), head_.get()) != 1 ||
         EVP_DigestUpdate(work.get(), tail.data(), tail.size()) != 1 ||
         EVP_DigestFinal_ex(work.get(), digest.data(), &length) != 1) {
         throw std::runtime_error("digest failed");

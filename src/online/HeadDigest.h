@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,14 @@ class HeadDigest {
   public:
     // `algorithm` as OpenSSL names it: "MD5", "SHA1".
     HeadDigest(const char* algorithm, std::string_view head);
-    ~HeadDigest();
-    HeadDigest(const HeadDigest&) = delete;
-    HeadDigest& operator=(const HeadDigest&) = delete;
 
     // The digest of the head followed by `tail`.
     std::string Of(std::string_view tail) const;
 
   private:
-    EVP_MD* algorithm_;
-    EVP_MD_CTX* head_;  // after the head; only copied from
+    std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> algorithm_;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>
+        head_;  // after the head; only copied from
 };
 
 }  // namespace zel

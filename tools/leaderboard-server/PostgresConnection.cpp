@@ -148,6 +148,15 @@ Values ValuesOf(const PostgresConnection::Parameters& parameters) {
     return out;
 }
 
+// Sends a prepared statement without waiting for its answer; false when libpq refuses it.
+bool SendPrepared(pg_conn* connection, const std::string& statement,
+                  const PostgresConnection::Parameters& parameters) {
+    Values values = ValuesOf(parameters);
+    return PQsendQueryPrepared(connection, statement.c_str(),
+                               static_cast<int>(values.values.size()), values.values.data(),
+                               values.lengths.data(), nullptr, 0) == 1;
+}
+
 }  // namespace
 
 PostgresConnection::Result PostgresConnection::Run(const char* sql, const Parameters& parameters) {
@@ -201,10 +210,7 @@ std::vector<PostgresConnection::Result> PostgresConnection::RunAll(
 void PostgresConnection::RunPipeline(std::span<const Statement> statements,
                                      std::vector<Result>& results) {
     for (const Statement& statement : statements) {
-        Values values = ValuesOf(statement.parameters);
-        if (PQsendQueryPrepared(connection_, Prepared(statement.sql).c_str(),
-                                static_cast<int>(values.values.size()), values.values.data(),
-                                values.lengths.data(), nullptr, 0) != 1) {
+        if (!SendPrepared(connection_, Prepared(statement.sql), statement.parameters)) {
             throw Error("postgresql: " + Message(connection_), "");
         }
     }
@@ -244,10 +250,7 @@ void PostgresConnection::RunPipeline(std::span<const Statement> statements,
 }
 
 void PostgresConnection::Send(const std::string& statement, const Parameters& parameters) {
-    Values values = ValuesOf(parameters);
-    if (PQsendQueryPrepared(connection_, statement.c_str(), static_cast<int>(values.values.size()),
-                            values.values.data(), values.lengths.data(), nullptr, 0) != 1 ||
-        PQsetSingleRowMode(connection_) != 1) {
+    if (!SendPrepared(connection_, statement, parameters) || PQsetSingleRowMode(connection_) != 1) {
         throw Error("postgresql: " + Message(connection_), "");
     }
 }

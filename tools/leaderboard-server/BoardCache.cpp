@@ -133,6 +133,18 @@ void BoardCache::Put(const std::string& game, const std::string& day, const std:
     }
 }
 
+bool BoardCache::HoldsAtLeast(const std::string& game, const std::string& day,
+                              const std::string& accountID, std::int64_t score) {
+    auto slot = Find({game, day});
+    if (!slot)
+        return false;
+    std::lock_guard lock(slot->mutex);
+    if (slot->state != State::Loaded)
+        return false;
+    auto held = slot->board->ScoreOf(accountID);
+    return held && *held >= score;
+}
+
 void BoardCache::Rename(const std::string& accountID, const std::string& name) {
     std::vector<std::shared_ptr<Slot>> all;
     {

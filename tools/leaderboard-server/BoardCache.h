@@ -52,6 +52,11 @@ class BoardCache {
     // DailyBoard::Raise); boards not in memory read it from the database when they load.
     void Put(const std::string& game, const std::string& day, const std::string& accountID,
              DailyBoard::Place place, std::optional<std::string> name, std::int64_t best = 0);
+    // True when the board is in memory and holds a score of at least `score` for the account.
+    // It holds only committed scores, and the database only ever raises one, so a write of
+    // `score` would leave the database as it is.
+    bool HoldsAtLeast(const std::string& game, const std::string& day, const std::string& accountID,
+                      std::int64_t score);
     // A committed name, applied to every board in memory that holds the account.
     void Rename(const std::string& accountID, const std::string& name);
     // Forgets every board, for when changes may have been missed: each loads again on its next

@@ -46,6 +46,11 @@ bool DailyBoard::Has(const std::string& accountID) const {
     return entries_.contains(accountID);
 }
 
+std::optional<std::int64_t> DailyBoard::ScoreOf(const std::string& accountID) const {
+    auto found = entries_.find(accountID);
+    return found == entries_.end() ? std::nullopt : std::optional(found->second.place.score);
+}
+
 void DailyBoard::Read(const std::string& accountID, int rowLimit, LeaderboardStore::Board& board) {
     auto rows = Top(rowLimit);
     board.rows.assign(rows->begin(),

@@ -34,6 +34,8 @@ class DailyBoard {
     // Renames the account if it is on the board.
     void Rename(const std::string& accountID, const std::string& name);
     bool Has(const std::string& accountID) const;
+    // The account's score on the board, if it is on it.
+    std::optional<std::int64_t> ScoreOf(const std::string& accountID) const;
     std::size_t Size() const { return entries_.size(); }
 
     // The best `rowLimit` rows, and the account's rank and score (0 and 0 when absent).

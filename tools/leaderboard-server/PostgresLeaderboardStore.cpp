@@ -320,11 +320,37 @@ void PostgresLeaderboardStore::LoadBoard(const std::string& game, const std::str
     });
 }
 
+// A score that the day's board in memory already holds at least would change nothing, and
+// most scores of a day do not beat the player's own: those skip the database, which would
+// lock their rows and so make the commit wait for the disk. The rest are committed.
+std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
+    std::span<const StoreWrite> batch) {
+    std::vector<std::size_t> needed;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        auto* score = std::get_if<ScoreWrite>(&batch[i]);
+        if (!score ||
+            !boards_.HoldsAtLeast(score->game, score->day, score->accountID, score->score))
+            needed.push_back(i);
+    }
+    if (needed.size() == batch.size())
+        return CommitToDatabase(batch);
+    std::vector<Naming> outcomes(batch.size(), Naming::Named);
+    if (needed.empty())
+        return outcomes;
+    std::vector<StoreWrite> writes;
+    for (std::size_t i : needed)
+        writes.push_back(batch[i]);
+    auto committed = CommitToDatabase(writes);
+    for (std::size_t k = 0; k < needed.size(); ++k)
+        outcomes[needed[k]] = committed.at(k);
+    return outcomes;
+}
+
 // The boards in memory take the scores at once, since a score only rises and the order its
 // changes arrive in does not matter; names do, so a commit that renamed waits until the feed
 // has brought its own announcement back, in commit order with everyone else's. The statements
 // go in pipelines, so that a commit costs a few round trips however many scores it holds.
-std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::Commit(
+std::vector<LeaderboardStore::Naming> PostgresLeaderboardStore::CommitToDatabase(
     std::span<const StoreWrite> batch) {
     writer_.Reconnect();
     std::vector<Naming> outcomes(batch.size(), Naming::Named);

@@ -30,6 +30,7 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
 
   private:
     std::vector<Naming> Commit(std::span<const StoreWrite> writes) override;
+    std::vector<Naming> CommitToDatabase(std::span<const StoreWrite> writes);
     void ApplyAll(std::span<const StoreWrite> writes, std::vector<Naming>& outcomes,
                   std::vector<BoardChange>& changes);
     std::vector<std::int64_t> Begin(std::size_t submissions);

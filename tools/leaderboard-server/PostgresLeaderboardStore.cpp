@@ -116,7 +116,9 @@ constexpr const char* kClaimSlot =
 
 // A batch's scores in one statement, at most one row per key, in key order (the order the rows
 // are locked in). Returned: the submissions that moved their row, the name each is shown under
-// and the best before the statement.
+// and the best before the statement. The name and the best are looked up row by row: a join
+// planned while the tables were small would scan them whole once they are not, and the plan
+// is kept for as long as the connection.
 constexpr const char* kUpsertScores = R"sql(
 WITH daily AS (
     INSERT INTO daily_scores (game, day, account_id, score, submission)
@@ -130,9 +132,10 @@ best AS (
     SELECT * FROM unnest($6::text[], $7::text[], $8::bigint[])
     ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
     WHERE excluded.score > best_scores.score)
-SELECT d.submission, p.name, b.score FROM daily d
-LEFT JOIN players p ON p.account_id = d.account_id
-LEFT JOIN best_scores b ON b.game = d.game AND b.account_id = d.account_id
+SELECT d.submission,
+       (SELECT p.name FROM players p WHERE p.account_id = d.account_id),
+       (SELECT b.score FROM best_scores b WHERE b.game = d.game AND b.account_id = d.account_id)
+FROM daily d
 )sql";
 
 constexpr const char* kUpsertPlayer =

@@ -64,6 +64,7 @@ void PrintUsage() {
         "       umbra-leaderboard-load seed-sql DATABASE PLAYERS\n"
         "       umbra-leaderboard-load forget-summary DATABASE\n"
         "       umbra-leaderboard-load freshness PORT,PORT[,...] COUNT\n"
+        "       umbra-leaderboard-load rising PORT[,PORT...] COUNT CONNECTIONS\n"
         "       umbra-leaderboard-load kill-check PID WRITE_PORT READ_PORT\n"
         "  bodies update  UpdateHighScore of random accounts load-0 .. load-ACCOUNTS-1\n"
         "  bodies board   GetLeaderboard of random seeded players seed-0 .. seed-PLAYERS-1\n"
@@ -78,6 +79,8 @@ void PrintUsage() {
         "  forget-summary the database's rank summary taken for one not kept, as in a database\n"
         "                 of an older server: the next server to open it builds it again\n"
         "  freshness      how long after one server answered a score another shows it\n"
+        "  rising         UpdateHighScore of COUNT accounts never seen before, every one a new\n"
+        "                 row, over CONNECTIONS spread across the ports; prints the rate\n"
         "  kill-check     writes to WRITE_PORT, kills PID (that server) with SIGKILL midway,\n"
         "                 then looks for every answered write on READ_PORT\n");
 }
@@ -647,6 +650,35 @@ int KillCheck(pid_t victim, int writePort, int readPort) {
     return killed && missing == 0 ? 0 : 1;
 }
 
+// Each connection takes the next account until all are in, so that every score is a write.
+int Rising(const std::vector<int>& ports, long count, int connections) {
+    const std::string run = std::to_string(std::random_device{}() % 1000000);
+    std::atomic<long> next{0};
+    std::atomic<long> failures{0};
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < connections; ++i) {
+        int port = ports[static_cast<std::size_t>(i) % ports.size()];
+        threads.emplace_back([&, port] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            for (long index = next++; index < count; index = next++) {
+                zel::UpdateHighScore scoring("rise-" + run + "-" + std::to_string(index), kGame,
+                                             1 + index % kHighestScore);
+                if (!Post(client, scoring))
+                    ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%ld new rows in %.2f s: %.0f/s, %ld failed\n", count, took.count(),
+                static_cast<double>(count) / took.count(), failures.load());
+    return failures == 0 ? 0 : 1;
+}
+
 std::optional<long> Count(const char* text) {
     try {
         long value = std::stol(text);
@@ -700,6 +732,14 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "freshness") {
         if (auto count = Count(argv[3])) {
             return Freshness(Ports(args[1]), *count);
+        }
+    }
+    if (args.size() == 4 && args[0] == "rising") {
+        auto count = Count(argv[3]);
+        auto connections = Count(argv[4]);
+        auto ports = Ports(args[1]);
+        if (count && connections && !ports.empty()) {
+            return Rising(ports, *count, static_cast<int>(*connections));
         }
     }
     if (args.size() == 4 && args[0] == "kill-check") {

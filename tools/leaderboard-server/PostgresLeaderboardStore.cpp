@@ -46,7 +46,7 @@ CREATE TABLE IF NOT EXISTS schema_versions (
 
 // The rank summary: players per score bucket of each day, kept by triggers in the transaction
 // of every change to daily_scores, whoever makes it. Each writing transaction counts in a slot
-// of its own (see BeginInSlot), so writers of several processes never wait on each other's
+// of its own (see kClaimSlot), so writers of several processes never wait on each other's
 // bucket rows nor lock them in opposite orders; a bucket's players are the sum over its slots.
 // Its version says which bucket definition the counts follow; a database without it (made
 // before the summary, or by another definition) has it rebuilt on open, with the scores
@@ -115,36 +115,41 @@ constexpr const char* kClaimSlot =
     "FROM generate_series(0, 63) i) slots WHERE pg_try_advisory_xact_lock(7262373, s) LIMIT 1";
 
 // A batch's scores in one statement, at most one row per key, in key order (the order the rows
-// are locked in). Returned: the submissions that moved their row, the name each is shown under
-// and the best before the statement. The name and the best are looked up row by row: a join
-// planned while the tables were small would scan them whole once they are not, and the plan
-// is kept for as long as the connection.
+// are locked in). The scores take their submission numbers in the order the writes came in
+// ($5, their places in the batch). Returned: for each row moved, the place of its write, its
+// submission, the name it is shown under and the best before the statement. The name and the
+// best are looked up row by row: a join planned while the tables were small would scan them
+// whole once they are not, and the plan is kept for as long as the connection.
 constexpr const char* kUpsertScores = R"sql(
-WITH daily AS (
+WITH given AS (
+    SELECT g.*, row_number() OVER (ORDER BY g.arrival) AS nth
+    FROM unnest($1::text[], $2::text[], $3::text[], $4::bigint[], $5::bigint[])
+        AS g (game, day, account_id, score, arrival)),
+numbers AS (
+    SELECT n, row_number() OVER (ORDER BY n) AS nth
+    FROM (SELECT nextval('submission_order') AS n FROM given) taken),
+daily AS (
     INSERT INTO daily_scores (game, day, account_id, score, submission)
-    SELECT * FROM unnest($1::text[], $2::text[], $3::text[], $4::bigint[], $5::bigint[])
+    SELECT g.game, g.day, g.account_id, g.score, n.n FROM given g JOIN numbers n ON n.nth = g.nth
+    ORDER BY g.game, g.day, g.account_id
     ON CONFLICT (game, day, account_id) DO UPDATE
     SET score = excluded.score, submission = excluded.submission
     WHERE excluded.score > daily_scores.score
-    RETURNING game, account_id, submission),
+    RETURNING game, day, account_id, submission),
 best AS (
     INSERT INTO best_scores (game, account_id, score)
     SELECT * FROM unnest($6::text[], $7::text[], $8::bigint[])
     ON CONFLICT (game, account_id) DO UPDATE SET score = excluded.score
     WHERE excluded.score > best_scores.score)
-SELECT d.submission,
+SELECT g.arrival, d.submission,
        (SELECT p.name FROM players p WHERE p.account_id = d.account_id),
        (SELECT b.score FROM best_scores b WHERE b.game = d.game AND b.account_id = d.account_id)
-FROM daily d
+FROM daily d JOIN given g ON g.game = d.game AND g.day = d.day AND g.account_id = d.account_id
 )sql";
 
 constexpr const char* kUpsertPlayer =
     "INSERT INTO players (account_id, name, name_key) VALUES ($1, $2, $3) "
     "ON CONFLICT (account_id) DO UPDATE SET name = excluded.name, name_key = excluded.name_key";
-
-constexpr const char* kNextSubmissions =
-    "SELECT n FROM (SELECT nextval('submission_order') AS n FROM generate_series(1, $1::int)) s "
-    "ORDER BY n";
 
 constexpr const char* kSelectName = "SELECT name FROM players WHERE account_id = $1";
 
@@ -398,22 +403,12 @@ void PostgresLeaderboardStore::AnnounceAndCommit(std::vector<BoardChange>& chang
     writer_.RunAll(statements);
 }
 
-// Submission numbers follow the order the writes came in; the rows are then written in key
-// order, so that two processes committing at once take their row locks in the same order
-// and do not deadlock. Scores sort before names.
+// The rows are written in key order, so that two processes committing at once take their row
+// locks in the same order and do not deadlock. Scores sort before names. The transaction opens
+// and the scores go in one round trip.
 void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
                                         std::vector<Naming>& outcomes,
                                         std::vector<BoardChange>& changes) {
-    auto submissions = Begin(
-        static_cast<std::size_t>(std::count_if(batch.begin(), batch.end(), [](const StoreWrite& w) {
-            return std::holds_alternative<ScoreWrite>(w);
-        })));
-    std::vector<std::int64_t> submissionOf(batch.size(), 0);
-    for (std::size_t i = 0, next = 0; i < batch.size(); ++i) {
-        if (std::holds_alternative<ScoreWrite>(batch[i])) {
-            submissionOf[i] = submissions.at(next++);
-        }
-    }
     using LockKey = std::tuple<int, std::string_view, std::string_view, std::string_view>;
     auto lockOrder = [&](std::size_t i) -> LockKey {
         if (auto* write = std::get_if<ScoreWrite>(&batch[i])) {
@@ -429,7 +424,13 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
     auto names = std::find_if(order.begin(), order.end(), [&](std::size_t i) {
         return std::holds_alternative<NameWrite>(batch[i]);
     });
-    ApplyScores(batch, std::span(order.begin(), names), submissionOf, changes);
+    ScoreRows scores(batch, std::span(order.begin(), names));
+    std::vector<PostgresConnection::Statement> opening{{"BEGIN", {}}, {kClaimSlot, {firstSlot_}}};
+    if (!scores.Empty())
+        opening.push_back({kUpsertScores, scores.Parameters()});
+    auto results = writer_.RunAll(opening);
+    if (!scores.Empty())
+        scores.Follow(results.back(), changes);
     for (std::size_t i : std::span(names, order.end())) {
         const auto& write = std::get<NameWrite>(batch[i]);
         if ((outcomes[i] = Apply(write)) == Naming::Named) {
@@ -444,90 +445,69 @@ void PostgresLeaderboardStore::ApplyAll(std::span<const StoreWrite> batch,
 
 // Of several writes to one row only the first of the highest scores can stand, as when they
 // are applied one after the other: a score replaces only a strictly lower one.
-void PostgresLeaderboardStore::ApplyScores(std::span<const StoreWrite> batch,
-                                           std::span<const std::size_t> order,
-                                           const std::vector<std::int64_t>& submissionOf,
-                                           std::vector<BoardChange>& changes) {
-    if (order.empty())
-        return;
-    auto writeAt = [&](std::size_t i) -> const ScoreWrite& {
-        return std::get<ScoreWrite>(batch[i]);
-    };
+PostgresLeaderboardStore::ScoreRows::ScoreRows(std::span<const StoreWrite> batch,
+                                               std::span<const std::size_t> order)
+    : batch_(batch) {
     auto sameRow = [](const ScoreWrite& a, const ScoreWrite& b) {
         return a.game == b.game && a.day == b.day && a.accountID == b.accountID;
     };
-    std::vector<std::size_t> winners;
     for (std::size_t i : order) {
-        if (!winners.empty() && sameRow(writeAt(winners.back()), writeAt(i))) {
-            if (writeAt(i).score > writeAt(winners.back()).score)
-                winners.back() = i;
+        if (!winners_.empty() && sameRow(At(winners_.back()), At(i))) {
+            if (At(i).score > At(winners_.back()).score)
+                winners_.back() = i;
         } else {
-            winners.push_back(i);
+            winners_.push_back(i);
         }
     }
-    std::map<std::pair<std::string_view, std::string_view>, std::int64_t> bests;
-    for (std::size_t i : winners) {
-        auto [at, added] =
-            bests.try_emplace({writeAt(i).game, writeAt(i).accountID}, writeAt(i).score);
+    for (std::size_t i : winners_) {
+        auto [at, added] = bests_.try_emplace({At(i).game, At(i).accountID}, At(i).score);
         if (!added)
-            at->second = std::max(at->second, writeAt(i).score);
+            at->second = std::max(at->second, At(i).score);
     }
+}
+
+const ScoreWrite& PostgresLeaderboardStore::ScoreRows::At(std::size_t i) const {
+    return std::get<ScoreWrite>(batch_[i]);
+}
+
+PostgresConnection::Parameters PostgresLeaderboardStore::ScoreRows::Parameters() const {
     std::vector<std::string_view> games, days, accounts, bestGames, bestAccounts;
-    std::vector<std::int64_t> scores, submissions, bestScores;
-    for (std::size_t i : winners) {
-        games.push_back(writeAt(i).game);
-        days.push_back(writeAt(i).day);
-        accounts.push_back(writeAt(i).accountID);
-        scores.push_back(writeAt(i).score);
-        submissions.push_back(submissionOf[i]);
+    std::vector<std::int64_t> scores, arrivals, bestScores;
+    for (std::size_t i : winners_) {
+        games.push_back(At(i).game);
+        days.push_back(At(i).day);
+        accounts.push_back(At(i).accountID);
+        scores.push_back(At(i).score);
+        arrivals.push_back(static_cast<std::int64_t>(i));
     }
-    for (const auto& [key, score] : bests) {
+    for (const auto& [key, score] : bests_) {
         bestGames.push_back(key.first);
         bestAccounts.push_back(key.second);
         bestScores.push_back(score);
     }
-    auto result = writer_.Run(
-        kUpsertScores,
-        {PostgresConnection::TextArray(games), PostgresConnection::TextArray(days),
-         PostgresConnection::TextArray(accounts), PostgresConnection::IntArray(scores),
-         PostgresConnection::IntArray(submissions), PostgresConnection::TextArray(bestGames),
-         PostgresConnection::TextArray(bestAccounts), PostgresConnection::IntArray(bestScores)});
-    std::unordered_map<std::int64_t, int> moved;
-    for (int row = 0; row < result.Rows(); ++row)
-        moved.emplace(result.Int(row, 0), row);
-    for (std::size_t i : winners) {
-        auto found = moved.find(submissionOf[i]);
-        if (found == moved.end())
-            continue;
-        const ScoreWrite& write = writeAt(i);
+    return {PostgresConnection::TextArray(games),        PostgresConnection::TextArray(days),
+            PostgresConnection::TextArray(accounts),     PostgresConnection::IntArray(scores),
+            PostgresConnection::IntArray(arrivals),      PostgresConnection::TextArray(bestGames),
+            PostgresConnection::TextArray(bestAccounts), PostgresConnection::IntArray(bestScores)};
+}
+
+// The rows the statement moved, as changes for the boards in memory and the feed.
+void PostgresLeaderboardStore::ScoreRows::Follow(const PostgresConnection::Result& moved,
+                                                 std::vector<BoardChange>& changes) const {
+    for (int row = 0; row < moved.Rows(); ++row) {
+        auto arrival = static_cast<std::size_t>(moved.Int(row, 0));
+        if (arrival >= batch_.size() || !std::holds_alternative<ScoreWrite>(batch_[arrival]))
+            throw std::runtime_error("the database answered for a score it was not given");
+        const ScoreWrite& write = At(arrival);
         BoardChange change;
         change.game = write.game;
         change.day = write.day;
         change.accountID = write.accountID;
-        change.place = {write.score, submissionOf[i]};
-        change.name = result.Text(found->second, 1);
-        change.best =
-            std::max(result.Int(found->second, 2), bests.at({write.game, write.accountID}));
+        change.place = {write.score, moved.Int(row, 1)};
+        change.name = moved.Text(row, 2);
+        change.best = std::max(moved.Int(row, 3), bests_.at({write.game, write.accountID}));
         changes.push_back(std::move(change));
     }
-}
-
-// Opens the commit's transaction in a rank summary slot and takes `count` submission numbers,
-// in one round trip.
-std::vector<std::int64_t> PostgresLeaderboardStore::Begin(std::size_t count) {
-    std::vector<PostgresConnection::Statement> statements{{"BEGIN", {}},
-                                                          {kClaimSlot, {firstSlot_}}};
-    if (count > 0)
-        statements.push_back({kNextSubmissions, {std::to_string(count)}});
-    auto results = writer_.RunAll(statements);
-    std::vector<std::int64_t> numbers;
-    if (count > 0) {
-        const PostgresConnection::Result& taken = results.back();
-        for (int row = 0; row < taken.Rows(); ++row) {
-            numbers.push_back(taken.Int(row, 0));
-        }
-    }
-    return numbers;
 }
 
 // A name another account holds fails its own savepoint only, not the batch around it.

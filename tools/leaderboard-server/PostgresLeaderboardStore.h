@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BoardCache.h"
@@ -29,14 +33,29 @@ class PostgresLeaderboardStore : public LeaderboardStore, private GroupCommitWri
                     int rowLimit) override;
 
   private:
+    // The score writes of a batch as the values of one statement, and its answer as changes.
+    class ScoreRows {
+      public:
+        // `order`: the places in `batch` of its score writes, in key order.
+        ScoreRows(std::span<const StoreWrite> batch, std::span<const std::size_t> order);
+        bool Empty() const { return winners_.empty(); }
+        PostgresConnection::Parameters Parameters() const;
+        void Follow(const PostgresConnection::Result& moved,
+                    std::vector<BoardChange>& changes) const;
+
+      private:
+        const ScoreWrite& At(std::size_t i) const;
+
+        std::span<const StoreWrite> batch_;
+        std::vector<std::size_t> winners_;  // one write per row, in key order
+        // the highest score of each game and account among the winners
+        std::map<std::pair<std::string_view, std::string_view>, std::int64_t> bests_;
+    };
+
     std::vector<Naming> Commit(std::span<const StoreWrite> writes) override;
     std::vector<Naming> CommitToDatabase(std::span<const StoreWrite> writes);
     void ApplyAll(std::span<const StoreWrite> writes, std::vector<Naming>& outcomes,
                   std::vector<BoardChange>& changes);
-    std::vector<std::int64_t> Begin(std::size_t submissions);
-    void ApplyScores(std::span<const StoreWrite> batch, std::span<const std::size_t> order,
-                     const std::vector<std::int64_t>& submissionOf,
-                     std::vector<BoardChange>& changes);
     Naming Apply(const NameWrite& write);
     void AnnounceAndCommit(std::vector<BoardChange>& changes, bool renamed);
     void LoadBoard(const std::string& game, const std::string& day, DailyBoard& board);

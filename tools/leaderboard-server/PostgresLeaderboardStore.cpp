@@ -160,13 +160,13 @@ constexpr const char* kNotify = "SELECT pg_notify($1, $2)";
 
 // A board straight from the database, for while its copy in memory loads: the best rows and
 // the account's own day and best; kind 0 is a board row, 1 the account's day (its submission
-// in the last column), 2 its best.
+// in the last column), 2 its best. Names are looked up row by row, as in kUpsertScores.
 constexpr const char* kSelectBoard = R"sql(
-SELECT 0 AS kind, t.place, t.account_id, p.name, t.score, 0::bigint
+SELECT 0 AS kind, t.place, t.account_id,
+       (SELECT p.name FROM players p WHERE p.account_id = t.account_id), t.score, 0::bigint
 FROM (SELECT account_id, score, row_number() OVER (ORDER BY score DESC, submission) AS place
       FROM daily_scores WHERE game = $1 AND day = $2
       ORDER BY score DESC, submission LIMIT $4) t
-LEFT JOIN players p ON p.account_id = t.account_id
 UNION ALL
 SELECT 1, 0, NULL, NULL, d.score, d.submission
 FROM daily_scores d WHERE d.game = $1 AND d.day = $2 AND d.account_id = $3

@@ -663,9 +663,11 @@ int Rising(const std::vector<int>& ports, long count, int connections) {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
+            std::mt19937_64 random{std::random_device{}()};
+            std::uniform_int_distribution<std::int64_t> score(0, kHighestScore);
             for (long index = next++; index < count; index = next++) {
                 zel::UpdateHighScore scoring("rise-" + run + "-" + std::to_string(index), kGame,
-                                             1 + index % kHighestScore);
+                                             score(random));
                 if (!Post(client, scoring))
                     ++failures;
             }

@@ -1,6 +1,7 @@
 #include "LeaderboardStore.h"
 
 #include <future>
+#include <memory>
 
 #include "PostgresLeaderboardStore.h"
 #include "SqliteLeaderboardStore.h"
@@ -18,31 +19,27 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::Open(const std::string& addr
                                                     settings.syncEveryCommit);
 }
 
-namespace {
-
-LeaderboardStore::Naming WriteAndWait(LeaderboardStore& store, StoreWrite write) {
-    std::promise<LeaderboardStore::Naming> promise;
-    auto outcome = promise.get_future();
-    store.Write(std::move(write),
-                [&promise](std::exception_ptr failure, LeaderboardStore::Naming naming) {
-                    if (failure) {
-                        promise.set_exception(failure);
-                    } else {
-                        promise.set_value(naming);
-                    }
-                });
-    return outcome.get();
+// The promise is shared: the store may answer after the caller has stopped waiting.
+std::future<LeaderboardStore::Naming> LeaderboardStore::Queue(StoreWrite write) {
+    auto promise = std::make_shared<std::promise<Naming>>();
+    auto outcome = promise->get_future();
+    Write(std::move(write), [promise](std::exception_ptr failure, Naming naming) {
+        if (failure) {
+            promise->set_exception(failure);
+        } else {
+            promise->set_value(naming);
+        }
+    });
+    return outcome;
 }
-
-}  // namespace
 
 LeaderboardStore::Naming LeaderboardStore::SetPlayerName(const std::string& accountID,
                                                          const std::string& name,
                                                          const std::string& key) {
-    return WriteAndWait(*this, NameWrite{accountID, name, key});
+    return Queue(NameWrite{accountID, name, key}).get();
 }
 
 void LeaderboardStore::SubmitScore(const std::string& game, const std::string& day,
                                    const std::string& accountID, std::int64_t score) {
-    WriteAndWait(*this, ScoreWrite{game, day, accountID, score});
+    Queue(ScoreWrite{game, day, accountID, score}).get();
 }

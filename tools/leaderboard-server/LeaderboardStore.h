@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ class LeaderboardStore {
     // the earlier submission.
     virtual void Write(StoreWrite write, WriteDone done) = 0;
 
+    // Write, its outcome as a future, which throws the failure.
+    std::future<Naming> Queue(StoreWrite write);
     // Write, waiting for it; a failure is thrown.
     Naming SetPlayerName(const std::string& accountID, const std::string& name,
                          const std::string& key);

@@ -346,19 +346,12 @@ TEST_P(LeaderboardStoreTest, WritesCommittedTogetherEndAsOneByOne) {
         ScoreWrite{"Umbra", "2026-03-14", "NULL", 25},
         ScoreWrite{"Umbra", "2026-03-13", "y", 40},  // another day: only the best moves
     };
-    std::vector<std::promise<LeaderboardStore::Naming>> done(writes.size());
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        store->Write(writes[i],
-                     [&done, i](std::exception_ptr failure, LeaderboardStore::Naming outcome) {
-                         if (failure)
-                             done[i].set_exception(failure);
-                         else
-                             done[i].set_value(outcome);
-                     });
-    }
+    std::vector<std::future<LeaderboardStore::Naming>> done;
+    for (const StoreWrite& write : writes)
+        done.push_back(store->Queue(write));
     std::vector<LeaderboardStore::Naming> outcomes;
     for (auto& each : done)
-        outcomes.push_back(each.get_future().get());
+        outcomes.push_back(each.get());
     EXPECT_EQ(outcomes[5], LeaderboardStore::Naming::Named);
     EXPECT_EQ(outcomes[7], LeaderboardStore::Naming::Taken);
 

@@ -16,20 +16,6 @@ namespace {
 
 using Outcome = std::future<LeaderboardStore::Naming>;
 
-// Queues the write; its future gives the outcome or throws the failure.
-Outcome Queue(LeaderboardStore& store, StoreWrite write) {
-    auto done = std::make_shared<std::promise<LeaderboardStore::Naming>>();
-    auto outcome = done->get_future();
-    store.Write(std::move(write),
-                [done](std::exception_ptr failure, LeaderboardStore::Naming named) {
-                    if (failure)
-                        done->set_exception(failure);
-                    else
-                        done->set_value(named);
-                });
-    return outcome;
-}
-
 // Text that is not UTF-8 fails the statement holding the whole batch's scores: the batch rolls
 // back, and its writes are tried again one by one, so only the refused one fails.
 TEST(PostgresLeaderboardStoreTest, AWriteTheDatabaseRefusesFailsAlone) {
@@ -39,21 +25,14 @@ TEST(PostgresLeaderboardStoreTest, AWriteTheDatabaseRefusesFailsAlone) {
                                    {"Umbra", "2026-03-14", "a", 10},
                                    {"Umbra", "2026-03-14", "bad\xff", 20},
                                    {"Umbra", "2026-03-14", "b", 30}};
-    std::vector<std::promise<void>> done(writes.size());
+    std::vector<Outcome> done;
+    for (const ScoreWrite& write : writes)
+        done.push_back(store->Queue(write));
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        store->Write(writes[i], [&done, i](std::exception_ptr failure, LeaderboardStore::Naming) {
-            if (failure)
-                done[i].set_exception(failure);
-            else
-                done[i].set_value();
-        });
-    }
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        auto answered = done[i].get_future();
         if (i == 2)
-            EXPECT_ANY_THROW(answered.get());
+            EXPECT_ANY_THROW(done[i].get());
         else
-            EXPECT_NO_THROW(answered.get());
+            EXPECT_NO_THROW(done[i].get());
     }
     auto board = database.Open()->ReadBoard("Umbra", "2026-03-14", "a", 10);
     EXPECT_EQ(board.rows.size(), 3u);
@@ -95,15 +74,15 @@ TEST(PostgresLeaderboardStoreTest, ScoresTheBoardInMemoryHoldsSkipTheDatabase) {
     // Another connection's lock on a name holds the first write back, so the writes after it
     // queue up and commit together.
     sql.Execute("BEGIN; SELECT * FROM players WHERE account_id = 'w' FOR UPDATE");
-    auto first = Queue(*store, NameWrite{"w", "Double", "double"});
+    auto first = store->Queue(NameWrite{"w", "Double", "double"});
     std::this_thread::sleep_for(100ms);
     std::vector<Outcome> batch;
-    batch.push_back(Queue(*store, ScoreWrite{"Umbra", day, "x", 30}));
-    batch.push_back(Queue(*store, NameWrite{"x", "Ex", "ex"}));
-    batch.push_back(Queue(*store, ScoreWrite{"Umbra", day, "y", 5}));
-    batch.push_back(Queue(*store, NameWrite{"y", "EX", "ex"}));
-    batch.push_back(Queue(*store, ScoreWrite{"Umbra", day, "y", 25}));
-    batch.push_back(Queue(*store, ScoreWrite{"Umbra", "2026-03-13", "y", 40}));
+    batch.push_back(store->Queue(ScoreWrite{"Umbra", day, "x", 30}));
+    batch.push_back(store->Queue(NameWrite{"x", "Ex", "ex"}));
+    batch.push_back(store->Queue(ScoreWrite{"Umbra", day, "y", 5}));
+    batch.push_back(store->Queue(NameWrite{"y", "EX", "ex"}));
+    batch.push_back(store->Queue(ScoreWrite{"Umbra", day, "y", 25}));
+    batch.push_back(store->Queue(ScoreWrite{"Umbra", "2026-03-13", "y", 40}));
     sql.Execute("COMMIT");
     EXPECT_EQ(first.get(), LeaderboardStore::Naming::Named);
     std::vector<LeaderboardStore::Naming> outcomes;

@@ -14,8 +14,11 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
     // Point of the picture placed on the object's position: (0, 0) bottom left, (1, 1) top right.
     glm::vec2 pivot{0.5f, 0.5f};
-    // Reference pixels per world unit, so world sprites get their size from the picture.
-    float pixelsPerUnit = 100.0f;
+    // The density of a picture painted at its size on the reference screen.
+    static constexpr float kReferencePixelsPerUnit = 100.0f;
+    // Picture pixels per world unit, so world sprites get their size from the picture: a picture
+    // painted at half the reference density has half as many.
+    float pixelsPerUnit = kReferencePixelsPerUnit;
     // Nine-slice borders in pixels: left, bottom, right, top.
     glm::ivec4 border{0};
     // Every pixel is fully opaque, so it may be drawn without blending.

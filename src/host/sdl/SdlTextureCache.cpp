@@ -4,12 +4,6 @@
 #include <cmath>
 
 namespace host {
-namespace {
-
-// The density every picture is painted at unless it says otherwise (Picture::pixelsPerUnit).
-constexpr float kReferencePixelsPerUnit = 100.0f;
-
-}  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, const PictureLibrary& pictures)
     : renderer_(renderer), pictures_(pictures), version_(pictures.Version()) {}
@@ -73,7 +67,8 @@ SDL_Surface* SdlTextureCache::Scaled(const Picture& picture) const {
     SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);  // a copy, not a blend over nothing
     // A picture painted at a lower density than the reference one is shrunk only as far as the
     // target needs, never enlarged.
-    const float scale = std::min(1.0f, scale_ * kReferencePixelsPerUnit / picture.pixelsPerUnit);
+    const float scale =
+        std::min(1.0f, scale_ * Picture::kReferencePixelsPerUnit / picture.pixelsPerUnit);
     const int w = std::max(1, static_cast<int>(std::lround(picture.width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(picture.height * scale)));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -15,6 +15,11 @@ std::string Escaped(std::string_view text) {
     return quoted.substr(1, quoted.size() - 2);
 }
 
+uLong AdlerOf(std::string_view text) {
+    return adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()),
+                   static_cast<uInt>(text.size()));
+}
+
 void Append(Bytes& to, const Bytes& bytes) {
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
@@ -83,17 +88,15 @@ PacketHead::Joined PacketHead::Start(std::string_view text) {
     Joined joined;
     joined.bytes = header;
     Append(joined.bytes, Encoder::compressPart(text, false));
-    joined.adler =
-        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()), text.size());
+    joined.adler = AdlerOf(text);
     return joined;
 }
 
 // The tail's blocks, then the Adler-32 of head and tail as zlib's trailer (big-endian).
 Bytes PacketHead::Finish(const Joined& head, std::string_view tail) {
     Bytes bytes = Encoder::compressPart(tail, true);
-    const uLong tailAdler =
-        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(tail.data()), tail.size());
-    const uLong adler = adler32_combine(head.adler, tailAdler, static_cast<z_off_t>(tail.size()));
+    const uLong adler =
+        adler32_combine(head.adler, AdlerOf(tail), static_cast<z_off_t>(tail.size()));
     for (int shift = 24; shift >= 0; shift -= 8) {
         bytes.push_back(static_cast<std::uint8_t>(adler >> shift));
     }

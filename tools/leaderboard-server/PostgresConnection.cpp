@@ -102,6 +102,11 @@ PostgresConnection::Result PostgresConnection::Check(pg_result* result, const ch
     throw Failure(result, sql);
 }
 
+// A failure libpq reports on the connection rather than in a result.
+PostgresConnection::Error PostgresConnection::ConnectionError(const char* context) const {
+    return Error("postgresql: " + std::string(context) + Message(connection_), "");
+}
+
 // Takes the result.
 PostgresConnection::Error PostgresConnection::Failure(pg_result* result, const char* sql) {
     const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -186,7 +191,7 @@ std::vector<PostgresConnection::Result> PostgresConnection::RunAll(
     std::vector<Result> results;
     results.reserve(statements.size());
     if (PQenterPipelineMode(connection_) != 1) {
-        throw Error("postgresql: " + Message(connection_), "");
+        throw ConnectionError();
     }
     std::span<const Statement> all(statements);
     std::exception_ptr failure;
@@ -211,17 +216,17 @@ void PostgresConnection::RunPipeline(std::span<const Statement> statements,
                                      std::vector<Result>& results) {
     for (const Statement& statement : statements) {
         if (!SendPrepared(connection_, Prepared(statement.sql), statement.parameters)) {
-            throw Error("postgresql: " + Message(connection_), "");
+            throw ConnectionError();
         }
     }
     if (PQpipelineSync(connection_) != 1) {
-        throw Error("postgresql: " + Message(connection_), "");
+        throw ConnectionError();
     }
     std::optional<Error> failure;
     for (const Statement& statement : statements) {
         pg_result* result = PQgetResult(connection_);
         if (result == nullptr) {
-            throw Error("postgresql: the connection was lost: " + Message(connection_), "");
+            throw ConnectionError("the connection was lost: ");
         }
         auto status = PQresultStatus(result);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
@@ -242,7 +247,7 @@ void PostgresConnection::RunPipeline(std::span<const Statement> statements,
     bool synced = sync != nullptr && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
     PQclear(sync);
     if (!synced) {
-        throw Error("postgresql: the connection was lost: " + Message(connection_), "");
+        throw ConnectionError("the connection was lost: ");
     }
     if (failure) {
         throw *failure;
@@ -251,7 +256,7 @@ void PostgresConnection::RunPipeline(std::span<const Statement> statements,
 
 void PostgresConnection::Send(const std::string& statement, const Parameters& parameters) {
     if (!SendPrepared(connection_, statement, parameters) || PQsetSingleRowMode(connection_) != 1) {
-        throw Error("postgresql: " + Message(connection_), "");
+        throw ConnectionError();
     }
 }
 
@@ -287,7 +292,7 @@ int PostgresConnection::Socket() const {
 
 std::vector<PostgresConnection::Notification> PostgresConnection::Notifications() {
     if (PQconsumeInput(connection_) != 1 || PQstatus(connection_) != CONNECTION_OK) {
-        throw Error("postgresql: " + Message(connection_), "");
+        throw ConnectionError();
     }
     std::vector<Notification> received;
     while (pgNotify* notification = PQnotifies(connection_)) {

@@ -94,6 +94,7 @@ class PostgresConnection {
     void Send(const std::string& statement, const Parameters& parameters);
     void RunPipeline(std::span<const Statement> statements, std::vector<Result>& results);
     Error Failure(pg_result* result, const char* sql);
+    Error ConnectionError(const char* context = "") const;
 
     pg_conn* connection_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
